@@ -1,0 +1,22 @@
+#include "app/program.h"
+
+#include <QApplication>
+
+#include "app/qtprompts.h"
+#include "app/windows.h"
+#include "dayspread/dagkaart.h"
+
+int RunProgram(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("ZirnaCards"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ZirnaCards"));
+    // The main window alone decides when the program ends; the list and help windows may
+    // still be open then.
+    QApplication::setQuitOnLastWindowClosed(false);
+    static QtPrompts qtPrompts;
+    setDefaultPrompts(&qtPrompts);
+    CreateWindows();
+    Form1->show();
+    const int rc = app.exec();
+    DestroyWindows();
+    return rc;
+}

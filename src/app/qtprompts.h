@@ -1,0 +1,11 @@
+#pragma once
+#include "app/seams.h"
+
+// The production prompts: QMessageBox and QInputDialog, titled with the program's name.
+class QtPrompts : public Prompts {
+public:
+    void message(const QString& text) override;
+    bool confirm(const QString& title, const QString& text, Icon icon) override;
+    std::optional<QString> input(const QString& title, const QString& prompt,
+                                 const QString& start) override;
+};

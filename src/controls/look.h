@@ -1,0 +1,51 @@
+#pragma once
+// The fonts and named colours of the windows' fixed pixel layout.
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+// The layout was drawn for Tahoma, Arial and MS Sans Serif at 96 dpi. Liberation Sans is
+// metric-compatible with Arial and close to the others, and it ships with the setup.
+inline constexpr const char* kUiFontFamily = "Liberation Sans";
+
+// A font of the given pixel size (sizes in the layout are pixels, not points).
+inline QFont UiFont(int pixelSize, bool bold = false) {
+    QFont f(QString::fromLatin1(kUiFontFamily));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+// The named colours of the layout.
+namespace Colors {
+inline const QColor Black(0, 0, 0);
+inline const QColor Blue(0, 0, 255);
+inline const QColor Red(255, 0, 0);
+inline const QColor Purple(128, 0, 128);
+inline const QColor Fuchsia(255, 0, 255);
+inline const QColor Silver(192, 192, 192);
+inline const QColor White(255, 255, 255);
+inline const QColor Teal(0, 128, 128);
+inline const QColor Cream(255, 251, 240);
+inline const QColor MoneyGreen(192, 220, 192);
+inline const QColor SkyBlue(166, 202, 240);
+}  // namespace Colors
+
+// Sets a widget's text colour (labels, buttons, check boxes).
+inline void SetTextColor(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+// Sets a widget's background colour and lets it paint it.
+inline void SetBackground(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The help window: a fixed Dutch help text.
+
+#include <QWidget>
+
+class THelpInfo : public QWidget {
+    Q_OBJECT
+public:
+    explicit THelpInfo(QWidget* parent = nullptr);
+    // Shows the window without blocking, centred over the main window, or brings it to the
+    // front when it is already open.
+    void ShowHelp();
+};

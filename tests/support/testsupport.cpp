@@ -1,0 +1,93 @@
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/sharedstate.h"
+#include "app/windows.h"
+
+int ScriptedRandom::random(int n) {
+    if (!queue.empty()) {
+        const int v = queue.front();
+        queue.pop_front();
+        return v;
+    }
+    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+}
+
+void ScriptedPrompts::message(const QString& text) {
+    messages << text;
+    if (duringPrompt) duringPrompt();
+}
+
+bool ScriptedPrompts::confirm(const QString& title, const QString& text, Icon icon) {
+    questions.push_back({title, text, icon});
+    if (duringPrompt) duringPrompt();
+    if (confirmAnswers.empty()) return true;
+    const bool a = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedPrompts::input(const QString& title, const QString& prompt,
+                                              const QString& start) {
+    inputs.push_back({title, prompt, start});
+    if (duringPrompt) duringPrompt();
+    if (inputAnswers.empty()) return std::nullopt;
+    auto a = inputAnswers.front();
+    inputAnswers.pop_front();
+    return a;
+}
+
+void SeamsTest::SetUp() {
+    setClock(&clock_);
+    setRandomSource(&random_);
+    setPrompts(&prompts_);
+}
+
+void SeamsTest::TearDown() {
+    setClock(nullptr);
+    setRandomSource(nullptr);
+    setPrompts(nullptr);
+}
+
+void ProgramTest::SetUp() {
+    SeamsTest::SetUp();
+    ResetSharedState();
+    CreateWindows();
+}
+
+void ProgramTest::TearDown() {
+    DestroyWindows();
+    ResetSharedState();
+    SeamsTest::TearDown();
+}
+
+void AnswerNextModal(std::function<void(QWidget*)> answer) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [answer, poll]() {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            answer(w);
+        } else {
+            QTimer::singleShot(10, *poll);
+        }
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+QByteArray ReadFileBytes(const QString& name) {
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void WriteFileBytes(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ADD_FAILURE() << "cannot write " << name.toStdString();
+        return;
+    }
+    f.write(bytes);
+}

@@ -1,0 +1,9 @@
+#!/bin/sh
+# Builds the card picture generator and redraws data/cards/01.jpg .. 73.jpg.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+cmake -S "$root" -B "$root/build-tools" -DZIRNA_TOOLS=ON -DZIRNA_TESTS=OFF
+cmake --build "$root/build-tools" --target zirna_cardgen --parallel "${JOBS:-2}"
+mkdir -p "$root/data/cards"
+# No display is needed: the pictures are painted off screen.
+QT_QPA_PLATFORM=offscreen "$root/build-tools/tools/zirna_cardgen" "$root/data/cards"
