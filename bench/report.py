@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Prints every benchmark figure beside its floor as a ratio, against the goals.
+
+Reads the JSON files that Google Benchmark wrote (--benchmark_out). Benchmarks come in pairs
+"<name>/floor" and "<name>/subject"; a counter that both carry (peak_rss_kib) is compared too.
+Exits non-zero when a ratio misses its goal.
+"""
+import json
+import sys
+
+GOALS = {
+    "deck_decode": 1.2,
+    "card_change": 1.3,
+    "startup": 1.3,
+    "startup.peak_rss_kib": 1.4,
+    "nine_draw": 1.3,
+    "list_show": 3.0,
+    "list_fill": 3.0,
+    "list_save": 3.0,
+    "list_delete": 3.0,
+}
+
+
+def main(paths):
+    runs = {}
+    for path in paths:
+        with open(path) as f:
+            for b in json.load(f)["benchmarks"]:
+                if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+                    continue
+                name = b["run_name"] if "run_name" in b else b["name"]
+                if "/" not in name:
+                    continue
+                group, role = name.rsplit("/", 1)
+                runs.setdefault(group, {})[role] = b
+
+    failed = False
+    print(f"{'measure':28} {'subject':>14} {'floor':>14} {'ratio':>7} {'goal':>6}")
+    for group in sorted(runs):
+        pair = runs[group]
+        if "floor" not in pair or "subject" not in pair:
+            continue
+        s, f = pair["subject"], pair["floor"]
+        rows = [(group, s["real_time"], f["real_time"], s["time_unit"])]
+        for key in s:
+            if key.endswith("_kib") and key in f:
+                rows.append((f"{group}.{key}", s[key], f[key], "KiB"))
+        for label, sv, fv, unit in rows:
+            ratio = sv / fv if fv else float("inf")
+            goal = GOALS.get(label)
+            verdict = "" if goal is None else ("ok" if ratio <= goal else "MISSED")
+            failed |= verdict == "MISSED"
+            goal_s = f"{goal:.1f}x" if goal else "-"
+            print(f"{label:28} {sv:11.1f} {unit:2} {fv:11.1f} {unit:2} {ratio:6.2f}x {goal_s:>6} {verdict}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (optimised) and runs every one of them, then prints each figure beside
+# its floor as a ratio against its goal.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" python3
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZIRNA_TESTS=OFF -DZIRNA_BENCH=ON >/dev/null
+cmake --build build-bench -j"$(nproc)"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+out=$(mktemp -d)
+work=$(mktemp -d)   # the list benchmarks write their files here, never in the user's folder
+for b in build-bench/bench/bench_*; do
+  [ -x "$b" ] || continue
+  name=$(basename "$b")
+  echo "== $name"
+  (cd "$work" && "$OLDPWD/$b" --benchmark_out="$out/$name.json" --benchmark_out_format=json \
+      --benchmark_repetitions="${BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true)
+done
+echo
+python3 bench/report.py "$out"/*.json
