@@ -32,6 +32,10 @@ constexpr int kFaceWidth = 103;
 constexpr int kBackWidth = 102;
 constexpr int kHeight = 147;
 
+// JPEG quality: high enough that the fine lattice and the lettering stay crisp at this size.
+constexpr int kFaceQuality = 95;
+constexpr int kBackQuality = 100;
+constexpr int kLatticeAlpha = 50;
 const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 const QString kTextFamily = QStringLiteral("Liberation Sans");
 
@@ -113,7 +117,7 @@ const std::array<Emblem, kCardCount + 1> kEmblems = {{
     {"\u2708\uFE0F", -1},      // 68 Het Vliegtuig
     {"\U0001F56F\uFE0F", -1},  // 69 De Laatste Kaars
     {"\u23F3", -1},            // 70 De Zandloper
-    {"\U0001F32B\uFE0F", -1},  // 71 De Mistbank
+    {"\U0001F991", -1},        // 71 De Inktvis
     {"\U0001F412", -1},        // 72 Hanoeman
 }};
 
@@ -144,9 +148,13 @@ void AddGrain(QImage& image, std::uint32_t seed, int range) {
 }
 
 // Each card gets its own hue; the golden angle keeps neighbouring numbers far apart.
-double CardHue(int n) { return std::fmod(n * 137.508, 360.0) / 360.0; }
+double CardHue(int n) {
+    return std::fmod(n * 137.508, 360.0) / 360.0;
+}
 
-QColor Hsv(double hue, double s, double v) { return QColor::fromHsvF(hue, s, v); }
+QColor Hsv(double hue, double s, double v) {
+    return QColor::fromHsvF(hue, s, v);
+}
 
 QFont TextFont(int pixelSize) {
     QFont font(kTextFamily);
@@ -213,6 +221,20 @@ QImage DrawFace(int n) {
     p.setBrush(bg);
     p.drawRoundedRect(face, 7, 7);
 
+    // A faint lattice like the one on the back ties the faces and the back together.
+    p.save();
+    QPainterPath clip;
+    clip.addRoundedRect(face, 7, 7);
+    p.setClipPath(clip);
+    QColor line = deep;
+    line.setAlpha(kLatticeAlpha);
+    p.setPen(QPen(line, 0.8));
+    for (int k = -h; k < w + h; k += 8) {
+        p.drawLine(QPointF(k, 0), QPointF(k + h, h));
+        p.drawLine(QPointF(k, 0), QPointF(k - h, h));
+    }
+    p.restore();
+
     // Soft light behind the picture so every emblem stands out from its background.
     const QPointF centre(w / 2.0, 68.0);
     QRadialGradient halo(centre, 38);
@@ -235,7 +257,7 @@ QImage DrawFace(int n) {
     p.drawRoundedRect(badge, 8.5, 8.5);
     p.setPen(Qt::white);
     p.setFont(TextFont(12));
-    p.drawText(badge.adjusted(0, 0, 0, 0), Qt::AlignCenter, number);
+    p.drawText(badge, Qt::AlignCenter, number);
 
     // Small ground shadow, then the emblem itself.
     QRadialGradient shade(QPointF(centre.x(), 96), 22);
@@ -250,24 +272,42 @@ QImage DrawFace(int n) {
     p.restore();
     const int emblemSize = 64;
     const QImage emblem = EmblemImage(kEmblems[n], emblemSize);
-    p.drawImage(QPointF(centre.x() - emblemSize / 2.0, centre.y() - emblemSize / 2.0), emblem);
+    const QPointF corner(centre.x() - emblemSize / 2.0, centre.y() - emblemSize / 2.0);
+    // A soft shadow in the card's colour keeps pale emblems (candle, ice, letter) visible.
+    QImage shadow = emblem;
+    {
+        QPainter sp(&shadow);
+        sp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        sp.fillRect(shadow.rect(), QColor(deep.red(), deep.green(), deep.blue(), 70));
+    }
+    for (const QPointF d : {QPointF(0.5, 1.5), QPointF(1.5, 1.5), QPointF(1.0, 2.0),
+                            QPointF(-0.5, 0.5), QPointF(1.0, 0.5)})
+        p.drawImage(corner + d, shadow);
+    p.drawImage(corner, emblem);
 
-    // The name on a light plaque, shrunk when a long name would not fit.
+    // The name on a light plaque.
     const QString label = CardNames[n];
     const QString name = label.mid(label.indexOf(QLatin1String(") ")) + 2);
-    const QRectF plaque(8, h - 32, w - 16, 19);
+    const QRectF plaque(7, h - 32, w - 14, 19);
     p.setPen(QPen(edge, 1.0));
     p.setBrush(QColor(255, 255, 255, 215));
     p.drawRoundedRect(plaque, 5, 5);
-    int size = 12;
-    while (size > 8 && QFontMetrics(TextFont(size)).horizontalAdvance(name) > plaque.width() - 6)
-        --size;
-    p.setFont(TextFont(size));
+    // Narrowing the letters keeps long names readable far better than a smaller size would.
+    const QFont font = TextFont(12);
+    const double room = plaque.width() - 5;
+    const double advance = QFontMetrics(font).horizontalAdvance(name);
+    const double squeeze = advance > room ? room / advance : 1.0;
+    p.setFont(font);
     p.setPen(Hsv(hue, 0.80, 0.28));
-    p.drawText(plaque, Qt::AlignCenter, name);
+    p.save();
+    p.translate(plaque.center());
+    p.scale(squeeze, 1.0);
+    p.drawText(QRectF(-advance / 2 - 2, -plaque.height() / 2, advance + 4, plaque.height()),
+               Qt::AlignCenter, name);
+    p.restore();
     p.end();
 
-    AddGrain(image, static_cast<std::uint32_t>(n), 3);
+    AddGrain(image, static_cast<std::uint32_t>(n), 4);
     return image;
 }
 
@@ -303,16 +343,43 @@ QImage DrawBack() {
     bg.setColorAt(1.0, night);
     p.fillRect(image.rect(), bg);
 
-    // A fine diamond lattice over the whole back, symmetric so the back has no up or down.
-    p.setPen(QPen(QColor(222, 184, 92, 90), 0.8));
-    for (int k = -h; k < w + h; k += 7) {
-        p.drawLine(QPointF(k, 0), QPointF(k + h, h));
-        p.drawLine(QPointF(k, 0), QPointF(k - h, h));
-    }
+    // Faint rays from the centre under the lattice.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 230, 160, 110));
-    for (int y = 0; y <= h; y += 7)
-        for (int x = (y / 7 % 2) * 3; x <= w; x += 7) p.drawEllipse(QPointF(x + 0.5, y + 0.5), 0.9, 0.9);
+    p.setBrush(QColor(150, 120, 230, 38));
+    constexpr int kRays = 48;
+    for (int i = 0; i < kRays; i += 2) {
+        const double a0 = 2 * M_PI * i / kRays;
+        const double a1 = 2 * M_PI * (i + 1) / kRays;
+        QPainterPath wedge(c);
+        wedge.lineTo(c + QPointF(150 * std::cos(a0), 150 * std::sin(a0)));
+        wedge.lineTo(c + QPointF(150 * std::cos(a1), 150 * std::sin(a1)));
+        wedge.closeSubpath();
+        p.drawPath(wedge);
+    }
+
+    // A fine diamond lattice through the centre, so the back looks the same either way up.
+    constexpr double step = 6.0;
+    const double diff = c.x() - c.y();
+    const double sum = c.x() + c.y();
+    p.setPen(QPen(QColor(222, 184, 92, 80), 0.7));
+    for (int m = -40; m <= 40; ++m) {
+        const double a = diff + m * step;  // lines x - y = a
+        const double b = sum + m * step;   // lines x + y = b
+        p.drawLine(QPointF(a, 0), QPointF(a + h, h));
+        p.drawLine(QPointF(b, 0), QPointF(b - h, h));
+    }
+    // A dot on every crossing, brighter on alternate ones.
+    p.setPen(Qt::NoPen);
+    for (int i = -40; i <= 40; ++i) {
+        for (int j = -40; j <= 40; ++j) {
+            if ((i + j) % 2 != 0) continue;
+            const QPointF pt(c.x() + (i + j) * step / 2, c.y() + (j - i) * step / 2);
+            if (pt.x() < -2 || pt.x() > w + 2 || pt.y() < -2 || pt.y() > h + 2) continue;
+            const bool bright = ((i + j) / 2) % 2 == 0;
+            p.setBrush(bright ? QColor(255, 230, 160, 170) : QColor(170, 140, 255, 120));
+            p.drawEllipse(pt, bright ? 1.0 : 0.7, bright ? 1.0 : 0.7);
+        }
+    }
 
     // Double gold frame.
     p.setBrush(Qt::NoBrush);
@@ -350,8 +417,8 @@ QImage DrawBack() {
     // Corner stars.
     p.setBrush(gold);
     p.setPen(Qt::NoPen);
-    for (const QPointF corner : {QPointF(16, 16), QPointF(w - 16, 16), QPointF(16, h - 16),
-                                 QPointF(w - 16, h - 16)})
+    for (const QPointF corner :
+         {QPointF(16, 16), QPointF(w - 16, 16), QPointF(16, h - 16), QPointF(w - 16, h - 16)})
         p.drawPath(Star(corner, 5, 2));
     p.end();
 
@@ -397,8 +464,8 @@ int main(int argc, char** argv) {
     auto fileName = [&](int pictureId) {
         return out.filePath(QStringLiteral("%1.jpg").arg(pictureId, 2, 10, QLatin1Char('0')));
     };
-    if (!Save(DrawBack(), fileName(1), 95)) return 1;
+    if (!Save(DrawBack(), fileName(1), kBackQuality)) return 1;
     for (int n = 1; n <= kCardCount; ++n)
-        if (!Save(DrawFace(n), fileName(n + 1), 90)) return 1;
+        if (!Save(DrawFace(n), fileName(n + 1), kFaceQuality)) return 1;
     return 0;
 }

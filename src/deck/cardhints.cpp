@@ -74,6 +74,6 @@ const std::array<QString, kCardCount + 1> CardHints = {
     /* 68 */ QStringLiteral("Het Vliegtuig -- Buitenland\rVreemde culturen, Reizen, Verte\rContacten over de grens, Vakantie"),
     /* 69 */ QStringLiteral("De Laatste Kaars -- Einde\rAfsluiting, Voltooiing, Uitdoven\rEen cirkel is rond, Ruimte voor nieuw"),
     /* 70 */ QStringLiteral("De Zandloper -- Tijdelijkheid\rVergankelijkheid, Korte duur, Overgang\rNiets blijft, Alles gaat voorbij"),
-    /* 71 */ QStringLiteral("De Mistbank -- Onduidelijkheid\rVerwarring, Vaagheid, Twijfel\rOnzekere situatie, Geen overzicht"),
+    /* 71 */ QStringLiteral("De Inktvis -- Onduidelijkheid\rVerwarring, Vaagheid, Troebel water\rOnzekere situatie, Geen overzicht"),
     /* 72 */ QStringLiteral("Hanoeman -- Optimisme\rHumor, Luchthartig, Speelsheid\rGeestelijke bijstand, Levensinzicht"),
 };
