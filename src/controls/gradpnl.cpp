@@ -2,13 +2,19 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 TGradientPanel::TGradientPanel(QWidget* parent)
     : QWidget(parent),
       colorFrom_(RGBColor(0, 0, 255)),
       colorTo_(RGBColor(0, 0, 0)),
       count_(64),
       direction_(TDirection::TopToBottom) {
+    // A background: never in the way of a click, and below the controls placed on it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
     resize(100, 100);
+    lower();
 }
 
 void TGradientPanel::setColorFrom(TColor c) {
@@ -16,16 +22,20 @@ void TGradientPanel::setColorFrom(TColor c) {
     colorFrom_ = c;
     update();
 }
+
 void TGradientPanel::setColorTo(TColor c) {
     if (c == colorTo_) return;
     colorTo_ = c;
     update();
 }
+
 void TGradientPanel::setColorCount(int n) {
-    if (n < 1 || n > 255 || n == count_) return;
+    n = std::clamp(n, 1, 255);
+    if (n == count_) return;
     count_ = n;
     update();
 }
+
 void TGradientPanel::setDirection(TDirection d) {
     if (d == direction_) return;
     direction_ = d;
@@ -33,7 +43,20 @@ void TGradientPanel::setDirection(TDirection d) {
 }
 
 void TGradientPanel::paintEvent(QPaintEvent*) {
-    // Placeholder until the banded painter lands: a plain fill in the end colour.
     QPainter p(this);
-    p.fillRect(rect(), QColor(colorTo_ & 0xff, (colorTo_ >> 8) & 0xff, (colorTo_ >> 16) & 0xff));
+    p.setPen(Qt::NoPen);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const GradientFill& f :
+         GradientBands(width(), height(), colorFrom_, colorTo_, count_, direction_)) {
+        const int w = f.right - f.left;
+        const int h = f.bottom - f.top;
+        if (w <= 0 || h <= 0) continue;  // an empty box fills nothing
+        const QColor color(RedOf(f.color), GreenOf(f.color), BlueOf(f.color));
+        if (f.shape == GradientFill::Shape::Rectangle) {
+            p.fillRect(QRect(f.left, f.top, w, h), color);
+        } else {
+            p.setBrush(color);
+            p.drawEllipse(QRect(f.left, f.top, w, h));
+        }
+    }
 }

@@ -3,20 +3,11 @@
 
 #include <QWidget>
 
-#include <cstdint>
+#include "controls/gradientbands.h"
 
-// Colour value as the layout gives it: red in the low byte, then green, then blue.
-using TColor = std::uint32_t;
-constexpr TColor RGBColor(int r, int g, int b) {
-    return static_cast<TColor>(r) | (static_cast<TColor>(g) << 8) | (static_cast<TColor>(b) << 16);
-}
-
-enum class TDirection : std::uint8_t {
-    TopToBottom, BottomToTop, LeftToRight, RightToLeft, EdgesToCenter, CenterToEdges,
-    HCenterToEdges, EdgesToHCenter, VCenterToEdges, EdgesToVCenter, TopLeft, BottomLeft,
-    TopRight, BottomRight, EllipticIn, EllipticOut
-};
-
+// Paints on its parent's surface like any child widget, sits below its siblings and lets every
+// mouse event through to the controls over it. Defaults: ColorFrom blue, ColorTo black, 64 bands,
+// TopToBottom, 100 x 100 pixels.
 class TGradientPanel : public QWidget {
     Q_OBJECT
 public:
@@ -26,9 +17,10 @@ public:
     TColor ColorTo() const { return colorTo_; }
     int ColorCount() const { return count_; }
     TDirection Direction() const { return direction_; }
+    // Writing the value a property already has does nothing; a new value repaints.
     void setColorFrom(TColor c);
     void setColorTo(TColor c);
-    void setColorCount(int n);  // 1..255
+    void setColorCount(int n);  // 1..255; other values are clamped
     void setDirection(TDirection d);
 
 protected:
