@@ -72,14 +72,37 @@ QImage DecodeJpeg(const unsigned char* data, std::size_t size) {
     return result;
 }
 
+namespace {
+
+struct StoredPicture {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+};
+
+// Where each picture's bytes sit in the program's built-in resources, looked up once. The
+// bytes are read in place; nothing is decoded or copied ahead of time.
+const std::array<StoredPicture, kCardCount + 2>& PictureStore() {
+    static const auto store = [] {
+        std::array<StoredPicture, kCardCount + 2> s{};
+        for (int id = 1; id <= kCardCount + 1; ++id) {
+            QResource res(QStringLiteral(":/cards/%1.jpg").arg(id, 2, 10, QLatin1Char('0')));
+            if (res.isValid() && res.compressionAlgorithm() == QResource::NoCompression)
+                s[std::size_t(id)] = {res.data(), std::size_t(res.size())};
+        }
+        return s;
+    }();
+    return store;
+}
+
+}  // namespace
+
 bool CardPictureData(int pictureId, const unsigned char** data, std::size_t* size) {
     if (pictureId < 1 || pictureId > kCardCount + 1) return false;
-    // The resource tree is built once; looking a picture up is a hash lookup, no copy.
-    QResource res(QStringLiteral(":/cards/%1.jpg").arg(pictureId, 2, 10, QLatin1Char('0')));
-    if (!res.isValid() || res.compressionAlgorithm() != QResource::NoCompression) return false;
-    *data = res.data();
-    *size = static_cast<std::size_t>(res.size());
-    return *data != nullptr && *size > 0;
+    const StoredPicture& p = PictureStore()[std::size_t(pictureId)];
+    if (p.data == nullptr || p.size == 0) return false;
+    *data = p.data;
+    *size = p.size;
+    return true;
 }
 
 QImage LoadCardImage(CardNo n) {
