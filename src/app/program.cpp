@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "app/qtprompts.h"
 #include "app/windows.h"
@@ -9,6 +10,11 @@
 int RunProgram(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("ZirnaCards"));
     QApplication::setApplicationDisplayName(QStringLiteral("ZirnaCards"));
+    QApplication::setDesktopFileName(QStringLiteral("zirnacards"));
+    QIcon icon;
+    for (const char* size : {"32", "64", "256"})
+        icon.addFile(QStringLiteral(":/icons/zirnacards-%1.png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
     // The main window alone decides when the program ends; the list and help windows may
     // still be open then.
     QApplication::setQuitOnLastWindowClosed(false);
