@@ -9,7 +9,7 @@
 
 int RunProgram(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("ZirnaCards"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZirnaCards"));
+    // No display name: X11 would append it to every window caption.
     QApplication::setDesktopFileName(QStringLiteral("zirnacards"));
     QIcon icon;
     for (const char* size : {"32", "64", "256"})
