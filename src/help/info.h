@@ -1,6 +1,8 @@
 #pragma once
 // The help window: a fixed Dutch help text.
 
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
 
 class THelpInfo : public QWidget {
@@ -10,4 +12,10 @@ public:
     // Shows the window without blocking, centred over the main window, or brings it to the
     // front when it is already open.
     void ShowHelp();
+
+    QPlainTextEdit* Memo1;
+    QPushButton* BitBtn1;  // "Sluiten"
+
+private:
+    void BitBtn1Click();
 };
