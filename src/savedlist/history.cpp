@@ -1,16 +1,591 @@
 #include "savedlist/history.h"
 
-TVerleden::TVerleden(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("ZirnaCards.txt"));
-    cbDrieK = new QCheckBox(QStringLiteral("Toon 3-Legging"), this);
-    cbVijfK = new QCheckBox(QStringLiteral("Toon 5-Legging"), this);
-    cbNegenK = new QCheckBox(QStringLiteral("Toon 9-Legging"), this);
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <optional>
+
+#include "app/seams.h"
+#include "app/sharedstate.h"
+#include "app/windows.h"
+#include "controls/keypreview.h"
+#include "controls/look.h"
+#include "dayspread/dagkaart.h"
+#include "savedlist/savedline.h"
+#include "savedlist/waitcursor.h"
+#include "spreads/dag3.h"
+#include "spreads/kruis9.h"
+#include "spreads/lijn5.h"
+
+namespace {
+
+constexpr int kScrollWidth = 800;  // the list scrolls sideways over this many pixels
+
+// Every line is as high as the first and as wide as the scroll width: with uniform sizes the
+// view asks once, so a long journal lays out at once.
+class LineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {kScrollWidth, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
+
+// Two sheets, one over the other: "copy".
+QIcon CopyIcon() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 1, 9, 11);
+    p.drawRect(5, 4, 9, 11);
+    p.setPen(QColor(0, 0, 160));
+    for (int y = 7; y <= 12; y += 2) p.drawLine(7, y, 12, y);
+    return QIcon(pm);
 }
 
-void TVerleden::ShowSavedList() {}
-void TVerleden::FillSavedList() {}
+QPushButton* MakeButton(QWidget* parent, const QString& text, const QRect& geometry,
+                        const QString& hint, bool tabStop) {
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(geometry);
+    b->setCursor(Qt::PointingHandCursor);
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    if (!tabStop) b->setFocusPolicy(Qt::ClickFocus);
+    return b;
+}
+
+QCheckBox* MakeKindBox(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* c = new QCheckBox(text, parent);
+    c->setGeometry(geometry);
+    c->setChecked(true);
+    return c;
+}
+
+// Disables the window for as long as one of its questions is open.
+class DisabledWhile {
+public:
+    explicit DisabledWhile(QWidget* w) : w_(w) { w_->setEnabled(false); }
+    ~DisabledWhile() { w_->setEnabled(true); }
+    DisabledWhile(const DisabledWhile&) = delete;
+    DisabledWhile& operator=(const DisabledWhile&) = delete;
+
+private:
+    QWidget* w_;
+};
+
+bool AskList(const QString& text) {
+    return prompts().confirm(QStringLiteral("Lijst"), text, Prompts::Icon::Warning);
+}
+
+}  // namespace
+
+TVerleden::TVerleden(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("ZirnaCards.txt"));
+    setFixedSize(421, 546);
+    move(280, 249);
+    setFont(UiFont(13));
+    SetBackground(this, palette().color(QPalette::Button));
+
+    btWisLst = MakeButton(this, QStringLiteral("Wis Lijst"), {9, 8, 65, 22}, {}, false);
+    lbAantal = new QLabel(QStringLiteral("Aantal Vragen:"), this);
+    lbAantal->setGeometry(81, 12, 88, 16);
+    lbSel = new QLabel(QStringLiteral("Regel: 0"), this);
+    lbSel->setGeometry(233, 12, 50, 16);
+    btKopieLst = MakeButton(this, QStringLiteral("Kopieer Lijst"), {320, 8, 89, 22},
+                            QStringLiteral("Kopieer Lijst naar Geheugen"), false);
+    btKopieLst->setIcon(CopyIcon());
+
+    model_ = new QStringListModel(this);
+    lbxLijst = new QListView(this);
+    lbxLijst->setGeometry(9, 41, 400, 439);
+    lbxLijst->setFont(UiFont(13));
+    lbxLijst->setModel(model_);
+    lbxLijst->setItemDelegate(new LineDelegate(lbxLijst));
+    lbxLijst->setUniformItemSizes(true);
+    lbxLijst->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lbxLijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbxLijst->setTextElideMode(Qt::ElideNone);
+    lbxLijst->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lbxLijst->setFocusPolicy(Qt::ClickFocus);
+    lbxLijst->installEventFilter(this);
+
+    btWisSel = MakeButton(this, QStringLiteral("Wis Selectie"), {9, 493, 86, 22},
+                          QStringLiteral("Selectie = Klik (+ Ctrl / Shift)"), false);
+    btHerstel = MakeButton(this, QStringLiteral("Herstel"), {102, 493, 58, 22},
+                           QStringLiteral("Herstel na Bewerken of Wissen"), true);
+    btBewerk = MakeButton(this, QStringLiteral("Bewerk Opm."), {167, 493, 90, 22},
+                          QStringLiteral("Bewerk geselecteerd Item"), true);
+    btKeuze = MakeButton(this, QStringLiteral("Kies Legging"), {263, 493, 92, 22},
+                         QStringLiteral("Of Dubbelklik op een keuze"), true);
+    btTerug = MakeButton(this, QStringLiteral("&Sluit"), {362, 493, 47, 22}, {}, true);
+
+    cbDrieK = MakeKindBox(this, QStringLiteral("Toon 3-Legging"), {9, 522, 112, 17});
+    cbVijfK = MakeKindBox(this, QStringLiteral("Toon 5-Legging"), {136, 522, 112, 17});
+    cbNegenK = MakeKindBox(this, QStringLiteral("Toon 9-Legging"), {264, 523, 112, 17});
+
+    connect(btWisLst, &QPushButton::clicked, this, &TVerleden::btWisLstClick);
+    connect(btWisSel, &QPushButton::clicked, this, &TVerleden::btWisSelClick);
+    connect(btBewerk, &QPushButton::clicked, this, &TVerleden::btBewerkClick);
+    connect(btHerstel, &QPushButton::clicked, this, &TVerleden::btHerstelClick);
+    connect(btKopieLst, &QPushButton::clicked, this, &TVerleden::btKopieLstClick);
+    connect(btKeuze, &QPushButton::clicked, this, &TVerleden::btKeuzeClick);
+    connect(btTerug, &QPushButton::clicked, this, &TVerleden::btTerugClick);
+    // A box runs its operation whenever its state changes, from the user or from code.
+    for (QCheckBox* box : {cbDrieK, cbVijfK, cbNegenK}) {
+        connect(box, &QCheckBox::toggled, this, [this] { FillSavedList(); });
+    }
+    auto userSelection = [this] {
+        if (!programSelect_) lbxLijstClick();
+    };
+    connect(lbxLijst->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            userSelection);
+    connect(lbxLijst->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            userSelection);
+    connect(lbxLijst, &QAbstractItemView::clicked, this, userSelection);
+    connect(lbxLijst, &QAbstractItemView::doubleClicked, this, &TVerleden::lbxLijstDblClick);
+
+    // Escape anywhere in the window presses "Sluit".
+    keys_ = new KeyPreview(this, [this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_Escape && isEnabled()) btTerugClick();
+    });
+}
+
+// ---- the list as it stands ----
+
+QStringList TVerleden::Lines() const { return model_->stringList(); }
+
+int TVerleden::LineCount() const { return model_->rowCount(); }
+
+int TVerleden::CurrentPlace() const {
+    const QModelIndex i = lbxLijst->selectionModel()->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+QList<int> TVerleden::SelectedPlaces() const {
+    QList<int> places;
+    for (const QModelIndex& i : lbxLijst->selectionModel()->selectedRows()) places << i.row();
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+void TVerleden::SelectPlace(int place) {
+    if (place < 0 || place >= LineCount()) return;
+    const QScopedValueRollback<bool> guard(programSelect_, true);
+    const QModelIndex i = model_->index(place);
+    lbxLijst->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    lbxLijst->scrollTo(i);
+}
+
+void TVerleden::MakeCurrent(int place) {
+    const QScopedValueRollback<bool> guard(programSelect_, true);
+    if (place < 0 || place >= LineCount()) {
+        lbxLijst->selectionModel()->clearCurrentIndex();
+        return;
+    }
+    const QModelIndex i = model_->index(place);
+    lbxLijst->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    lbxLijst->scrollTo(i);
+}
+
+bool TVerleden::AllKinds() const {
+    return cbDrieK->isChecked() && cbVijfK->isChecked() && cbNegenK->isChecked();
+}
+
+void TVerleden::SetLines(const QStringList& lines, ListEncoding encoding, bool clean,
+                         const QString& fault) {
+    const QScopedValueRollback<bool> guard(programSelect_, true);
+    // One reset for the whole list: a journal of 100,000 lines loads without a stall.
+    model_->setStringList(lines);
+    encoding_ = encoding;
+    clean_ = clean;
+    fault_ = fault;
+}
+
+void TVerleden::ReloadLines(const QStringList& lines, ListEncoding encoding) {
+    SetLines(lines, encoding, true, {});
+}
+
+void TVerleden::ShowCount() {
+    lbAantal->setText(QStringLiteral("Aantal Vragen: %1").arg(TotalCount));
+}
+
+bool TVerleden::RefuseUnclean(const QString& name) {
+    if (clean_) return false;
+    prompts().message(UncleanListMessage(name, fault_));
+    return true;
+}
+
+// ---- showing and filtering ----
+
 void TVerleden::SetKinds(bool three, bool five, bool nine) {
+    // The caller runs FillSavedList once more; only that run tells of a file it cannot read.
+    const QScopedValueRollback<bool> quiet(quietFill_, true);
     cbDrieK->setChecked(three);
     cbVijfK->setChecked(five);
     cbNegenK->setChecked(nine);
+}
+
+void TVerleden::ShowSavedList() {
+    SetKinds(true, true, true);
+    lbSel->setText(QStringLiteral("Regel: 0"));
+    lbSel->setVisible(true);
+    if (ListFileExists(kListFileName)) {
+        const ListRead r = ReadListFile(kListFileName);
+        if (!r.ok) {
+            prompts().message(r.error);
+            return;
+        }
+        SetLines(r.text.lines, r.text.encoding, r.text.clean, r.text.fault);
+    }
+    show();
+    raise();
+    activateWindow();
+    TotalCount = LineCount();
+    ShowCount();
+    MakeCurrent(LineCount() - 1);
+}
+
+void TVerleden::FillSavedList() {
+    lbSel->setVisible(false);
+    ListText text;
+    if (ListFileExists(kListFileName)) {
+        ListRead r = ReadListFile(kListFileName);
+        if (!r.ok) {
+            if (!quietFill_) prompts().message(r.error);
+            return;
+        }
+        text = std::move(r.text);
+    }
+    const bool three = cbDrieK->isChecked();
+    const bool five = cbVijfK->isChecked();
+    const bool nine = cbNegenK->isChecked();
+    if (!three && !five && !nine) {
+        SetLines({}, text.encoding, text.clean, text.fault);
+        lbAantal->setText(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
+        return;
+    }
+    if (three && five && nine) {
+        SetLines(text.lines, text.encoding, text.clean, text.fault);
+        lbSel->setVisible(true);
+    } else {
+        QStringList shown;
+        for (const QString& line : std::as_const(text.lines)) {
+            const LineKind kind = FilterKind(line);
+            if ((kind == LineKind::Three && three) || (kind == LineKind::Five && five) ||
+                (kind == LineKind::Nine && nine)) {
+                shown << line;
+            }
+        }
+        SetLines(shown, text.encoding, text.clean, text.fault);
+    }
+    lbAantal->setText(QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount));
+    MakeCurrent(LineCount() - 1);
+}
+
+// ---- laying a line out ----
+
+void TVerleden::ApplySavedSpread(int offset) {
+    if (Form3 && Form3->isVisible()) Form3->cbZirna->setChecked(false);
+    if (SelectedPlaces().size() != 1) return;
+    const int place = CurrentPlace() + offset;
+    if (CurrentPlace() < 0 || place < 0 || place >= LineCount()) return;
+    if (!LayOutLine(model_->index(place).data().toString())) return;
+    SpreadSaved = true;
+    if (isVisible()) activateWindow();
+}
+
+// Lays the numbers of one line out by its kind; false when a field is not a number (the
+// message is shown, and what was laid out before it stays).
+bool TVerleden::LayOutLine(const QString& line) {
+    const SavedTail tail = ReadTail(line);
+    if (tail.kind == LineKind::None) return true;
+    if (!Form1 || !Form2 || !Form3 || !Form4) return true;
+
+    auto number = [&](int i, int* n) {
+        const std::optional<int> v = FieldNumber(tail.fields[i - 1]);
+        if (!v) {
+            prompts().message(NotANumberMessage(tail.fields[i - 1]));
+            return false;
+        }
+        *n = *v;
+        return true;
+    };
+    auto setChoices = [&] {
+        for (int k = 1; k <= 3; ++k) {
+            int n = 0;
+            if (!number(k, &n)) return false;
+            Form1->SelectChoice(k, n);
+        }
+        for (int k = 1; k <= 3; ++k) Form1->ShowChosenCard(k);
+        return true;
+    };
+    auto setEdits = [&](std::initializer_list<QLineEdit*> edits) {
+        int i = 1;
+        for (QLineEdit* e : edits) {
+            int n = 0;
+            if (!number(i++, &n)) return false;
+            e->setText(QString::number(n));
+        }
+        return true;
+    };
+
+    const bool mainShown = Form1->isVisible();
+    switch (tail.kind) {
+        case LineKind::Three:
+            if (!setChoices()) return false;
+            if (!mainShown && !setEdits({Form4->Edit1, Form4->Edit2, Form4->Edit3})) return false;
+            return true;
+        case LineKind::Five:
+            if (mainShown && !setChoices()) return false;
+            if (!setEdits({Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edit4, Form2->Edit5}))
+                return false;
+            if (Form3->isVisible()) {
+                Form3->ClearNine();
+                Form3->cbKruis->setChecked(true);
+                SetTextColor(Form3->Label5, Colors::Black);
+                // Reading order of the cross: centre, left, top, right, bottom.
+                if (!setEdits({Form3->Edit5, Form3->Edit4, Form3->Edit2, Form3->Edit6,
+                               Form3->Edit8}))
+                    return false;
+            }
+            return true;
+        case LineKind::Nine:
+            if (mainShown && !setChoices()) return false;
+            Form3->cbKruis->setChecked(false);
+            SetTextColor(Form3->Label5, Colors::Black);
+            return setEdits({Form3->Edit1, Form3->Edit2, Form3->Edit3, Form3->Edit4, Form3->Edit5,
+                             Form3->Edit6, Form3->Edit7, Form3->Edit8, Form3->Edit9});
+        case LineKind::None: break;
+    }
+    return true;
+}
+
+void TVerleden::btKeuzeClick() { ApplySavedSpread(0); }
+void TVerleden::lbxLijstDblClick() { ApplySavedSpread(0); }
+void TVerleden::btTerugClick() { hide(); }
+
+void TVerleden::lbxLijstClick() {
+    if (!AllKinds()) {
+        lbSel->setVisible(false);
+        return;
+    }
+    lbSel->setVisible(true);
+    LineNo = CurrentPlace() + 1;
+    lbSel->setText(QStringLiteral("Regel: %1").arg(LineNo));
+}
+
+void TVerleden::lbxLijstKeyDown(int key) {
+    if (key == Qt::Key_Up) {
+        LineNo = CurrentPlace() + 1;
+        if (LineNo > 1) ApplySavedSpread(-1);
+    } else if (key == Qt::Key_Down) {
+        LineNo = CurrentPlace() + 1;
+        if (LineNo < LineCount()) ApplySavedSpread(+1);
+    }
+}
+
+bool TVerleden::eventFilter(QObject* watched, QEvent* event) {
+    // The list's own key handling runs after this and moves the current line.
+    if (watched == lbxLijst && event->type() == QEvent::KeyPress) {
+        lbxLijstKeyDown(static_cast<QKeyEvent*>(event)->key());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- editing and restore ----
+
+bool TVerleden::FindLineInFile() {
+    const int current = CurrentPlace();
+    if (current < 0 || !ListFileExists(kListFileName)) return false;
+    const QString text = model_->index(current).data().toString();
+    const ListRead r = ReadListFile(kListFileName);
+    if (!r.ok) {
+        prompts().message(r.error);
+        return false;
+    }
+    int found = 0;
+    for (int i = 0; i < r.text.lines.size(); ++i) {
+        if (r.text.lines[i] == text) found = i + 1;  // the last equal line wins
+    }
+    if (found == 0) return false;
+    LineNo = found;
+    return true;
+}
+
+void TVerleden::btWisLstClick() {
+    if (LineCount() == 0) return;
+    const DisabledWhile disabled(this);
+    if (!AskList(QStringLiteral("Totale Lijst met alle leggingen Leegmaken?!"))) return;
+    QString error;
+    const ListRead r = ReadListFile(kListFileName);
+    if (!r.ok) {
+        prompts().message(r.error);
+        return;
+    }
+    if (!r.text.clean) {
+        prompts().message(UncleanListMessage(kListFileName, r.text.fault));
+        return;
+    }
+    // Every line of every kind goes to the backup. Without a list file there is nothing to
+    // keep, and the backup of an earlier change stays.
+    if (r.exists && !WriteListFile(kBackupFileName, r.text.lines, r.text.encoding, &error)) {
+        prompts().message(error);
+        return;
+    }
+    ListEncoding used = r.text.encoding;
+    if (!WriteListFile(kListFileName, {}, r.text.encoding, &error, &used)) {
+        prompts().message(error);
+        return;
+    }
+    SetLines({}, used, true, {});
+    TotalCount = 0;
+    ShowCount();
+}
+
+void TVerleden::btWisSelClick() {
+    std::optional<WaitCursor> wait;
+    if (!AllKinds()) {
+        // In a narrowed list only the current line is deleted: find it in the whole file.
+        if (!FindLineInFile()) return;
+        ShowSavedList();
+        SelectPlace(LineNo - 1);
+        lbSel->setText(QStringLiteral("Regel: %1").arg(LineNo));
+        wait.emplace();
+    }
+    const DisabledWhile disabled(this);
+    const QList<int> selected = SelectedPlaces();
+    if (!selected.isEmpty()) {
+        // Deleting the most recent save lets the spread on screen be saved again, also when
+        // the user then cancels.
+        if (CurrentPlace() == LineCount() - 1) SpreadSaved = false;
+        if (AskList(QStringLiteral("Selectie wordt verwijderd!"))) {
+            if (RefuseUnclean(kListFileName)) return;
+            QString error;
+            const QStringList before = Lines();
+            if (!WriteListFile(kBackupFileName, before, encoding_, &error)) {
+                prompts().message(error);
+                return;
+            }
+            QStringList after;
+            after.reserve(before.size() - selected.size());
+            qsizetype next = 0;
+            for (int i = 0; i < before.size(); ++i) {
+                if (next < selected.size() && selected[next] == i) {
+                    ++next;
+                    continue;
+                }
+                after << before[i];
+            }
+            if (!WriteListFile(kListFileName, after, encoding_, &error)) {
+                prompts().message(error);
+                return;
+            }
+            const ListRead r = ReadListFile(kListFileName);
+            if (!r.ok) {
+                prompts().message(r.error);
+                return;
+            }
+            SetLines(r.text.lines, r.text.encoding, r.text.clean, r.text.fault);
+            TotalCount = LineCount();
+            ShowCount();
+        }
+    }
+    MakeCurrent(LineCount() - 1);
+    lbSel->setText(QStringLiteral("Regel: 0"));
+}
+
+void TVerleden::btBewerkClick() {
+    if (!FindLineInFile()) return;
+    ShowSavedList();
+    SelectPlace(LineNo - 1);
+    lbSel->setText(QStringLiteral("Regel: %1").arg(LineNo));
+    if (SelectedPlaces().size() != 1) return;
+    if (RefuseUnclean(kListFileName)) return;
+
+    QString error;
+    const QStringList before = Lines();
+    if (!WriteListFile(kBackupFileName, before, encoding_, &error)) {
+        prompts().message(error);
+        return;
+    }
+    const int current = CurrentPlace();
+    const RemarkSplit split = SplitRemark(before[current]);
+    if (!split.ok) {
+        prompts().message(
+            QStringLiteral("Deze regel heeft geen opmerking tussen haakjes op de gewone plaats "
+                           "en kan hier niet bewerkt worden. De regel blijft zoals hij is."));
+        return;
+    }
+    const std::optional<QString> answer =
+        prompts().input(QStringLiteral("Bewerk Selectie:"),
+                        QStringLiteral("Max. Ongeveer 90 tekens."), split.remark);
+    if (!answer) return;
+    QString text = FlattenLineBreaks(*answer);
+    if (text.isEmpty()) text = QStringLiteral("...");
+    if (HasForbiddenChars(text)) {
+        prompts().message(QStringLiteral("Niet toegestane tekens:  * , # , /"));
+        return;
+    }
+    {
+        const WaitCursor wait;
+        QStringList after = before;
+        after[current] = split.head + text + split.tail;
+        ListEncoding used = encoding_;
+        if (!WriteListFile(kListFileName, after, encoding_, &error, &used)) {
+            prompts().message(error);
+            return;
+        }
+        const QScopedValueRollback<bool> guard(programSelect_, true);
+        model_->setData(model_->index(current), after[current]);
+        encoding_ = used;
+    }
+    SelectPlace(current);
+}
+
+void TVerleden::btHerstelClick() {
+    {
+        const DisabledWhile disabled(this);
+        if (!AskList(QStringLiteral("Lijst Herstellen naar laatst bewerkte versie?"))) return;
+    }
+    if (!ListFileExists(kBackupFileName)) {
+        prompts().message(QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!"));
+        return;
+    }
+    const ListRead r = ReadListFile(kBackupFileName);
+    if (!r.ok) {
+        prompts().message(r.error);
+        return;
+    }
+    if (!r.text.clean) {
+        prompts().message(UncleanListMessage(kBackupFileName, r.text.fault));
+        return;
+    }
+    QString error;
+    ListEncoding used = r.text.encoding;
+    if (!WriteListFile(kListFileName, r.text.lines, r.text.encoding, &error, &used)) {
+        prompts().message(error);
+        return;
+    }
+    SetLines(r.text.lines, used, true, {});
+    MakeCurrent(LineCount() - 1);
+    TotalCount = LineCount();
+    ShowCount();
+}
+
+void TVerleden::btKopieLstClick() {
+    QString text;
+    for (const QString& line : model_->stringList()) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    QGuiApplication::clipboard()->setText(text);
 }

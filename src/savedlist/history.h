@@ -1,17 +1,43 @@
 #pragma once
-// The list window: the saved spreads of the list file, filtered by kind, browsed and laid out.
+// The list window: the saved spreads of the list file, filtered by kind, browsed, laid out
+// again, edited, deleted and restored.
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QList>
+#include <QListView>
+#include <QPushButton>
+#include <QStringList>
 #include <QWidget>
+
+#include "savedlist/listfile.h"
+
+class QStringListModel;
+class KeyPreview;
 
 class TVerleden : public QWidget {
     Q_OBJECT
 public:
     explicit TVerleden(QWidget* parent = nullptr);
 
-    QCheckBox* cbDrieK;   // "Toon 3-Legging"
-    QCheckBox* cbVijfK;   // "Toon 5-Legging"
-    QCheckBox* cbNegenK;  // "Toon 9-Legging"
+    QPushButton* btWisLst;    // "Wis Lijst"
+    QLabel* lbAantal;         // the count
+    QLabel* lbSel;            // "Regel: " + line number
+    QPushButton* btKopieLst;  // "Kopieer Lijst"
+    QListView* lbxLijst;      // the lines
+    QPushButton* btWisSel;    // "Wis Selectie"
+    QPushButton* btHerstel;   // "Herstel"
+    QPushButton* btBewerk;    // "Bewerk Opm."
+    QPushButton* btKeuze;     // "Kies Legging"
+    QPushButton* btTerug;     // "&Sluit"
+    QCheckBox* cbDrieK;       // "Toon 3-Legging"
+    QCheckBox* cbVijfK;       // "Toon 5-Legging"
+    QCheckBox* cbNegenK;      // "Toon 9-Legging"
+
+    // Lines of the list file when it was last loaded whole.
+    int TotalCount = 0;
+    // The 1-based number in the file of the current line, as last determined.
+    int LineNo = 0;
 
     // Shows the window with all lines of the list file, the last line current.
     void ShowSavedList();
@@ -20,4 +46,55 @@ public:
     // Sets the three kind filters in the order three, five, nine; each change runs
     // FillSavedList. Callers then run FillSavedList once more themselves.
     void SetKinds(bool three, bool five, bool nine);
+    // Lays the spread of the line at the current line + offset (-1, 0, +1) out in the windows
+    // it belongs to.
+    void ApplySavedSpread(int offset);
+    // Sets LineNo to the last line of the list file equal to the current line; false when
+    // there is none (and LineNo keeps its value).
+    bool FindLineInFile();
+    // Puts lines just written to the list file into the list, whatever the filters show
+    // (after a save).
+    void ReloadLines(const QStringList& lines, ListEncoding encoding);
+
+    // The list as it stands: its lines, the current line's place (-1 for none), the places
+    // of the selected lines in order.
+    QStringList Lines() const;
+    int LineCount() const;
+    int CurrentPlace() const;
+    QList<int> SelectedPlaces() const;
+    // From the program: makes a line current and the only selected one / current only.
+    void SelectPlace(int place);
+    void MakeCurrent(int place);
+
+    // The controls' operations.
+    void btWisLstClick();
+    void btWisSelClick();
+    void btBewerkClick();
+    void btHerstelClick();
+    void btKopieLstClick();
+    void btKeuzeClick();
+    void btTerugClick();
+    void lbxLijstClick();
+    void lbxLijstDblClick();
+    void lbxLijstKeyDown(int key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool AllKinds() const;
+    void SetLines(const QStringList& lines, ListEncoding encoding, bool clean,
+                  const QString& fault);
+    void ShowCount();
+    bool LayOutLine(const QString& line);
+    // Refuses with a message when the list on show did not decode cleanly.
+    bool RefuseUnclean(const QString& name);
+
+    QStringListModel* model_;
+    KeyPreview* keys_;
+    ListEncoding encoding_ = ListEncoding::Utf8;
+    bool clean_ = true;
+    QString fault_;
+    bool quietFill_ = false;     // inner FillSavedList runs report no read failure
+    bool programSelect_ = false;  // selection changes from the program are no clicks
 };

@@ -1,0 +1,163 @@
+#include "savedlist/savedline.h"
+
+#include <QSet>
+
+#include <array>
+
+namespace {
+
+// Letters only: a dot, space or digit in the name would shift the widths the readers use.
+QString ThreeLetters(const QString& name) {
+    QString letters;
+    for (const QChar c : name) {
+        if (c.isLetter()) letters += c;
+    }
+    return letters.left(3);
+}
+
+const std::array<QString, 12>& EnglishMonths() {
+    static const std::array<QString, 12> names = {
+        QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
+        QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
+        QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec"),
+    };
+    return names;
+}
+
+// The head must end in "(" and the tail begin with ")" without overlapping, or the
+// widths do not fit the line and an edit would garble it.
+bool SplitFits(const QString& line, int headWidth, int tailWidth) {
+    const qsizetype n = line.size();
+    return n >= headWidth + tailWidth && line[headWidth - 1] == QLatin1Char('(') &&
+           line[n - tailWidth] == QLatin1Char(')');
+}
+
+}  // namespace
+
+int FieldCount(LineKind kind) {
+    switch (kind) {
+        case LineKind::Three: return 3;
+        case LineKind::Five: return 5;
+        case LineKind::Nine: return 9;
+        case LineKind::None: break;
+    }
+    return 0;
+}
+
+QString KindMark(LineKind kind) {
+    switch (kind) {
+        case LineKind::Five: return QStringLiteral(" *");
+        case LineKind::Nine: return QStringLiteral(" #");
+        default: return QStringLiteral(" ");
+    }
+}
+
+QString MonthAbbreviation(int month, const QLocale& locale) {
+    if (month < 1 || month > 12) return QStringLiteral("???");
+    QSet<QString> seen;
+    for (int m = 1; m <= 12; ++m) {
+        const QString name = ThreeLetters(locale.monthName(m, QLocale::ShortFormat));
+        if (name.size() != 3 || seen.contains(name)) return EnglishMonths()[month - 1];
+        seen.insert(name);
+    }
+    return ThreeLetters(locale.monthName(month, QLocale::ShortFormat));
+}
+
+QString SaveDate(const QDate& date, const QLocale& locale) {
+    return QStringLiteral("%1.%2.%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(MonthAbbreviation(date.month(), locale))
+        .arg(((date.year() % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString TwoDigitField(const QString& text) {
+    return text.size() < 2 ? text.rightJustified(2, QLatin1Char('0')) : text;
+}
+
+bool HasForbiddenChars(QStringView remark) {
+    return remark.contains(u'*') || remark.contains(u'#') || remark.contains(u'/');
+}
+
+QString FlattenLineBreaks(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : out) {
+        if (c == u'\r' || c == u'\n') c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+QString CutRemark(const QString& remark) {
+    const QString text = FlattenLineBreaks(remark);
+    qsizetype cut = 90;
+    if (text.size() > cut && text[cut - 1].isHighSurrogate() && text[cut].isLowSurrogate()) --cut;
+    return text.left(cut);
+}
+
+QString StoredRemark(const QString& remark) {
+    return remark.isEmpty() ? QStringLiteral("(...)") : QLatin1Char('(') + remark + QLatin1Char(')');
+}
+
+QString BuildSavedLine(const QString& date, LineKind kind, const QString& storedRemark,
+                       const QStringList& fields) {
+    return date + KindMark(kind) + storedRemark + QStringLiteral(" / ") +
+           fields.join(QLatin1Char(' '));
+}
+
+LineKind FilterKind(QStringView line) {
+    if (line.contains(u" *(")) return LineKind::Five;
+    if (line.contains(u" #(")) return LineKind::Nine;
+    if (line.contains(u" (")) return LineKind::Three;
+    return LineKind::None;
+}
+
+SavedTail ReadTail(QStringView line) {
+    SavedTail out;
+    const qsizetype slash = line.indexOf(u'/');
+    // The tail starts one character before the "/"; a "/" first in the line leaves no room.
+    if (slash < 1) return out;
+    const qsizetype t = line.size() - slash + 1;
+    LineKind kind = LineKind::None;
+    if (t == 11) kind = LineKind::Three;
+    else if (t == 17) kind = LineKind::Five;
+    else if (t == 29) kind = LineKind::Nine;
+    else return out;
+    const QStringView tail = line.sliced(line.size() - t);
+    out.kind = kind;
+    for (int i = 1; i <= FieldCount(kind); ++i) out.fields << tail.sliced(3 * i, 2).toString();
+    return out;
+}
+
+std::optional<int> FieldNumber(QStringView field) {
+    qsizetype i = 0;
+    while (i < field.size() && field[i] == u' ') ++i;
+    if (i == field.size()) return std::nullopt;
+    int value = 0;
+    for (; i < field.size(); ++i) {
+        const char16_t c = field[i].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+QString NotANumberMessage(QStringView field) {
+    return QStringLiteral("'%1' is geen geldig getal.").arg(field);
+}
+
+RemarkSplit SplitRemark(const QString& line) {
+    // Head and tail widths: the date is nine characters, then " (" or " *(" / " #("; the tail
+    // is ") / " and 3, 5 or 9 fields. A later mark wins, so a five- or nine-card line is split
+    // by its own mark even when its remark holds " (".
+    int head = 0, tail = 0;
+    if (line.contains(QLatin1String(" ("))) head = 11, tail = 12;
+    if (line.contains(QLatin1String(" *("))) head = 12, tail = 18;
+    if (line.contains(QLatin1String(" #("))) head = 12, tail = 30;
+    RemarkSplit out;
+    if (head == 0 || !SplitFits(line, head, tail)) return out;
+    out.ok = true;
+    out.head = line.left(head);
+    out.tail = line.right(tail);
+    out.remark = line.mid(head, line.size() - head - tail);
+    return out;
+}
