@@ -1,0 +1,69 @@
+#include "dayspread/choicebox.h"
+
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "deck/deck.h"
+
+ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(18);
+    for (int n = 1; n <= kCardCount; ++n) addItem(CardNames[n]);
+    if (QCompleter* c = completer()) {
+        c->setCompletionMode(QCompleter::InlineCompletion);
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    connect(this, &QComboBox::editTextChanged, this, &ChoiceBox::onEditTextChanged);
+}
+
+int ChoiceBox::labelIndex() const { return findText(currentText(), Qt::MatchFixedString); }
+
+void ChoiceBox::selectSilently(int index) {
+    if (index < 0 || index >= count()) index = -1;
+    const QSignalBlocker block(this);
+    setCurrentIndex(index);
+    // The index may already be the one asked for while the text says something else.
+    const QString text = index >= 0 ? itemText(index) : QString();
+    if (currentText() != text) setEditText(text);
+}
+
+void ChoiceBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        event->accept();
+        emit focusStep(event->key() == Qt::Key_Left ? -1 : +1);
+        return;
+    }
+    // A typed key changes the text twice (the typed text, then its completion); the card
+    // follows the text as it stands after the key.
+    ++keyDepth_;
+    const bool outer = keyDepth_ == 1;
+    if (outer) changedDuringKey_ = false;
+    QComboBox::keyPressEvent(event);
+    --keyDepth_;
+    if (outer && changedDuringKey_) {
+        changedDuringKey_ = false;
+        finishEdit();
+    }
+}
+
+void ChoiceBox::onEditTextChanged() {
+    if (keyDepth_ > 0) {
+        changedDuringKey_ = true;
+        return;
+    }
+    finishEdit();
+}
+
+void ChoiceBox::finishEdit() {
+    // Keep the current index on the named label so that Up and Down step on from it. Only for
+    // the exact spelling: the box then leaves the text, its cursor and selection alone.
+    const int exact = findText(currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (exact >= 0 && exact != currentIndex()) {
+        const QSignalBlocker block(this);
+        setCurrentIndex(exact);
+    }
+    emit choiceEdited();
+}
