@@ -1,0 +1,157 @@
+// The saved-line grammar: dates, fields, remarks, and how the readers tell kinds and numbers.
+
+#include "deck/deck.h"
+#include "savedlist/savedline.h"
+#include "support/testsupport.h"
+
+namespace {
+
+TEST(SavedLine, DateIsNineCharactersInEveryLocale) {
+    EXPECT_EQ(SaveDate(QDate(2024, 1, 9), QLocale(QLocale::Dutch)), "09.jan.24");
+    EXPECT_EQ(SaveDate(QDate(2024, 2, 14), QLocale(QLocale::Dutch)), "14.feb.24");
+    EXPECT_EQ(SaveDate(QDate(2024, 5, 1), QLocale(QLocale::Dutch)), "01.mei.24");  // no dot
+    EXPECT_EQ(SaveDate(QDate(2000, 3, 31), QLocale(QLocale::Dutch)), "31.mrt.00");
+    EXPECT_EQ(SaveDate(QDate(2024, 9, 9), QLocale(QLocale::German)), "09.Sep.24");
+    EXPECT_EQ(SaveDate(QDate(2024, 3, 9), QLocale(QLocale::German)), QString::fromUtf8("09.Mär.24"));
+    // Names without three letters of their own (digits, the same for every month) fall back.
+    EXPECT_EQ(SaveDate(QDate(2024, 10, 9), QLocale(QLocale::Chinese)), "09.Oct.24");
+    EXPECT_EQ(SaveDate(QDate(2024, 10, 9), QLocale(QLocale::Vietnamese)), "09.Oct.24");
+    for (const QLocale& loc : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                       QLocale::AnyCountry)) {
+        QSet<QString> months;
+        for (int m = 1; m <= 12; ++m) {
+            const QString d = SaveDate(QDate(2024, m, 9), loc);
+            ASSERT_EQ(d.size(), 9) << loc.name().toStdString() << " " << d.toStdString();
+            ASSERT_FALSE(HasForbiddenChars(d) || d.contains('(') || d.contains(' '))
+                << loc.name().toStdString();
+            months.insert(d);
+        }
+        ASSERT_EQ(months.size(), 12) << loc.name().toStdString();
+    }
+}
+
+TEST(SavedLine, FieldsAndRemarks) {
+    const struct {
+        QString in, field;
+    } fields[] = {{"5", "05"}, {"0", "00"}, {"", "00"}, {"00", "00"}, {"72", "72"}, {"x", "0x"}};
+    for (const auto& f : fields) EXPECT_EQ(TwoDigitField(f.in), f.field) << f.in.toStdString();
+
+    EXPECT_EQ(StoredRemark(""), "(...)");
+    EXPECT_EQ(StoredRemark("   "), "(   )");
+    EXPECT_EQ(StoredRemark("mijn vraag"), "(mijn vraag)");
+
+    for (const char* bad : {"a*b", "#", "x/y", "*#/"}) EXPECT_TRUE(HasForbiddenChars(QString(bad)));
+    for (const char* ok : {"", "a (b) c", "90% zeker", "\\"}) EXPECT_FALSE(HasForbiddenChars(QString(ok)));
+
+    // Cut to 90 before the check: a "/" among characters 91..95 is dropped.
+    const QString long95 = QString(90, 'a') + "b/cde";
+    EXPECT_EQ(CutRemark(long95), QString(90, 'a'));
+    EXPECT_FALSE(HasForbiddenChars(CutRemark(long95)));
+    // A character outside the basic plane is never split.
+    const QString astral = QString(89, 'a') + QString::fromUtf16(u"\U0001F600");
+    EXPECT_EQ(CutRemark(astral + "z"), QString(89, 'a'));
+    EXPECT_EQ(CutRemark(QString(89, 'a') + "b" + QString::fromUtf16(u"\U0001F600")),
+              QString(89, 'a') + "b");
+    // A line break would split the saved line in two.
+    EXPECT_EQ(CutRemark("een\r\ntwee\ndrie\rvier"), "een twee drie vier");
+
+    // The remark offered for five cards with long labels is 95 characters; kept, it ends in
+    // "Werkzaam".
+    const QString offered = QStringList{CardNames[6], CardNames[18], CardNames[19], CardNames[23],
+                                        CardNames[9]}.join(", ");
+    EXPECT_EQ(offered.size(), 95);
+    EXPECT_EQ(CutRemark(offered).size(), 90);
+    EXPECT_TRUE(CutRemark(offered).endsWith("Werkzaam"));
+}
+
+TEST(SavedLine, BuildLines) {
+    EXPECT_EQ(BuildSavedLine("14.feb.24", LineKind::Three, "(01) Begin, 05) Huis, 72) Optimisme)",
+                             {"01", "05", "72"}),
+              "14.feb.24 (01) Begin, 05) Huis, 72) Optimisme) / 01 05 72");
+    EXPECT_EQ(BuildSavedLine("14.feb.24", LineKind::Five, "(mijn vraag)",
+                             {"05", "12", "40", "17", "52"}),
+              "14.feb.24 *(mijn vraag) / 05 12 40 17 52");
+    EXPECT_EQ(BuildSavedLine("14.feb.24", LineKind::Nine, "(9-Kaart)",
+                             {"00", "04", "00", "01", "02", "03", "00", "05", "00"}),
+              "14.feb.24 #(9-Kaart) / 00 04 00 01 02 03 00 05 00");
+}
+
+TEST(SavedLine, KindsForFilteringAndLayingOut) {
+    const struct {
+        const char* line;
+        LineKind filter, layout;
+        QStringList fields;
+    } cases[] = {
+        {"14.feb.24 (a) / 01 05 72", LineKind::Three, LineKind::Three, {"01", "05", "72"}},
+        {"14.feb.24 *(mijn vraag) / 05 12 40 17 52", LineKind::Five, LineKind::Five,
+         {"05", "12", "40", "17", "52"}},
+        {"14.feb.24 #(9-Kaart) / 00 04 00 01 02 03 00 05 00", LineKind::Nine, LineKind::Nine,
+         {"00", "04", "00", "01", "02", "03", "00", "05", "00"}},
+        // " *(" is tested before " (": a five-card remark may hold " (".
+        {"14.feb.24 *(vraag (2)) / 05 12 40 17 52", LineKind::Five, LineKind::Five,
+         {"05", "12", "40", "17", "52"}},
+        {"14.feb.24 #(x *(y) / 01 02 03 04 05 06 07 08 09", LineKind::Five, LineKind::Nine,
+         {"01", "02", "03", "04", "05", "06", "07", "08", "09"}},
+        // Written by hand: laid out by the tail length alone.
+        {"abc / 01 02 03", LineKind::None, LineKind::Three, {"01", "02", "03"}},
+        {"abc", LineKind::None, LineKind::None, {}},
+        {"abcdefghi", LineKind::None, LineKind::None, {}},        // no "/", though 9 long
+        {"abcdefghijklmno", LineKind::None, LineKind::None, {}},  // likewise 15
+        {"/ 01 02 03", LineKind::None, LineKind::None, {}},       // tail would start outside
+        {"x/ 01 02 03", LineKind::None, LineKind::Three, {"01", "02", "03"}},
+        {"14.feb.24 (a) / 01 05 72 ", LineKind::Three, LineKind::None, {}},
+        {"14.feb.24 (a/b) / 01 05 72", LineKind::Three, LineKind::None, {}},
+        {"", LineKind::None, LineKind::None, {}},
+        {"a (b) / x1 02 03", LineKind::Three, LineKind::Three, {"x1", "02", "03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(FilterKind(QString(c.line)), c.filter);
+        const SavedTail t = ReadTail(QString(c.line));
+        EXPECT_EQ(t.kind, c.layout);
+        EXPECT_EQ(t.fields, c.fields);
+    }
+}
+
+TEST(SavedLine, NumberFields) {
+    const struct {
+        const char* field;
+        std::optional<int> n;
+    } cases[] = {{"05", 5}, {"00", 0}, {"72", 72}, {"99", 99}, {" 7", 7}, {"x1", {}},
+                 {"1x", {}}, {"-1", {}}, {"+5", {}}, {"  ", {}}, {"5 ", {}}};
+    for (const auto& c : cases) EXPECT_EQ(FieldNumber(QString(c.field)), c.n) << c.field;
+    EXPECT_EQ(NotANumberMessage(u"x1"), "'x1' is geen geldig getal.");
+}
+
+TEST(SavedLine, RemarkSplit) {
+    const struct {
+        const char* line;
+        bool ok;
+        const char *head, *remark, *tail;
+    } cases[] = {
+        {"14.feb.24 (mijn vraag) / 01 05 72", true, "14.feb.24 (", "mijn vraag", ") / 01 05 72"},
+        {"14.feb.24 (...) / 01 05 72", true, "14.feb.24 (", "...", ") / 01 05 72"},
+        {"14.feb.24 () / 01 05 72", true, "14.feb.24 (", "", ") / 01 05 72"},
+        {"14.feb.24 *(a (b) c) / 05 12 40 17 52", true, "14.feb.24 *(", "a (b) c",
+         ") / 05 12 40 17 52"},
+        {"14.feb.24 #(9-Kaart) / 00 04 00 01 02 03 00 05 00", true, "14.feb.24 #(", "9-Kaart",
+         ") / 00 04 00 01 02 03 00 05 00"},
+        // Written by hand: nothing at the widths the marks give; left alone.
+        {"Mijn notities", false, "", "", ""},
+        {"x (y)", false, "", "", ""},
+        {"14.sept.24 (vraag) / 01 05 72", false, "", "", ""},
+        {"14.feb.24 (vraag) / 1 5 72", false, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const RemarkSplit s = SplitRemark(QString(c.line));
+        EXPECT_EQ(s.ok, c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(s.head, c.head);
+        EXPECT_EQ(s.remark, c.remark);
+        EXPECT_EQ(s.tail, c.tail);
+        EXPECT_EQ(s.head + s.remark + s.tail, c.line);
+    }
+}
+
+}  // namespace
