@@ -1,0 +1,352 @@
+// The list window: filters and counts, selection and browsing, laying lines out again.
+
+#include <QTest>
+
+#include "app/sharedstate.h"
+#include "dayspread/dagkaart.h"
+#include "listfixture.h"
+#include "spreads/dag3.h"
+#include "spreads/kruis9.h"
+#include "spreads/lijn5.h"
+
+namespace {
+
+class HistoryTest : public ListTest {};
+
+TEST_F(HistoryTest, LayoutOfTheWindow) {
+    TVerleden* w = Verleden;
+    EXPECT_EQ(w->windowTitle(), "ZirnaCards.txt");
+    EXPECT_EQ(w->size(), QSize(421, 546));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_EQ(w->pos(), QPoint(280, 249));
+    const struct {
+        QWidget* control;
+        QRect geometry;
+        QString text;
+    } controls[] = {
+        {w->btWisLst, {9, 8, 65, 22}, "Wis Lijst"},
+        {w->btKopieLst, {320, 8, 89, 22}, "Kopieer Lijst"},
+        {w->lbxLijst, {9, 41, 400, 439}, ""},
+        {w->btWisSel, {9, 493, 86, 22}, "Wis Selectie"},
+        {w->btHerstel, {102, 493, 58, 22}, "Herstel"},
+        {w->btBewerk, {167, 493, 90, 22}, "Bewerk Opm."},
+        {w->btKeuze, {263, 493, 92, 22}, "Kies Legging"},
+        {w->btTerug, {362, 493, 47, 22}, "&Sluit"},
+        {w->cbDrieK, {9, 522, 112, 17}, "Toon 3-Legging"},
+        {w->cbVijfK, {136, 522, 112, 17}, "Toon 5-Legging"},
+        {w->cbNegenK, {264, 523, 112, 17}, "Toon 9-Legging"},
+    };
+    for (const auto& c : controls) {
+        EXPECT_EQ(c.control->geometry(), c.geometry) << c.text.toStdString();
+        if (auto* b = qobject_cast<QAbstractButton*>(c.control)) {
+            EXPECT_EQ(b->text(), c.text);
+        }
+    }
+    EXPECT_TRUE(w->cbDrieK->isChecked() && w->cbVijfK->isChecked() && w->cbNegenK->isChecked());
+    EXPECT_EQ(w->lbxLijst->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_TRUE(w->lbxLijst->uniformItemSizes());
+    EXPECT_EQ(w->btWisSel->toolTip(), "Selectie = Klik (+ Ctrl / Shift)");
+    EXPECT_EQ(w->btKopieLst->toolTip(), "Kopieer Lijst naar Geheugen");
+    EXPECT_EQ(w->lbSel->text(), "Regel: 0");
+}
+
+TEST_F(HistoryTest, ShowSavedListShowsEveryLineWithTheLastCurrent) {
+    WriteList(TwelveLines());
+    Verleden->SetKinds(false, true, false);
+    Verleden->ShowSavedList();
+    EXPECT_TRUE(Verleden->isVisible());
+    EXPECT_TRUE(Verleden->cbDrieK->isChecked() && Verleden->cbVijfK->isChecked() &&
+                Verleden->cbNegenK->isChecked());
+    EXPECT_EQ(Verleden->Lines(), TwelveLines());
+    EXPECT_EQ(Verleden->TotalCount, 12);
+    EXPECT_EQ(Verleden->lbAantal->text(), "Aantal Vragen: 12");
+    EXPECT_EQ(Verleden->lbSel->text(), "Regel: 0");
+    EXPECT_TRUE(Verleden->lbSel->isVisible());
+    EXPECT_EQ(Verleden->CurrentPlace(), 11);
+    EXPECT_TRUE(Verleden->SelectedPlaces().isEmpty());
+
+    // Without a list file the list keeps what it holds.
+    QFile::remove(kListFileName);
+    Verleden->ShowSavedList();
+    EXPECT_EQ(Verleden->LineCount(), 12);
+    EXPECT_TRUE(prompts_.messages.isEmpty());
+    // Closing only hides; Escape presses "Sluit".
+    Verleden->close();
+    EXPECT_FALSE(Verleden->isVisible());
+    Verleden->ShowSavedList();
+    QTest::keyClick(Verleden->lbxLijst, Qt::Key_Escape);
+    EXPECT_FALSE(Verleden->isVisible());
+}
+
+TEST_F(HistoryTest, FillSavedListByKind) {
+    const QStringList twelve = TwelveLines();
+    QStringList lines = twelve;
+    lines << "Geschreven met de hand" << "abc / 01 02 03"
+          << "05.jan.24 *(vraag (met haakjes)) / 05 12 40 17 52";
+    WriteList(lines);
+    Verleden->ShowSavedList();
+    auto kind = [&](int k) {  // lines of the twelve with index % 3 == k
+        QStringList out;
+        for (int i = 0; i < twelve.size(); ++i) if (i % 3 == k) out << twelve[i];
+        return out;
+    };
+    const QStringList three = kind(0), nine = kind(2);
+    const QStringList five = kind(1) + QStringList{lines.last()};
+    auto merge = [&](bool t, bool f, bool n) {
+        QStringList out;
+        for (const QString& l : lines) {
+            if ((t && three.contains(l)) || (f && five.contains(l)) || (n && nine.contains(l)))
+                out << l;
+        }
+        return out;
+    };
+    const struct {
+        bool t, f, n;
+        QStringList shown;
+        QString count;
+        bool lineNoShown;
+    } cases[] = {
+        {true, false, false, three, "Aantal Vragen: 4 v 15", false},
+        {false, true, false, five, "Aantal Vragen: 5 v 15", false},
+        {false, false, true, nine, "Aantal Vragen: 4 v 15", false},
+        {false, true, true, merge(false, true, true), "Aantal Vragen: 9 v 15", false},
+        {true, true, false, merge(true, true, false), "Aantal Vragen: 9 v 15", false},
+        {true, false, true, merge(true, false, true), "Aantal Vragen: 8 v 15", false},
+        {true, true, true, lines, "Aantal Vragen: 15 v 15", true},
+        {false, false, false, {}, "Aantal Vragen: 15 (Verborgen)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count.toStdString());
+        Verleden->SetKinds(c.t, c.f, c.n);
+        Verleden->FillSavedList();
+        EXPECT_EQ(Verleden->Lines(), c.shown);
+        EXPECT_EQ(Verleden->lbAantal->text(), c.count);
+        EXPECT_EQ(Verleden->lbSel->isVisible(), c.lineNoShown);
+        EXPECT_EQ(Verleden->CurrentPlace(), c.shown.size() - 1);
+        EXPECT_TRUE(Verleden->SelectedPlaces().isEmpty());
+    }
+    // A user's click on a box runs FillSavedList as well.
+    Verleden->SetKinds(true, true, true);
+    Verleden->cbNegenK->click();
+    EXPECT_EQ(Verleden->Lines(), merge(true, true, false));
+    // No list file: the filter empties the list.
+    QFile::remove(kListFileName);
+    Verleden->FillSavedList();
+    EXPECT_EQ(Verleden->LineCount(), 0);
+}
+
+// Opening from the line of five: its own kind only, the line number hidden.
+TEST_F(HistoryTest, OpenedFromTheLineOfFive) {
+    WriteList(TwelveLines());
+    Verleden->ShowSavedList();
+    Verleden->SetKinds(false, true, false);
+    Verleden->FillSavedList();
+    EXPECT_EQ(Verleden->LineCount(), 4);
+    EXPECT_FALSE(Verleden->lbSel->isVisible());
+    EXPECT_EQ(Verleden->lbAantal->text(), "Aantal Vragen: 4 v 12");
+}
+
+TEST_F(HistoryTest, SelectionWithMouseAndKeys) {
+    WriteList(TwelveLines());
+    Verleden->ShowSavedList();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        QList<int> selected;
+        int current;
+    } steps[] = {
+        {"click", [] { Click(2); }, {2}, 2},
+        {"ctrl+click adds", [] { Click(5, Qt::ControlModifier); }, {2, 5}, 5},
+        {"ctrl+click adds", [] { Click(7, Qt::ControlModifier); }, {2, 5, 7}, 7},
+        {"ctrl+click removes", [] { Click(5, Qt::ControlModifier); }, {2, 7}, 5},
+        {"click selects one", [] { Click(3); }, {3}, 3},
+        {"shift+click selects a range", [] { Click(6, Qt::ShiftModifier); }, {3, 4, 5, 6}, 6},
+        {"down: the only selected", [] { Key(Qt::Key_Down); }, {7}, 7},
+        {"up", [] { Key(Qt::Key_Up); }, {6}, 6},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(Verleden->SelectedPlaces(), s.selected);
+        EXPECT_EQ(Verleden->CurrentPlace(), s.current);
+        EXPECT_EQ(Verleden->LineNo, s.current + 1);
+        EXPECT_EQ(Verleden->lbSel->text(), QString("Regel: %1").arg(s.current + 1));
+    }
+    // In a narrowed list a click hides the line number.
+    Verleden->SetKinds(true, false, false);
+    Verleden->FillSavedList();
+    Click(1);
+    EXPECT_FALSE(Verleden->lbSel->isVisible());
+}
+
+// A lay-out leaves its trace in the three-card window's boxes while the main window is hidden.
+TEST_F(HistoryTest, BrowsingWithUpAndDownLaysOutTheLineMovedTo) {
+    QStringList lines;
+    for (int i = 1; i <= 4; ++i) lines << QString("0%1.jan.24 (r) / 0%1 1%1 2%1").arg(i);
+    WriteList(lines);
+    Verleden->ShowSavedList();
+
+    // Right after opening nothing is selected: Up lays nothing out, then selects line 3.
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Form4->Edit1->text(), "");
+    EXPECT_FALSE(SpreadSaved);
+    EXPECT_EQ(Verleden->SelectedPlaces(), QList<int>{2});
+
+    Key(Qt::Key_Up);  // to line 2, which is laid out
+    EXPECT_EQ(Verleden->SelectedPlaces(), QList<int>{1});
+    EXPECT_EQ(Form4->Edit1->text(), "2");
+    EXPECT_EQ(Form4->Edit2->text(), "12");
+    EXPECT_TRUE(SpreadSaved);
+
+    Key(Qt::Key_Up);
+    Form4->Edit1->setText("");
+    Key(Qt::Key_Up);  // on the first line: nothing laid out, no move
+    EXPECT_EQ(Form4->Edit1->text(), "");
+    EXPECT_EQ(Verleden->CurrentPlace(), 0);
+
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Form4->Edit1->text(), "2");
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Form4->Edit1->text(), "4");
+    Form4->Edit1->setText("");
+    Key(Qt::Key_Down);  // on the last line
+    EXPECT_EQ(Form4->Edit1->text(), "");
+    EXPECT_EQ(Verleden->CurrentPlace(), 3);
+
+    // "Kies Legging" after the keys lays out the current line; so does a double-click.
+    Key(Qt::Key_Up);
+    Form4->Edit1->setText("");
+    Verleden->btKeuze->click();
+    EXPECT_EQ(Form4->Edit1->text(), "3");
+    DoubleClick(0);
+    EXPECT_EQ(Form4->Edit1->text(), "1");
+}
+
+TEST_F(HistoryTest, NothingLaidOutWithoutExactlyOneSelectedLine) {
+    WriteList({"01.jan.24 (a) / 01 02 03", "02.jan.24 (b) / 04 05 06"});
+    Verleden->ShowSavedList();
+    Verleden->btKeuze->click();  // none selected
+    Click(0);
+    Click(1, Qt::ControlModifier);
+    Verleden->btKeuze->click();  // two selected
+    EXPECT_EQ(Form4->Edit1->text(), "");
+    EXPECT_FALSE(SpreadSaved);
+}
+
+// Which windows a line reaches, by its kind and the spread window on screen.
+TEST_F(HistoryTest, LayingOutByKindAndVisibleWindow) {
+    const QString three = "01.jan.24 (r) / 07 08 09";
+    const QString five = "01.jan.24 *(r) / 05 12 40 17 52";
+    const QString nine = "01.jan.24 #(r) / 00 04 00 01 02 03 00 05 00";
+    enum Win { Main, Three, Five, Nine };
+    struct Expect {
+        QList<int> choices;    // main choice box indexes; empty: unchanged
+        QStringList three;     // Form4 edits; empty: unchanged
+        QStringList five;      // Form2 edits
+        QStringList nine;      // Form3 edits 1..9
+        int cross;             // Form3 cbKruis: -1 unchanged, 0 off, 1 on
+    };
+    const QStringList crossCells = {"", "40", "", "12", "5", "17", "", "52", ""};
+    const QStringList nineCells = {"0", "4", "0", "1", "2", "3", "0", "5", "0"};
+    const struct {
+        const char* what;
+        QString line;
+        Win shown;
+        Expect e;
+    } cases[] = {
+        {"three, main", three, Main, {{6, 7, 8}, {}, {}, {}, -1}},
+        {"three, three-card", three, Three, {{6, 7, 8}, {"7", "8", "9"}, {}, {}, -1}},
+        {"three, line of five", three, Five, {{6, 7, 8}, {"7", "8", "9"}, {}, {}, -1}},
+        {"three, nine-card", three, Nine, {{6, 7, 8}, {"7", "8", "9"}, {}, {}, -1}},
+        {"five, main", five, Main, {{4, 11, 39}, {}, {"5", "12", "40", "17", "52"}, {}, -1}},
+        {"five, three-card", five, Three, {{}, {}, {"5", "12", "40", "17", "52"}, {}, -1}},
+        {"five, line of five", five, Five, {{}, {}, {"5", "12", "40", "17", "52"}, {}, -1}},
+        {"five, nine-card", five, Nine, {{}, {}, {"5", "12", "40", "17", "52"}, crossCells, 1}},
+        {"nine, main", nine, Main, {{-1, 3, -1}, {}, {}, nineCells, 0}},
+        {"nine, three-card", nine, Three, {{}, {}, {}, nineCells, 0}},
+        {"nine, line of five", nine, Five, {{}, {}, {}, nineCells, 0}},
+        {"nine, nine-card", nine, Nine, {{}, {}, {}, nineCells, 0}},
+    };
+    auto edits3 = [] { return QStringList{Form4->Edit1->text(), Form4->Edit2->text(), Form4->Edit3->text()}; };
+    auto edits5 = [] {
+        return QStringList{Form2->Edit1->text(), Form2->Edit2->text(), Form2->Edit3->text(),
+                           Form2->Edit4->text(), Form2->Edit5->text()};
+    };
+    auto edits9 = [] {
+        QStringList out;
+        for (QLineEdit* e : {Form3->Edit1, Form3->Edit2, Form3->Edit3, Form3->Edit4, Form3->Edit5,
+                             Form3->Edit6, Form3->Edit7, Form3->Edit8, Form3->Edit9})
+            out << e->text();
+        return out;
+    };
+    auto choices = [] {
+        return QList<int>{Form1->ComboBox1->currentIndex(), Form1->ComboBox2->currentIndex(),
+                          Form1->ComboBox3->currentIndex()};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (QWidget* w : std::initializer_list<QWidget*>{Form1, Form2, Form3, Form4}) w->hide();
+        QWidget* shown = c.shown == Main    ? static_cast<QWidget*>(Form1)
+                         : c.shown == Three ? static_cast<QWidget*>(Form4)
+                         : c.shown == Five  ? static_cast<QWidget*>(Form2)
+                                            : static_cast<QWidget*>(Form3);
+        shown->show();
+        const QList<int> choicesBefore = choices();
+        const QStringList three3 = edits3(), five5 = edits5(), nine9 = edits9();
+        const bool crossBefore = Form3->cbKruis->isChecked();
+        // The Zirna order is switched off first, which puts the cells back as they were.
+        if (c.shown == Nine) Form3->cbZirna->setChecked(true);
+        WriteList({c.line});
+        Verleden->ShowSavedList();
+        Click(0);
+        SpreadSaved = false;
+        Verleden->btKeuze->click();
+
+        EXPECT_TRUE(SpreadSaved);
+        EXPECT_TRUE(prompts_.messages.isEmpty()) << prompts_.messages.join("|").toStdString();
+        EXPECT_EQ(choices(), c.e.choices.isEmpty() ? choicesBefore : c.e.choices);
+        EXPECT_EQ(edits3(), c.e.three.isEmpty() ? three3 : c.e.three);
+        EXPECT_EQ(edits5(), c.e.five.isEmpty() ? five5 : c.e.five);
+        EXPECT_EQ(edits9(), c.e.nine.isEmpty() ? nine9 : c.e.nine);
+        EXPECT_EQ(Form3->cbKruis->isChecked(), c.e.cross < 0 ? crossBefore : c.e.cross == 1);
+        if (c.shown == Nine) {
+            EXPECT_FALSE(Form3->cbZirna->isChecked());
+        }
+        if (c.e.cross >= 0) {
+            EXPECT_EQ(Form3->Label5->palette().color(QPalette::WindowText), QColor(Qt::black));
+        }
+        EXPECT_TRUE(shown->isVisible());
+    }
+}
+
+TEST_F(HistoryTest, LinesThatAreNotLaidOut) {
+    const struct {
+        const char* line;
+        QString message;   // shown by the platform's conversion
+        QString edit1;     // Form4->Edit1 afterwards (main window hidden)
+        bool saved;
+    } cases[] = {
+        {"abc", "", "", true},  // no kind: nothing laid out, still counts as saved
+        {"abc / 01 02 03", "", "1", true},
+        {"01.jan.24 (r) / 01 x1 03", "'x1' is geen geldig getal.", "", false},
+        {"01.jan.24 (r) / 01 02 -3", "'-3' is geen geldig getal.", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        prompts_.messages.clear();
+        Form4->Edit1->setText("");
+        WriteList({c.line});
+        Verleden->ShowSavedList();
+        Click(0);
+        SpreadSaved = false;
+        Verleden->btKeuze->click();
+        EXPECT_EQ(prompts_.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(Form4->Edit1->text(), c.edit1);
+        EXPECT_EQ(SpreadSaved, c.saved);
+    }
+    // A bad field ends the lay-out there: choice 1 was set, the three-card boxes were not.
+    EXPECT_EQ(Form1->ComboBox1->currentIndex(), 0);
+}
+
+}  // namespace
