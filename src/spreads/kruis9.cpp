@@ -43,6 +43,7 @@ void NineBinding::selectTheme(int index) {
     // A selection made by the program is no choice of the user's.
     const QSignalBlocker quiet(form_->cbThema);
     form_->cbThema->setCurrentIndex(index);
+    form_->cbThema->lineEdit()->setCursorPosition(0);  // the start of the text in sight
 }
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), grid_(cells_) {
@@ -128,6 +129,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), gri
     cbThema->setMaxVisibleItems(static_cast<int>(kThemes.size()));
     cbThema->setCurrentIndex(-1);
     cbThema->setEditText(ThemeItem(0));
+    cbThema->lineEdit()->setCursorPosition(0);
     cbThema->setFocusPolicy(Qt::ClickFocus);
     cbThema->setCursor(Qt::PointingHandCursor);
 
