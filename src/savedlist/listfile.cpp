@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -174,7 +175,13 @@ EncodedList EncodeListLines(const QStringList& lines, ListEncoding encoding) {
     return out;
 }
 
-bool ListFileExists(const QString& name) { return QFileInfo::exists(name); }
+bool ListFileExists(const QString& name) {
+    // Only a plain "not there" counts as missing: a file that cannot be reached (a folder
+    // without search permission) is reported when it is read, not taken for an empty journal.
+    struct stat st;
+    if (::stat(QFile::encodeName(name).constData(), &st) == 0) return true;
+    return errno != ENOENT && errno != ENOTDIR;
+}
 
 ListRead ReadListFile(const QString& name) {
     ListRead r;
@@ -183,7 +190,9 @@ ListRead ReadListFile(const QString& name) {
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) {
         r.ok = false;
-        r.error = ReadFaultMessage(name, f.errorString());
+        // Qt words a folder in the file's place its own way; the system's words are clearer.
+        const QString reason = QFileInfo(name).isDir() ? SystemReason(EISDIR) : f.errorString();
+        r.error = ReadFaultMessage(name, reason);
         return r;
     }
     const QByteArray bytes = f.readAll();
@@ -198,21 +207,26 @@ ListRead ReadListFile(const QString& name) {
 
 bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error) {
     QSaveFile f(name);
-    auto fail = [&](const QString& reason) {
+    // The system's reason: a short write leaves Qt without an error text of its own, but the
+    // failing call's errno tells (file too large, disk full).
+    auto fail = [&](int err) {
+        const QString reason = err != 0 ? SystemReason(err) : f.errorString();
         f.cancelWriting();
         if (error) *error = WriteFaultMessage(name, reason);
         return false;
     };
-    if (!f.open(QIODevice::WriteOnly)) return fail(f.errorString());
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly)) return fail(errno);
     // commit() can report success after its last buffered write failed, leaving a cut-off
     // file in place of the user's: every step is checked before the file is put in place.
-    if (f.write(bytes) != bytes.size()) return fail(f.errorString());
-    if (!f.flush()) return fail(f.errorString());
-    if (::fsync(f.handle()) != 0) {
-        const int err = errno;
-        return fail(SystemReason(err));
-    }
-    if (!f.commit()) return fail(f.errorString());
+    errno = 0;
+    if (f.write(bytes) != bytes.size()) return fail(errno);
+    errno = 0;
+    if (!f.flush()) return fail(errno);
+    errno = 0;
+    if (::fsync(f.handle()) != 0) return fail(errno);
+    errno = 0;
+    if (!f.commit()) return fail(errno);
     return true;
 }
 
