@@ -31,8 +31,6 @@ void NineBinding::setCornerVisible(int n, bool visible) {
     label[n]->setVisible(visible);
 }
 
-bool NineBinding::cornerVisible(int n) const { return !edit[n]->isHidden(); }
-
 bool NineBinding::crossMode() const { return form_->cbKruis->isChecked(); }
 void NineBinding::setCrossMode(bool on) { form_->cbKruis->setChecked(on); }
 bool NineBinding::zirnaOrder() const { return form_->cbZirna->isChecked(); }

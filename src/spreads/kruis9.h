@@ -28,7 +28,6 @@ public:
 
     void revealCellPicture(int n) override;
     void setCornerVisible(int n, bool visible) override;
-    bool cornerVisible(int n) const override;
     bool crossMode() const override;
     void setCrossMode(bool on) override;
     bool zirnaOrder() const override;
@@ -129,7 +128,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class NineBinding;
     void FormShow();
     void FormHide();
     void FormKeyDown(QKeyEvent* event);

@@ -109,7 +109,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), lin
     Edit1->setFocus();
 }
 
-void TForm2::btRandomClick() { line_.DrawLine(); }
+void TForm2::btRandomClick() { line_.DrawFive(); }
 
 void TForm2::btKopieClick() {
     QGuiApplication::clipboard()->setText(

@@ -18,7 +18,6 @@ public:
     virtual void revealCellPicture(int n) = 0;
     // Shows or hides a corner's number box, picture and label.
     virtual void setCornerVisible(int n, bool visible) = 0;
-    virtual bool cornerVisible(int n) const = 0;
 
     // "Kruislegging": setting it runs ApplyKruis exactly when the state changes.
     virtual bool crossMode() const = 0;

@@ -112,7 +112,7 @@ QList<int> AllPositions(int count) {
 }
 }  // namespace
 
-void SpreadLine::DrawLine() {
+void SpreadLine::DrawFive() {
     const std::vector<CardNo> drawn = DrawDifferentCards(count());
     for (int n = 1; n <= count(); ++n)
         cells_.setCellText(n, QString::number(drawn[static_cast<std::size_t>(n - 1)]));

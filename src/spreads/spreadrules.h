@@ -77,7 +77,7 @@ public:
     // Counts out the cards that count and shows the label of the result.
     void UpdateOpgeteld();
 
-    // The labels of positions first..last joined by sep.
+    // The labels of the given positions joined by sep.
     QString JoinedNames(const QList<int>& positions, const QString& sep) const;
     // Copy entries for the given positions.
     QList<CopyEntry> Entries(const QList<int>& positions) const;
@@ -100,8 +100,8 @@ class SpreadLine : public CardSpread {
 public:
     using CardSpread::CardSpread;
 
-    // Five (or count) different random cards into the boxes, first to last; focus to box 1.
-    void DrawLine();
+    // Different random cards into all boxes, first to last; then the focus to box 1.
+    void DrawFive();
     // "Rnd K1+K3": keeps card 2, draws card 1 and sets card 3 so that card 2 is counted out
     // of the outer two. Box 2 gets "0" when empty. False (and a message) when box 2 holds no
     // number.

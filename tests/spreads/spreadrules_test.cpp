@@ -144,7 +144,6 @@ public:
     void focusCell(int) override {}
     void revealCellPicture(int n) override { log << QStringLiteral("reveal %1").arg(n); }
     void setCornerVisible(int, bool) override {}
-    bool cornerVisible(int) const override { return true; }
     bool crossMode() const override { return cross; }
     void setCrossMode(bool on) override { cross = on; }
     bool zirnaOrder() const override { return false; }
