@@ -147,8 +147,8 @@ std::vector<GradientFill> GradientBands(int width, int height, TColor colorFrom,
     }
 
     // The end colour closes the strip the bands leave open. In the mirrored directions the
-    // second half stops one pixel into the innermost mirrored band, as the first half does, so
-    // that with a single band both edges keep it.
+    // second fill reaches to the mirror of the band before the last; with a single band that is
+    // the far edge, so the end colour then covers the lower (right) band too.
     switch (direction) {
     case TDirection::TopToBottom:
     case TDirection::BottomToTop:
@@ -161,12 +161,12 @@ std::vector<GradientFill> GradientBands(int width, int height, TColor colorFrom,
     case TDirection::HCenterToEdges:
     case TDirection::EdgesToHCenter:
         rect(E, 0, y(N) - 1, W, H / 2);
-        rect(E, 0, H / 2 - 1, W, H - y(N) + 1);
+        rect(E, 0, H / 2 - 1, W, H - y(N - 1));
         break;
     case TDirection::VCenterToEdges:
     case TDirection::EdgesToVCenter:
         rect(E, x(N) - 1, 0, W / 2, H);
-        rect(E, W / 2 - 1, 0, W - x(N) + 1, H);
+        rect(E, W / 2 - 1, 0, W - x(N - 1), H);
         break;
     default:
         break;

@@ -94,10 +94,10 @@ TEST(GradientBands, EveryDirectionsShapesAndColours) {
         {D::CenterToEdges, {R(Blue, -1, -1, 100, 40), R(Red, 15, 5, 84, 34)}},
         {D::HCenterToEdges,
          {R(Blue, 0, -1, 100, 6), R(Blue, 0, 34, 100, 41), R(Red, 0, 5, 100, 13),
-          R(Red, 0, 27, 100, 35), R(Red, 0, 12, 100, 20), R(Red, 0, 19, 100, 28)}},
+          R(Red, 0, 27, 100, 35), R(Red, 0, 12, 100, 20), R(Red, 0, 19, 100, 34)}},
         {D::EdgesToVCenter,
          {R(Red, -1, 0, 16, 40), R(Red, 84, 0, 101, 40), R(Blue, 15, 0, 33, 40),
-          R(Blue, 67, 0, 85, 40), R(Blue, 32, 0, 50, 40), R(Blue, 49, 0, 68, 40)}},
+          R(Blue, 67, 0, 85, 40), R(Blue, 32, 0, 50, 40), R(Blue, 49, 0, 84, 40)}},
         {D::TopLeft, {R(Blue, 0, 0, 101, 41), R(Red, 0, 0, 68, 28)}},
         {D::BottomLeft, {R(Blue, 0, -1, 101, 40), R(Red, 0, 12, 68, 40)}},
         {D::TopRight, {R(Blue, -1, 0, 100, 41), R(Red, 32, 0, 100, 28)}},
@@ -125,15 +125,14 @@ TEST(GradientBands, OneBand) {
         {D::BottomRight, {R(Blue, -1, -1, 100, 40)}},
         {D::EllipticIn, {R(Red, 0, 0, 100, 40), El(Red, -1, -1, 100, 40)}},
         {D::EllipticOut, {R(Blue, 0, 0, 100, 40), El(Blue, -1, -1, 100, 40)}},
-        // Mirrored: the single band stands at both edges and the end colour fills the strip
-        // between them; the second closing fill stops one row into the lower band instead of
-        // running to the edge and wiping it out.
+        // Mirrored: the single band is painted at both edges, then the second closing fill,
+        // which reaches to the far edge, covers the lower (right) one with the end colour.
         {D::HCenterToEdges,
          {R(Blue, 0, -1, 100, 10), R(Blue, 0, 30, 100, 41), R(Red, 0, 9, 100, 20),
-          R(Red, 0, 19, 100, 31)}},
+          R(Red, 0, 19, 100, 40)}},
         {D::VCenterToEdges,
          {R(Blue, -1, 0, 25, 40), R(Blue, 75, 0, 101, 40), R(Red, 24, 0, 50, 40),
-          R(Red, 49, 0, 76, 40)}},
+          R(Red, 49, 0, 100, 40)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.direction));
@@ -209,7 +208,7 @@ TEST(GradientPanel, PaintsItsDirections) {
         {D::HCenterToEdges, 4, {50, 39}, Blue},
         {D::HCenterToEdges, 4, {50, 20}, Red},
         {D::HCenterToEdges, 1, {50, 0}, Blue},
-        {D::HCenterToEdges, 1, {50, 39}, Blue},
+        {D::HCenterToEdges, 1, {50, 39}, Red},
         {D::HCenterToEdges, 1, {50, 20}, Red},
         {D::EdgesToVCenter, 4, {0, 20}, Red},
         {D::EdgesToVCenter, 4, {99, 20}, Red},
