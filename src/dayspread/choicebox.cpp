@@ -1,9 +1,13 @@
 #include "dayspread/choicebox.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 #include "deck/deck.h"
 
@@ -28,6 +32,16 @@ void ChoiceBox::selectSilently(int index) {
     // The index may already be the one asked for while the text says something else.
     const QString text = index >= 0 ? itemText(index) : QString();
     if (currentText() != text) setEditText(text);
+}
+
+void ChoiceBox::showPopup() {
+    // The list may be wider than the box, so that every label can be read whole.
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, view()->fontMetrics().horizontalAdvance(itemText(i)));
+    const int extra = view()->verticalScrollBar()->sizeHint().width() + 4 * view()->frameWidth() + 12;
+    view()->setMinimumWidth(widest + extra);
+    QComboBox::showPopup();
 }
 
 void ChoiceBox::keyPressEvent(QKeyEvent* event) {

@@ -19,6 +19,8 @@ public:
     // text); emits nothing.
     void selectSilently(int index);
 
+    void showPopup() override;
+
 signals:
     // The user changed the box's text: once per key, after inline completion, or once per
     // change by the mouse.
