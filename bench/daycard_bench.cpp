@@ -1,0 +1,97 @@
+// One card change in the main window: ShowChosenCard with its recount, labels, hints and nine
+// pictures (the chosen card, positions 4..10 and the Magic Card) through the window's real
+// controls, against nine LoadCardImage decodes of the same cards.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <array>
+#include <vector>
+
+#include "app/windows.h"
+#include "dayspread/dagkaart.h"
+#include "dayspread/dayspread.h"
+#include "deck/deck.h"
+
+namespace {
+
+// Box 1 alternates between these two cards; boxes 2 and 3 hold 12 and 40.
+constexpr CardNo kFirst[2] = {5, 6};
+constexpr CardNo kSecond = 12;
+constexpr CardNo kThird = 40;
+
+// Just enough of a view to let the plain day spread name the cards a change shows.
+class NamingView : public DaySpreadView {
+public:
+    std::array<int, 4> index{-1, -1, -1, -1};
+    std::vector<CardNo> pictures;
+    int ChoiceIndex(int box) override { return index[box]; }
+    void SelectIndex(int box, int i) override { index[box] = i; }
+    void ShowCard(int, CardNo n) override { pictures.push_back(n); }
+    void ShowMagicCard(const QString&, CardNo n) override { pictures.push_back(n); }
+    void FocusFirstBox() override {}
+    std::array<QString, 3> SourceTexts(CardSource) override { return {}; }
+};
+
+// The nine pictures that choosing card `first` in box 1 decodes.
+std::vector<CardNo> PicturesOfChange(CardNo first) {
+    DaySpread day;
+    NamingView view;
+    view.index = {-1, first - 1, kSecond - 1, kThird - 1};
+    for (int i = 1; i <= 3; ++i) day.ShowChosenCard(view, i);
+    view.pictures.clear();
+    day.ShowChosenCard(view, 1);
+    return view.pictures;
+}
+
+void CardChangeFloor(benchmark::State& state) {
+    const std::vector<CardNo> cards[2] = {PicturesOfChange(kFirst[0]),
+                                          PicturesOfChange(kFirst[1])};
+    if (cards[0].size() != 9 || cards[1].size() != 9) {
+        state.SkipWithError("a card change should show nine pictures");
+        return;
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        for (CardNo n : cards[turn]) {
+            QImage img = LoadCardImage(n);
+            benchmark::DoNotOptimize(img.constBits());
+        }
+        turn ^= 1;
+    }
+}
+
+void CardChangeSubject(benchmark::State& state) {
+    CreateWindows();
+    Form1->show();
+    QApplication::processEvents();
+    Form1->SelectChoice(2, kSecond);
+    Form1->ShowChosenCard(2);
+    Form1->SelectChoice(3, kThird);
+    Form1->ShowChosenCard(3);
+    // The repaints come later from the event loop, which does not run here: the figure is the
+    // operation the user waits for when choosing a card.
+    int turn = 0;
+    for (auto _ : state) {
+        Form1->SelectChoice(1, kFirst[turn]);
+        Form1->ShowChosenCard(1);
+        turn ^= 1;
+    }
+    DestroyWindows();
+}
+
+}  // namespace
+
+BENCHMARK(CardChangeFloor)->Name("card_change/floor")->Unit(benchmark::kMicrosecond);
+BENCHMARK(CardChangeSubject)->Name("card_change/subject")->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
