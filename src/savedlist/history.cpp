@@ -1,12 +1,12 @@
 #include "savedlist/history.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QStringListModel>
-#include <QStyledItemDelegate>
+#include <QAbstractListModel>
 
 #include <algorithm>
 #include <optional>
@@ -26,16 +26,40 @@
 namespace {
 
 constexpr int kScrollWidth = 800;  // the list scrolls sideways over this many pixels
+constexpr int kLineHeight = 16;
 
-// Every line is as high as the first and as wide as the scroll width: with uniform sizes the
-// view asks once, so a long journal lays out at once.
-class LineDelegate : public QStyledItemDelegate {
+}  // namespace
+
+// The lines of the list box, straight from the list's text: no string per line until a line
+// is drawn.
+class SavedLinesModel : public QAbstractListModel {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {kScrollWidth, QStyledItemDelegate::sizeHint(option, index).height()};
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(lines_.size());
     }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
+        return lines_.line(index.row());
+    }
+    const ListLines& lines() const { return lines_; }
+    // Loading lines clears the selection and the current line, as a reload does.
+    void setLines(const ListLines& lines) {
+        beginResetModel();
+        lines_ = lines;
+        endResetModel();
+    }
+    // The same lines but one, changed in its place; the selection stays.
+    void changeLine(const ListLines& lines, int row) {
+        lines_ = lines;
+        emit dataChanged(index(row), index(row));
+    }
+
+private:
+    ListLines lines_;
 };
+
+namespace {
 
 // Two sheets, one over the other: "copy".
 QIcon CopyIcon() {
@@ -104,13 +128,24 @@ TVerleden::TVerleden(QWidget* parent)
                             QStringLiteral("Kopieer Lijst naar Geheugen"), false);
     btKopieLst->setIcon(CopyIcon());
 
-    model_ = new QStringListModel(this);
-    lbxLijst = new QListView(this);
+    model_ = new SavedLinesModel(this);
+    // A table of one column with fixed row height: it lays out 100,000 lines without touching
+    // each of them, where a list view walks every row.
+    lbxLijst = new QTableView(this);
     lbxLijst->setGeometry(9, 41, 400, 439);
     lbxLijst->setFont(UiFont(13));
     lbxLijst->setModel(model_);
-    lbxLijst->setItemDelegate(new LineDelegate(lbxLijst));
-    lbxLijst->setUniformItemSizes(true);
+    lbxLijst->horizontalHeader()->hide();
+    lbxLijst->verticalHeader()->hide();
+    lbxLijst->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lbxLijst->horizontalHeader()->setDefaultSectionSize(kScrollWidth);
+    lbxLijst->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lbxLijst->verticalHeader()->setMinimumSectionSize(kLineHeight);
+    lbxLijst->verticalHeader()->setDefaultSectionSize(kLineHeight);
+    lbxLijst->setShowGrid(false);
+    lbxLijst->setWordWrap(false);
+    lbxLijst->setTabKeyNavigation(false);
+    lbxLijst->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbxLijst->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lbxLijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lbxLijst->setTextElideMode(Qt::ElideNone);
@@ -161,7 +196,7 @@ TVerleden::TVerleden(QWidget* parent)
 
 // ---- the list as it stands ----
 
-QStringList TVerleden::Lines() const { return model_->stringList(); }
+QStringList TVerleden::Lines() const { return model_->lines().toStringList(); }
 
 int TVerleden::LineCount() const { return model_->rowCount(); }
 
@@ -200,27 +235,53 @@ bool TVerleden::AllKinds() const {
     return cbDrieK->isChecked() && cbVijfK->isChecked() && cbNegenK->isChecked();
 }
 
-void TVerleden::SetLines(const QStringList& lines, ListEncoding encoding, bool clean,
-                         const QString& fault) {
+void TVerleden::ShowAll(const ListText& source) {
     const QScopedValueRollback<bool> guard(programSelect_, true);
+    source_ = source;
+    boxIsSource_ = true;
     // One reset for the whole list: a journal of 100,000 lines loads without a stall.
-    model_->setStringList(lines);
-    encoding_ = encoding;
-    clean_ = clean;
-    fault_ = fault;
+    model_->setLines(source_.lines);
 }
 
-void TVerleden::ReloadLines(const QStringList& lines, ListEncoding encoding) {
-    SetLines(lines, encoding, true, {});
+void TVerleden::ShowPart(const ListText& source, const ListLines& shown) {
+    const QScopedValueRollback<bool> guard(programSelect_, true);
+    source_ = source;
+    boxIsSource_ = false;
+    model_->setLines(shown);
+}
+
+ListText TVerleden::BoxList() const {
+    if (boxIsSource_) return source_;
+    ListText list;
+    list.lines = model_->lines();
+    list.encoding = source_.encoding;
+    list.clean = source_.clean;
+    list.fault = source_.fault;
+    return list;
+}
+
+void TVerleden::ReloadList(const ListText& list) { ShowAll(list); }
+
+bool TVerleden::ReadForBox(ListRead* r) {
+    QByteArray bytes;
+    *r = ReadListBytes(kListFileName, &bytes);
+    if (!r->ok) return false;
+    {
+        const QScopedValueRollback<bool> guard(programSelect_, true);
+        model_->setLines({});
+        source_ = {};
+    }
+    r->text = DecodeListBytes(bytes);
+    return true;
 }
 
 void TVerleden::ShowCount() {
     lbAantal->setText(QStringLiteral("Aantal Vragen: %1").arg(TotalCount));
 }
 
-bool TVerleden::RefuseUnclean(const QString& name) {
-    if (clean_) return false;
-    prompts().message(UncleanListMessage(name, fault_));
+bool TVerleden::RefuseUnclean(const ListText& list, const QString& name) {
+    if (list.clean) return false;
+    prompts().message(UncleanListMessage(name, list.fault));
     return true;
 }
 
@@ -239,12 +300,12 @@ void TVerleden::ShowSavedList() {
     lbSel->setText(QStringLiteral("Regel: 0"));
     lbSel->setVisible(true);
     if (ListFileExists(kListFileName)) {
-        const ListRead r = ReadListFile(kListFileName);
-        if (!r.ok) {
+        ListRead r;
+        if (!ReadForBox(&r)) {
             prompts().message(r.error);
             return;
         }
-        SetLines(r.text.lines, r.text.encoding, r.text.clean, r.text.fault);
+        ShowAll(r.text);
     }
     show();
     raise();
@@ -256,36 +317,35 @@ void TVerleden::ShowSavedList() {
 
 void TVerleden::FillSavedList() {
     lbSel->setVisible(false);
-    ListText text;
-    if (ListFileExists(kListFileName)) {
-        ListRead r = ReadListFile(kListFileName);
-        if (!r.ok) {
-            if (!quietFill_) prompts().message(r.error);
-            return;
-        }
-        text = std::move(r.text);
+    ListRead r;
+    if (!ReadForBox(&r)) {
+        if (!quietFill_) prompts().message(r.error);
+        return;
     }
     const bool three = cbDrieK->isChecked();
     const bool five = cbVijfK->isChecked();
     const bool nine = cbNegenK->isChecked();
     if (!three && !five && !nine) {
-        SetLines({}, text.encoding, text.clean, text.fault);
+        ShowPart(r.text, {});
         lbAantal->setText(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
         return;
     }
     if (three && five && nine) {
-        SetLines(text.lines, text.encoding, text.clean, text.fault);
+        ShowAll(r.text);
         lbSel->setVisible(true);
     } else {
-        QStringList shown;
-        for (const QString& line : std::as_const(text.lines)) {
-            const LineKind kind = FilterKind(line);
-            if ((kind == LineKind::Three && three) || (kind == LineKind::Five && five) ||
-                (kind == LineKind::Nine && nine)) {
-                shown << line;
+        const ListLines& lines = r.text.lines;
+        const QList<LineKind> kinds = FilterKinds(lines);
+        QList<qsizetype> places;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            switch (kinds[i]) {
+                case LineKind::Three: if (three) places << i; break;
+                case LineKind::Five: if (five) places << i; break;
+                case LineKind::Nine: if (nine) places << i; break;
+                case LineKind::None: break;
             }
         }
-        SetLines(shown, text.encoding, text.clean, text.fault);
+        ShowPart(r.text, lines.only(places));
     }
     lbAantal->setText(QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount));
     MakeCurrent(LineCount() - 1);
@@ -298,7 +358,7 @@ void TVerleden::ApplySavedSpread(int offset) {
     if (SelectedPlaces().size() != 1) return;
     const int place = CurrentPlace() + offset;
     if (CurrentPlace() < 0 || place < 0 || place >= LineCount()) return;
-    if (!LayOutLine(model_->index(place).data().toString())) return;
+    if (!LayOutLine(model_->lines().line(place))) return;
     SpreadSaved = true;
     if (isVisible()) activateWindow();
 }
@@ -406,15 +466,15 @@ bool TVerleden::eventFilter(QObject* watched, QEvent* event) {
 bool TVerleden::FindLineInFile() {
     const int current = CurrentPlace();
     if (current < 0 || !ListFileExists(kListFileName)) return false;
-    const QString text = model_->index(current).data().toString();
+    const QString text = model_->lines().line(current);
     const ListRead r = ReadListFile(kListFileName);
     if (!r.ok) {
         prompts().message(r.error);
         return false;
     }
     int found = 0;
-    for (int i = 0; i < r.text.lines.size(); ++i) {
-        if (r.text.lines[i] == text) found = i + 1;  // the last equal line wins
+    for (qsizetype i = 0; i < r.text.lines.size(); ++i) {
+        if (r.text.lines.at(i) == text) found = int(i) + 1;  // the last equal line wins
     }
     if (found == 0) return false;
     LineNo = found;
@@ -425,28 +485,31 @@ void TVerleden::btWisLstClick() {
     if (LineCount() == 0) return;
     const DisabledWhile disabled(this);
     if (!AskList(QStringLiteral("Totale Lijst met alle leggingen Leegmaken?!"))) return;
-    QString error;
-    const ListRead r = ReadListFile(kListFileName);
+    ListRead r = ReadListFile(kListFileName);
     if (!r.ok) {
         prompts().message(r.error);
         return;
     }
-    if (!r.text.clean) {
-        prompts().message(UncleanListMessage(kListFileName, r.text.fault));
-        return;
-    }
+    if (RefuseUnclean(r.text, kListFileName)) return;
+    QString error;
     // Every line of every kind goes to the backup. Without a list file there is nothing to
     // keep, and the backup of an earlier change stays.
-    if (r.exists && !WriteListFile(kBackupFileName, r.text.lines, r.text.encoding, &error)) {
+    if (r.exists && !WriteWholeFile(kBackupFileName, Reencoded(r.text).bytes, &error)) {
         prompts().message(error);
         return;
     }
-    ListEncoding used = r.text.encoding;
-    if (!WriteListFile(kListFileName, {}, r.text.encoding, &error, &used)) {
+    ListText empty;
+    empty.encoding = r.text.encoding;  // an empty file keeps its mark
+    const ChangedList emptied = Reencoded(empty);
+    if (!WriteWholeFile(kListFileName, emptied.bytes, &error)) {
         prompts().message(error);
         return;
     }
-    SetLines({}, used, true, {});
+    if (AllKinds()) {
+        ShowAll(emptied.list);
+    } else {
+        ShowPart(emptied.list, {});
+    }
     TotalCount = 0;
     ShowCount();
 }
@@ -468,33 +531,21 @@ void TVerleden::btWisSelClick() {
         // the user then cancels.
         if (CurrentPlace() == LineCount() - 1) SpreadSaved = false;
         if (AskList(QStringLiteral("Selectie wordt verwijderd!"))) {
-            if (RefuseUnclean(kListFileName)) return;
+            const ListText before = BoxList();
+            if (RefuseUnclean(before, kListFileName)) return;
             QString error;
-            const QStringList before = Lines();
-            if (!WriteListFile(kBackupFileName, before, encoding_, &error)) {
+            if (!WriteWholeFile(kBackupFileName, Reencoded(before).bytes, &error)) {
                 prompts().message(error);
                 return;
             }
-            QStringList after;
-            after.reserve(before.size() - selected.size());
-            qsizetype next = 0;
-            for (int i = 0; i < before.size(); ++i) {
-                if (next < selected.size() && selected[next] == i) {
-                    ++next;
-                    continue;
-                }
-                after << before[i];
-            }
-            if (!WriteListFile(kListFileName, after, encoding_, &error)) {
+            const ChangedList after =
+                RemoveLines(before, QList<qsizetype>(selected.begin(), selected.end()));
+            if (!WriteWholeFile(kListFileName, after.bytes, &error)) {
                 prompts().message(error);
                 return;
             }
-            const ListRead r = ReadListFile(kListFileName);
-            if (!r.ok) {
-                prompts().message(r.error);
-                return;
-            }
-            SetLines(r.text.lines, r.text.encoding, r.text.clean, r.text.fault);
+            // What was just written is what the file now holds.
+            ShowAll(after.list);
             TotalCount = LineCount();
             ShowCount();
         }
@@ -509,16 +560,16 @@ void TVerleden::btBewerkClick() {
     SelectPlace(LineNo - 1);
     lbSel->setText(QStringLiteral("Regel: %1").arg(LineNo));
     if (SelectedPlaces().size() != 1) return;
-    if (RefuseUnclean(kListFileName)) return;
+    const ListText before = BoxList();
+    if (RefuseUnclean(before, kListFileName)) return;
 
     QString error;
-    const QStringList before = Lines();
-    if (!WriteListFile(kBackupFileName, before, encoding_, &error)) {
+    if (!WriteWholeFile(kBackupFileName, Reencoded(before).bytes, &error)) {
         prompts().message(error);
         return;
     }
     const int current = CurrentPlace();
-    const RemarkSplit split = SplitRemark(before[current]);
+    const RemarkSplit split = SplitRemark(before.lines.line(current));
     if (!split.ok) {
         prompts().message(
             QStringLiteral("Deze regel heeft geen opmerking tussen haakjes op de gewone plaats "
@@ -537,16 +588,15 @@ void TVerleden::btBewerkClick() {
     }
     {
         const WaitCursor wait;
-        QStringList after = before;
-        after[current] = split.head + text + split.tail;
-        ListEncoding used = encoding_;
-        if (!WriteListFile(kListFileName, after, encoding_, &error, &used)) {
+        const ChangedList after = ReplaceLine(before, current, split.head + text + split.tail);
+        if (!WriteWholeFile(kListFileName, after.bytes, &error)) {
             prompts().message(error);
             return;
         }
         const QScopedValueRollback<bool> guard(programSelect_, true);
-        model_->setData(model_->index(current), after[current]);
-        encoding_ = used;
+        source_ = after.list;
+        boxIsSource_ = true;
+        model_->changeLine(source_.lines, current);
     }
     SelectPlace(current);
 }
@@ -560,32 +610,24 @@ void TVerleden::btHerstelClick() {
         prompts().message(QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!"));
         return;
     }
-    const ListRead r = ReadListFile(kBackupFileName);
+    ListRead r = ReadListFile(kBackupFileName);
     if (!r.ok) {
         prompts().message(r.error);
         return;
     }
-    if (!r.text.clean) {
-        prompts().message(UncleanListMessage(kBackupFileName, r.text.fault));
-        return;
-    }
+    if (RefuseUnclean(r.text, kBackupFileName)) return;
+    const ChangedList restored = Reencoded(std::move(r.text));
     QString error;
-    ListEncoding used = r.text.encoding;
-    if (!WriteListFile(kListFileName, r.text.lines, r.text.encoding, &error, &used)) {
+    if (!WriteWholeFile(kListFileName, restored.bytes, &error)) {
         prompts().message(error);
         return;
     }
-    SetLines(r.text.lines, used, true, {});
+    ShowAll(restored.list);  // the kind filters stay as they are
     MakeCurrent(LineCount() - 1);
     TotalCount = LineCount();
     ShowCount();
 }
 
 void TVerleden::btKopieLstClick() {
-    QString text;
-    for (const QString& line : model_->stringList()) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(model_->lines().joined());
 }

@@ -5,15 +5,15 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QList>
-#include <QListView>
+#include <QTableView>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
 #include "savedlist/listfile.h"
 
-class QStringListModel;
 class KeyPreview;
+class SavedLinesModel;
 
 class TVerleden : public QWidget {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     QLabel* lbAantal;         // the count
     QLabel* lbSel;            // "Regel: " + line number
     QPushButton* btKopieLst;  // "Kopieer Lijst"
-    QListView* lbxLijst;      // the lines
+    QTableView* lbxLijst;     // the lines: one column, no headers, a multi-select list box
     QPushButton* btWisSel;    // "Wis Selectie"
     QPushButton* btHerstel;   // "Herstel"
     QPushButton* btBewerk;    // "Bewerk Opm."
@@ -52,9 +52,9 @@ public:
     // Sets LineNo to the last line of the list file equal to the current line; false when
     // there is none (and LineNo keeps its value).
     bool FindLineInFile();
-    // Puts lines just written to the list file into the list, whatever the filters show
-    // (after a save).
-    void ReloadLines(const QStringList& lines, ListEncoding encoding);
+    // Puts the list just written to the list file into the list box, whatever the filters
+    // show (after a save).
+    void ReloadList(const ListText& list);
 
     // The list as it stands: its lines, the current line's place (-1 for none), the places
     // of the selected lines in order.
@@ -83,18 +83,24 @@ protected:
 
 private:
     bool AllKinds() const;
-    void SetLines(const QStringList& lines, ListEncoding encoding, bool clean,
-                  const QString& fault);
+    // The list box shows all of source, or the given lines of it.
+    void ShowAll(const ListText& source);
+    void ShowPart(const ListText& source, const ListLines& shown);
+    // Reads the list file for the box: the list it held is let go of before the new one is
+    // decoded. Shows the message and returns false when the file cannot be read.
+    bool ReadForBox(ListRead* r);
+    // The list as it stands in the box, with the file's encoding: what deleting and editing
+    // write.
+    ListText BoxList() const;
     void ShowCount();
     bool LayOutLine(const QString& line);
-    // Refuses with a message when the list on show did not decode cleanly.
-    bool RefuseUnclean(const QString& name);
+    // Refuses with a message when a list did not decode cleanly.
+    static bool RefuseUnclean(const ListText& list, const QString& name);
 
-    QStringListModel* model_;
+    SavedLinesModel* model_;
     KeyPreview* keys_;
-    ListEncoding encoding_ = ListEncoding::Utf8;
-    bool clean_ = true;
-    QString fault_;
+    ListText source_;             // the file's list as last read or written
+    bool boxIsSource_ = true;     // the box shows exactly source_'s lines
     bool quietFill_ = false;     // inner FillSavedList runs report no read failure
     bool programSelect_ = false;  // selection changes from the program are no clicks
 };

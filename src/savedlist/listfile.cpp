@@ -1,5 +1,7 @@
 #include "savedlist/listfile.h"
 
+#include "savedlist/charscan.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,11 +10,13 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <cstring>
 #include <cerrno>
 #include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
 
 namespace {
 
@@ -27,6 +31,9 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// Room behind a decoded text, so that a saved line is added without moving the whole journal.
+constexpr qsizetype kSlack = 4096;
 
 QString NativePath(const QString& name) {
     return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
@@ -48,7 +55,9 @@ QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)
 QString DecodeWith(QStringConverter::Encoding enc, QByteArrayView bytes, bool* error) {
     QStringDecoder dec(enc, QStringConverter::Flag::Stateless |
                                 QStringConverter::Flag::ConvertInitialBom);
-    QString text = dec.decode(bytes);
+    QString text(dec.requiredSpace(bytes.size()) + kSlack, Qt::Uninitialized);
+    const QChar* end = dec.appendToBuffer(text.data(), bytes);
+    text.truncate(end - text.constData());
     *error = dec.hasError();
     return text;
 }
@@ -61,12 +70,13 @@ QByteArray EncodeWith(QStringConverter::Encoding enc, QStringView text) {
 }  // namespace
 
 QString DecodeWindows1252(QByteArrayView bytes) {
-    QString out(bytes.size(), Qt::Uninitialized);
+    QString out(bytes.size() + kSlack, Qt::Uninitialized);
     QChar* dst = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         dst[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
     }
+    out.truncate(bytes.size());
     return out;
 }
 
@@ -92,20 +102,105 @@ bool EncodeWindows1252(QStringView text, QByteArray* out) {
     return true;
 }
 
-QStringList SplitListLines(QStringView text) {
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c != u'\r' && c != u'\n') continue;
-        lines.append(text.sliced(start, i - start).toString());
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) lines.append(text.sliced(start).toString());
-    return lines;
+// ---- lines ----
+
+ListLines::ListLines(const QStringList& lines) {
+    for (const QString& line : lines) append(line);
 }
+
+ListLines ListLines::Split(QString text, bool* crlfOnly) {
+    ListLines out;
+    const auto* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    out.spans_.reserve(n / 40 + 1);
+    bool crlf = true;
+    qsizetype start = 0;
+    ForEachBreak(
+        s, n,
+        [&](qsizetype lf) {
+            out.spans_.append({start, lf - 1 - start});
+            start = lf + 1;
+        },
+        [&](qsizetype i) {
+            out.spans_.append({start, i - start});
+            if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
+                start = i + 2;
+            } else {
+                crlf = false;
+                start = i + 1;
+            }
+        });
+    if (start < n) {
+        out.spans_.append({start, n - start});
+        crlf = false;  // the last line has no break
+    }
+    out.text_ = std::move(text);
+    if (crlfOnly) *crlfOnly = crlf;
+    return out;
+}
+
+QStringList ListLines::toStringList() const {
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i) out << line(i);
+    return out;
+}
+
+void ListLines::append(QStringView line) {
+    spans_.append({text_.size(), line.size()});
+    text_.append(line);
+}
+
+void ListLines::replace(qsizetype i, QStringView line) {
+    // The old text stays behind unused; copies made before keep seeing the old line.
+    spans_[i] = {text_.size(), line.size()};
+    text_.append(line);
+}
+
+ListLines ListLines::only(const QList<qsizetype>& places) const {
+    ListLines out;
+    out.text_ = text_;
+    out.spans_.reserve(places.size());
+    for (qsizetype p : places) out.spans_.append(spans_[p]);
+    return out;
+}
+
+ListLines ListLines::without(const QList<qsizetype>& places) const {
+    ListLines out;
+    out.text_ = text_;
+    out.spans_.reserve(spans_.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < spans_.size(); ++i) {
+        if (next < places.size() && places[next] == i) {
+            ++next;
+            continue;
+        }
+        out.spans_.append(spans_[i]);
+    }
+    return out;
+}
+
+QString ListLines::joined() const {
+    qsizetype total = 0;
+    for (const Span& s : spans_) total += s.length + 2;
+    QString out;
+    out.reserve(total);
+    for (qsizetype i = 0; i < size(); ++i) {
+        out.append(at(i));
+        out.append(QLatin1String("\r\n"));
+    }
+    return out;
+}
+
+bool operator==(const ListLines& a, const ListLines& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i) != b.at(i)) return false;
+    }
+    return true;
+}
+
+// ---- decoding and encoding ----
 
 ListText DecodeListBytes(const QByteArray& bytes) {
     ListText out;
@@ -136,43 +231,144 @@ ListText DecodeListBytes(const QByteArray& bytes) {
         }
     }
     out.clean = !error;
-    out.lines = SplitListLines(text);
+    bool crlfOnly = false;
+    out.lines = ListLines::Split(std::move(text), &crlfOnly);
+    // Decoding is exact when clean, so with CR LF breaks throughout the lines encode back to
+    // these very bytes.
+    out.canonical = out.clean && crlfOnly;
+    if (out.canonical) out.raw = bytes;
     return out;
 }
 
-EncodedList EncodeListLines(const QStringList& lines, ListEncoding encoding) {
-    qsizetype size = 0;
-    for (const QString& line : lines) size += line.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const QString& line : lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
+namespace {
 
-    EncodedList out{{}, encoding};
+QByteArray Mark(ListEncoding encoding) {
     switch (encoding) {
-        case ListEncoding::Ansi:
-            if (EncodeWindows1252(text, &out.bytes)) return out;
-            // A character the code page has no byte for: the whole list goes to UTF-8 with a
-            // mark, which every reader of this file detects, rather than losing it.
-            out.encoding = ListEncoding::Utf8Bom;
-            out.bytes = kUtf8Mark + EncodeWith(QStringConverter::Utf8, text);
-            return out;
-        case ListEncoding::Utf8:
-            out.bytes = EncodeWith(QStringConverter::Utf8, text);
-            return out;
-        case ListEncoding::Utf8Bom:
-            out.bytes = kUtf8Mark + EncodeWith(QStringConverter::Utf8, text);
-            return out;
-        case ListEncoding::Utf16LE:
-            out.bytes = kUtf16LEMark + EncodeWith(QStringConverter::Utf16LE, text);
-            return out;
-        case ListEncoding::Utf16BE:
-            out.bytes = kUtf16BEMark + EncodeWith(QStringConverter::Utf16BE, text);
-            return out;
+        case ListEncoding::Utf8Bom: return kUtf8Mark;
+        case ListEncoding::Utf16LE: return kUtf16LEMark;
+        case ListEncoding::Utf16BE: return kUtf16BEMark;
+        default: return {};
     }
+}
+
+// The text in the encoding, without a mark; false when Windows-1252 cannot hold it.
+bool EncodeText(QStringView text, ListEncoding encoding, QByteArray* out) {
+    switch (encoding) {
+        case ListEncoding::Ansi: return EncodeWindows1252(text, out);
+        case ListEncoding::Utf8:
+        case ListEncoding::Utf8Bom: *out = EncodeWith(QStringConverter::Utf8, text); return true;
+        case ListEncoding::Utf16LE: *out = EncodeWith(QStringConverter::Utf16LE, text); return true;
+        case ListEncoding::Utf16BE: *out = EncodeWith(QStringConverter::Utf16BE, text); return true;
+    }
+    return false;
+}
+
+EncodedList EncodeJoined(const QString& text, ListEncoding encoding) {
+    EncodedList out{{}, encoding};
+    QByteArray body;
+    if (!EncodeText(text, encoding, &body)) {
+        // A character the code page has no byte for: the whole list goes to UTF-8 with a
+        // mark, which every reader of this file detects, rather than losing it.
+        out.encoding = ListEncoding::Utf8Bom;
+        EncodeText(text, out.encoding, &body);
+    }
+    out.bytes = Mark(out.encoding) + body;
     return out;
+}
+
+ChangedList Written(ListText list) {
+    const EncodedList e = EncodeListLines(list.lines, list.encoding);
+    list.encoding = e.encoding;
+    list.clean = true;
+    list.fault.clear();
+    list.raw = e.bytes;
+    list.canonical = true;
+    return {std::move(list), e.bytes};
+}
+
+// Where each line's bytes start in a canonical list, and where the last one ends: every line
+// ends in an encoded LF, and no line holds one.
+QList<qsizetype> LineStarts(const ListText& list) {
+    QList<qsizetype> starts;
+    starts.reserve(list.lines.size() + 1);
+    const QByteArray& raw = list.raw;
+    qsizetype pos = Mark(list.encoding).size();
+    starts.append(pos);
+    if (list.encoding == ListEncoding::Utf16LE || list.encoding == ListEncoding::Utf16BE) {
+        const int lo = list.encoding == ListEncoding::Utf16LE ? 0 : 1;
+        for (qsizetype i = pos; i + 1 < raw.size(); i += 2) {
+            if (raw[i + lo] == '\n' && raw[i + 1 - lo] == 0) starts.append(i + 2);
+        }
+    } else {
+        const char* data = raw.constData();
+        const char* end = data + raw.size();
+        for (const char* p = data + pos; p < end;) {
+            const void* nl = std::memchr(p, '\n', size_t(end - p));
+            if (!nl) break;
+            p = static_cast<const char*>(nl) + 1;
+            starts.append(p - data);
+        }
+    }
+    return starts;
+}
+
+}  // namespace
+
+EncodedList EncodeListLines(const ListLines& lines, ListEncoding encoding) {
+    return EncodeJoined(lines.joined(), encoding);
+}
+
+EncodedList EncodeListLines(const QStringList& lines, ListEncoding encoding) {
+    return EncodeListLines(ListLines(lines), encoding);
+}
+
+ChangedList AppendLine(ListText list, const QString& line) {
+    list.lines.append(line);
+    QByteArray tail;
+    if (list.canonical && EncodeText(line + QLatin1String("\r\n"), list.encoding, &tail)) {
+        // Only the new line is encoded; the bytes before it stay exactly as they were.
+        list.raw.append(tail);
+        QByteArray bytes = list.raw;
+        return {std::move(list), std::move(bytes)};
+    }
+    return Written(std::move(list));
+}
+
+ChangedList RemoveLines(ListText list, const QList<qsizetype>& places) {
+    if (list.canonical) {
+        const QList<qsizetype> starts = LineStarts(list);
+        if (starts.size() == list.lines.size() + 1) {
+            QByteArray bytes;
+            bytes.reserve(list.raw.size());
+            bytes.append(list.raw.constData(), starts[0]);
+            qsizetype next = 0;
+            for (qsizetype i = 0; i < list.lines.size(); ++i) {
+                if (next < places.size() && places[next] == i) {
+                    ++next;
+                    continue;
+                }
+                bytes.append(list.raw.constData() + starts[i], starts[i + 1] - starts[i]);
+            }
+            list.lines = list.lines.without(places);
+            list.raw = bytes;
+            return {std::move(list), std::move(bytes)};
+        }
+    }
+    list.lines = list.lines.without(places);
+    return Written(std::move(list));
+}
+
+ChangedList ReplaceLine(ListText list, qsizetype place, const QString& line) {
+    list.lines.replace(place, line);
+    return Written(std::move(list));
+}
+
+ChangedList Reencoded(ListText list) {
+    if (list.canonical) {
+        QByteArray bytes = list.raw;
+        return {std::move(list), std::move(bytes)};
+    }
+    return Written(std::move(list));
 }
 
 bool ListFileExists(const QString& name) {
@@ -183,8 +379,9 @@ bool ListFileExists(const QString& name) {
     return errno != ENOENT && errno != ENOTDIR;
 }
 
-ListRead ReadListFile(const QString& name) {
+ListRead ReadListBytes(const QString& name, QByteArray* bytes) {
     ListRead r;
+    bytes->clear();
     if (!ListFileExists(name)) return r;
     r.exists = true;
     QFile f(name);
@@ -195,13 +392,28 @@ ListRead ReadListFile(const QString& name) {
         r.error = ReadFaultMessage(name, reason);
         return r;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
+    // Read with room behind, so that a saved line is added to these bytes in place.
+    const qsizetype size = f.size();
+    bytes->reserve(size + kSlack);
+    bytes->resize(size);
+    const qint64 got = size > 0 ? f.read(bytes->data(), size) : 0;
+    if (got >= 0) {
+        bytes->resize(got);
+        bytes->append(f.readAll());  // grown meanwhile
+    }
+    if (got < 0 || f.error() != QFileDevice::NoError) {
         r.ok = false;
         r.error = ReadFaultMessage(name, f.errorString());
-        return r;
+        bytes->clear();
     }
-    r.text = DecodeListBytes(bytes);
+    return r;
+}
+
+ListRead ReadListFile(const QString& name) {
+    QByteArray bytes;
+    ListRead r = ReadListBytes(name, &bytes);
+    // A missing file is a new list: UTF-8 without a mark.
+    if (r.ok) r.text = DecodeListBytes(bytes);
     return r;
 }
 
@@ -227,14 +439,6 @@ bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error
     if (::fsync(f.handle()) != 0) return fail(errno);
     errno = 0;
     if (!f.commit()) return fail(errno);
-    return true;
-}
-
-bool WriteListFile(const QString& name, const QStringList& lines, ListEncoding encoding,
-                   QString* error, ListEncoding* used) {
-    const EncodedList encoded = EncodeListLines(lines, encoding);
-    if (!WriteWholeFile(name, encoded.bytes, error)) return false;
-    if (used) *used = encoded.encoding;
     return true;
 }
 

@@ -4,8 +4,10 @@
 // older version on another system, so a line nobody changed must come back byte for byte.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Both files live in the working directory at the moment of access.
 inline const QString kListFileName = QStringLiteral("ZirnaCards.txt");
@@ -19,18 +21,62 @@ enum class ListEncoding {
     Ansi,     // no mark, bytes that are not valid UTF-8: Windows-1252
 };
 
+// The lines of a list as places in one decoded text, so that a journal of 100,000 lines needs
+// no string of its own per line. Copies share the text.
+class ListLines {
+public:
+    struct Span {
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+
+    ListLines() = default;
+    explicit ListLines(const QStringList& lines);
+
+    // CR LF, a lone LF and a lone CR each end a line; a break at the very end adds no empty
+    // line; an empty line inside stays. crlfOnly tells whether every line ended in CR LF.
+    static ListLines Split(QString text, bool* crlfOnly = nullptr);
+
+    qsizetype size() const { return spans_.size(); }
+    bool isEmpty() const { return spans_.isEmpty(); }
+    QStringView at(qsizetype i) const {
+        return QStringView(text_).sliced(spans_[i].start, spans_[i].length);
+    }
+    QString line(qsizetype i) const { return at(i).toString(); }
+    QStringList toStringList() const;
+
+    void append(QStringView line);
+    void replace(qsizetype i, QStringView line);
+    // The lines at the given places (ascending), or all but them.
+    ListLines only(const QList<qsizetype>& places) const;
+    ListLines without(const QList<qsizetype>& places) const;
+
+    // Every line followed by CR LF, as one text.
+    QString joined() const;
+
+    // The text the lines are places in (it may hold more than the lines).
+    const QString& text() const { return text_; }
+    const QList<Span>& spans() const { return spans_; }
+
+    friend bool operator==(const ListLines& a, const ListLines& b);
+
+private:
+    QString text_;
+    QList<Span> spans_;
+};
+
 struct ListText {
-    QStringList lines;
+    ListLines lines;
     ListEncoding encoding = ListEncoding::Utf8;
     // False when the bytes did not decode without loss (broken UTF-8 behind a UTF-8 mark, an
     // odd number of UTF-16 bytes); such a list must not be written back over the user's file.
     bool clean = true;
     QString fault;  // what was wrong, in Dutch, when not clean
+    // The bytes the lines came from, when writing the lines gives exactly these bytes again
+    // (clean, every line ended by CR LF): changes can then be made on the bytes themselves.
+    QByteArray raw;
+    bool canonical = false;
 };
-
-// CR LF, a lone LF and a lone CR each end a line; a break at the very end adds no empty line;
-// an empty line inside stays.
-QStringList SplitListLines(QStringView text);
 
 // A mark of UTF-8, UTF-16 LE or UTF-16 BE selects that encoding and is not part of the text.
 // Without a mark the bytes are UTF-8 when they are valid UTF-8, otherwise Windows-1252 (which
@@ -44,7 +90,21 @@ struct EncodedList {
 
 // Every line followed by CR LF, the encoding's mark first. Where Windows-1252 cannot hold a
 // character of the list, the list is written as UTF-8 with a mark instead, so nothing is lost.
+EncodedList EncodeListLines(const ListLines& lines, ListEncoding encoding);
 EncodedList EncodeListLines(const QStringList& lines, ListEncoding encoding);
+
+// The list with one line added / with the lines at the given places (ascending) left out,
+// encoded as EncodeListLines would, and the list that the bytes hold.
+struct ChangedList {
+    ListText list;
+    QByteArray bytes;
+};
+// They take the list by value: moved in, a long journal is changed in place.
+ChangedList AppendLine(ListText list, const QString& line);
+ChangedList RemoveLines(ListText list, const QList<qsizetype>& places);
+ChangedList ReplaceLine(ListText list, qsizetype place, const QString& line);
+// The list as it stands, encoded (its own bytes when it has them).
+ChangedList Reencoded(ListText list);
 
 // Windows-1252 with all 256 bytes mapped (the five unassigned ones to U+0081, U+008D, U+008F,
 // U+0090, U+009D). Encoding returns false when a character has no byte.
@@ -60,17 +120,18 @@ struct ListRead {
     QString error;
 };
 
-// Whether a list file or backup is there (a folder in its place counts, so that reading it
-// reports the problem instead of quietly treating the journal as missing).
+// Whether a list file or backup is there. A folder in its place, or a file that cannot be
+// reached, counts: reading it then reports the problem instead of quietly treating the
+// journal as missing.
 bool ListFileExists(const QString& name);
 ListRead ReadListFile(const QString& name);
 
+// The first half of ReadListFile: the file's bytes (text left empty). A caller that replaces a
+// long list it holds can let go of it in between, so two journals never share the memory.
+ListRead ReadListBytes(const QString& name, QByteArray* bytes);
+
 // Replaces the file whole or not at all: on any failure the file keeps its old bytes.
 bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error);
-
-// Writes lines in the given encoding (see EncodeListLines); returns the encoding used.
-bool WriteListFile(const QString& name, const QStringList& lines, ListEncoding encoding,
-                   QString* error, ListEncoding* used = nullptr);
 
 // The message for a list that did not decode cleanly and so is not written back.
 QString UncleanListMessage(const QString& name, const QString& fault);

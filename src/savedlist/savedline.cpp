@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include "savedlist/charscan.h"
+
 #include <array>
 
 namespace {
@@ -105,10 +107,66 @@ QString BuildSavedLine(const QString& date, LineKind kind, const QString& stored
 }
 
 LineKind FilterKind(QStringView line) {
-    if (line.contains(u" *(")) return LineKind::Five;
-    if (line.contains(u" #(")) return LineKind::Nine;
-    if (line.contains(u" (")) return LineKind::Three;
-    return LineKind::None;
+    // One pass over the "(" of the line: " *(" anywhere wins, then " #(", then " (".
+    bool nine = false, three = false;
+    for (qsizetype p = line.indexOf(u'('); p >= 0; p = line.indexOf(u'(', p + 1)) {
+        if (p < 1) continue;
+        const char16_t before = line[p - 1].unicode();
+        if (before == u' ') {
+            three = true;
+        } else if (p >= 2 && line[p - 2] == u' ') {
+            if (before == u'*') return LineKind::Five;
+            if (before == u'#') nine = true;
+        }
+    }
+    return nine ? LineKind::Nine : three ? LineKind::Three : LineKind::None;
+}
+
+QList<LineKind> FilterKinds(const ListLines& lines) {
+    QList<LineKind> result(lines.size(), LineKind::None);
+    LineKind* kinds = result.data();
+    const QList<ListLines::Span>& spanList = lines.spans();
+    const ListLines::Span* spans = spanList.constData();
+    const qsizetype count = spanList.size();
+    // One pass needs the lines in text order without overlaps, as a list just read has them.
+    for (qsizetype i = 1; i < count; ++i) {
+        if (spans[i].start < spans[i - 1].start + spans[i - 1].length) {
+            for (qsizetype k = 0; k < count; ++k) kinds[k] = FilterKind(lines.at(k));
+            return result;
+        }
+    }
+    const auto* s = reinterpret_cast<const char16_t*>(lines.text().utf16());
+    const qsizetype end = count == 0 ? 0 : spans[count - 1].start + spans[count - 1].length;
+    qsizetype line = 0;
+    qsizetype lineEnd = count == 0 ? 0 : spans[0].start + spans[0].length;
+    bool nine = false, three = false;
+    auto settle = [&] {
+        if (kinds[line] != LineKind::Five) {
+            kinds[line] = nine ? LineKind::Nine : three ? LineKind::Three : LineKind::None;
+        }
+        nine = three = false;
+    };
+    ForEachOf(s, end, u'(', u'(', [&](qsizetype p) {
+        if (p >= lineEnd) {
+            settle();
+            do {
+                ++line;
+                lineEnd = line < count ? spans[line].start + spans[line].length : end;
+            } while (line < count && p >= lineEnd);
+            if (line >= count) return;
+        }
+        const qsizetype o = p - spans[line].start;
+        if (o < 1) return;
+        const char16_t before = s[p - 1];
+        if (before == u' ') {
+            three = true;
+        } else if (o >= 2 && s[p - 2] == u' ') {
+            if (before == u'*') kinds[line] = LineKind::Five;
+            if (before == u'#') nine = true;
+        }
+    });
+    if (line < count) settle();
+    return result;
 }
 
 SavedTail ReadTail(QStringView line) {

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include "savedlist/listfile.h"
+
 enum class LineKind { None, Three, Five, Nine };
 
 // 3, 5 or 9 (0 for None).
@@ -50,6 +52,9 @@ QString BuildSavedLine(const QString& date, LineKind kind, const QString& stored
 
 // The kind for filtering: the first of " *(", " #(" and " (" that the line contains.
 LineKind FilterKind(QStringView line);
+
+// FilterKind of every line, in one pass over the list's text.
+QList<LineKind> FilterKinds(const ListLines& lines);
 
 // The kind for laying out, told by the length t of the tail from the character before the
 // first "/" to the end: 11, 17 or 29. fields holds the 3, 5 or 9 two-character texts at tail

@@ -25,7 +25,7 @@ LineKind VisibleKind() {
 // Appends the line to the list file and writes the backup; false (with the message shown)
 // when a step fails, which then ends the save there.
 bool StoreLine(const QString& line) {
-    const ListRead r = ReadListFile(kListFileName);
+    ListRead r = ReadListFile(kListFileName);
     if (!r.ok) {
         prompts().message(r.error);
         return false;
@@ -34,16 +34,14 @@ bool StoreLine(const QString& line) {
         prompts().message(UncleanListMessage(kListFileName, r.text.fault));
         return false;
     }
-    QStringList lines = r.text.lines;
-    lines << line;
-    const EncodedList encoded = EncodeListLines(lines, r.text.encoding);
+    const ChangedList changed = AppendLine(std::move(r.text), line);
     QString error;
-    if (!WriteWholeFile(kListFileName, encoded.bytes, &error) ||
-        !WriteWholeFile(kBackupFileName, encoded.bytes, &error)) {
+    if (!WriteWholeFile(kListFileName, changed.bytes, &error) ||
+        !WriteWholeFile(kBackupFileName, changed.bytes, &error)) {
         prompts().message(error);
         return false;
     }
-    if (Verleden) Verleden->ReloadLines(lines, encoded.encoding);
+    if (Verleden) Verleden->ReloadList(changed.list);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The list window: filters and counts, selection and browsing, laying lines out again.
 
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/sharedstate.h"
@@ -44,7 +45,6 @@ TEST_F(HistoryTest, LayoutOfTheWindow) {
     }
     EXPECT_TRUE(w->cbDrieK->isChecked() && w->cbVijfK->isChecked() && w->cbNegenK->isChecked());
     EXPECT_EQ(w->lbxLijst->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_TRUE(w->lbxLijst->uniformItemSizes());
     EXPECT_EQ(w->btWisSel->toolTip(), "Selectie = Klik (+ Ctrl / Shift)");
     EXPECT_EQ(w->btKopieLst->toolTip(), "Kopieer Lijst naar Geheugen");
     EXPECT_EQ(w->lbSel->text(), "Regel: 0");
@@ -64,6 +64,9 @@ TEST_F(HistoryTest, ShowSavedListShowsEveryLineWithTheLastCurrent) {
     EXPECT_TRUE(Verleden->lbSel->isVisible());
     EXPECT_EQ(Verleden->CurrentPlace(), 11);
     EXPECT_TRUE(Verleden->SelectedPlaces().isEmpty());
+    // The list scrolls sideways over 800 pixels.
+    QTableView* v = Verleden->lbxLijst;
+    EXPECT_EQ(v->horizontalScrollBar()->maximum() + v->viewport()->width(), 800);
 
     // Without a list file the list keeps what it holds.
     QFile::remove(kListFileName);

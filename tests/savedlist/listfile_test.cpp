@@ -79,7 +79,7 @@ TEST(ListCodec, ReadAndWriteBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ListText t = DecodeListBytes(c.bytes);
-        EXPECT_EQ(t.lines, c.lines);
+        EXPECT_EQ(t.lines.toStringList(), c.lines);
         EXPECT_STREQ(Name(t.encoding), Name(c.encoding));
         EXPECT_TRUE(t.clean);
         const EncodedList out = EncodeListLines(t.lines, t.encoding);
@@ -142,12 +142,12 @@ TEST(ListCodec, CharactersOutsideTheCodePageSwitchToUtf8WithMark) {
     const EncodedList ansi = EncodeListLines(lines, ListEncoding::Ansi);
     EXPECT_STREQ(Name(ansi.encoding), Name(ListEncoding::Utf8Bom));
     EXPECT_EQ(ansi.bytes, kBom8 + lines.join("\r\n").toUtf8() + "\r\n");
-    EXPECT_EQ(DecodeListBytes(ansi.bytes).lines, lines);
+    EXPECT_EQ(DecodeListBytes(ansi.bytes).lines.toStringList(), lines);
 
     const EncodedList utf8 = EncodeListLines(lines, ListEncoding::Utf8);
     EXPECT_STREQ(Name(utf8.encoding), Name(ListEncoding::Utf8));
     EXPECT_EQ(utf8.bytes, lines.join("\r\n").toUtf8() + "\r\n");
-    EXPECT_EQ(DecodeListBytes(utf8.bytes).lines, lines);
+    EXPECT_EQ(DecodeListBytes(utf8.bytes).lines.toStringList(), lines);
 
     const EncodedList fits = EncodeListLines({lines[0]}, ListEncoding::Ansi);
     EXPECT_STREQ(Name(fits.encoding), Name(ListEncoding::Ansi));
@@ -186,6 +186,109 @@ TEST(ListCodec, RandomContentComesBackUnchanged) {
     }
 }
 
+// Adding, removing and replacing lines works on a journal's own bytes where it can; the result
+// must be exactly what encoding the changed lines whole gives, for every kind of file.
+TEST(ListCodec, ChangesGiveTheBytesOfAWholeEncode) {
+    const QString e = QString(QChar(0x00EB));
+    const QByteArray files[] = {
+        "",
+        "a\r\nb\r\n\r\nc\r\n",
+        "a\nb\rc",                                 // other breaks: no shortcut
+        "caf\xEB\r\n\x80\x9D\r\n",                 // Windows-1252
+        kBom8,
+        kBom8 + ("x\r\ncaf" + e + "\r\n").toUtf8(),
+        kLE + Utf16LE("a\r\n" + e + "\r\n\r\n"),
+        kBE + Utf16BE("a\r\n" + e + "\r\nz\r\n"),
+        kBom8 + "broken \xC3(\r\n",               // not clean: written whole
+    };
+    const QString added[] = {"14.feb.24 (r) / 01 05 72", "caf" + e + " \u20AC",
+                             QString::fromUtf16(u"\u0151 \U0001F600"), ""};
+    std::mt19937 gen(99);
+    for (const QByteArray& bytes : files) {
+        SCOPED_TRACE(bytes.toHex(' ').toStdString());
+        const ListText base = DecodeListBytes(bytes);
+        auto expect = [&](const QStringList& lines) { return EncodeListLines(lines, base.encoding); };
+        auto check = [&](const ChangedList& got, const QStringList& lines) {
+            const EncodedList want = expect(lines);
+            EXPECT_EQ(got.bytes.toHex(' ').toStdString(), want.bytes.toHex(' ').toStdString());
+            EXPECT_EQ(got.list.lines.toStringList(), lines);
+            EXPECT_STREQ(Name(got.list.encoding), Name(want.encoding));
+            const ListText reread = DecodeListBytes(got.bytes);
+            EXPECT_EQ(reread.lines.toStringList(), lines);
+            EXPECT_TRUE(got.list.canonical);
+            EXPECT_EQ(got.list.raw, got.bytes);
+        };
+        const QStringList lines = base.lines.toStringList();
+        check(Reencoded(base), lines);
+        for (const QString& line : added) check(AppendLine(base, line), lines + QStringList{line});
+        for (int round = 0; round < 20 && !lines.isEmpty(); ++round) {
+            QList<qsizetype> places;
+            QStringList kept;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (gen() % 2) places << i; else kept << lines[i];
+            }
+            check(RemoveLines(base, places), kept);
+            const qsizetype at = gen() % lines.size();
+            QStringList replaced = lines;
+            replaced[at] = added[round % 4];
+            check(ReplaceLine(base, at, added[round % 4]), replaced);
+        }
+        // Changes one after the other, as a session makes them.
+        ChangedList step = AppendLine(base, added[0]);
+        step = AppendLine(step.list, added[1]);
+        step = RemoveLines(step.list, {0});
+        step = AppendLine(step.list, added[3]);
+        QStringList chain = lines + QStringList{added[0], added[1]};
+        chain.removeFirst();
+        chain << added[3];
+        check(step, chain);
+    }
+}
+
+// The fast split agrees with the plain rule for every mix of breaks, wherever they fall.
+TEST(ListCodec, SplitAgreesWithThePlainRule) {
+    auto plain = [](const QString& t, bool* crlfOnly) {
+        QStringList lines;
+        QString cur;
+        *crlfOnly = true;
+        bool open = false;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (t[i] == '\r' || t[i] == '\n') {
+                lines << cur;
+                cur.clear();
+                open = false;
+                if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+                else *crlfOnly = false;
+            } else {
+                cur += t[i];
+                open = true;
+            }
+        }
+        if (open) {
+            lines << cur;
+            *crlfOnly = false;
+        }
+        return lines;
+    };
+    std::mt19937 gen(1234);
+    const char16_t pieces[] = {u'a', u'\r', u'\n', u'b'};
+    for (int round = 0; round < 5000; ++round) {
+        QString text;
+        const int n = int(gen() % 80);
+        const bool mostlyCrlf = round % 2 == 0;
+        for (int i = 0; i < n; ++i) {
+            if (mostlyCrlf && gen() % 6 == 0) text += "\r\n";
+            else text += QChar(pieces[gen() % (mostlyCrlf ? 1 : 4)]);
+        }
+        if (mostlyCrlf && round % 4 == 0 && !text.isEmpty()) text[gen() % text.size()] = '\r';
+        bool want = false, got = false;
+        const QStringList expect = plain(text, &want);
+        const ListLines lines = ListLines::Split(text, &got);
+        ASSERT_EQ(lines.toStringList(), expect) << QString(text).replace("\r", "<CR>").replace("\n", "<LF>").toStdString();
+        ASSERT_EQ(got, want) << QString(text).replace("\r", "<CR>").replace("\n", "<LF>").toStdString();
+    }
+}
+
 TEST(ListFiles, WriteReplacesAndReadsBack) {
     QString error;
     ASSERT_TRUE(WriteWholeFile("f.txt", "one\r\n", &error)) << error.toStdString();
@@ -193,7 +296,7 @@ TEST(ListFiles, WriteReplacesAndReadsBack) {
     EXPECT_EQ(ReadFileBytes("f.txt"), "two\r\n");
     const ListRead r = ReadListFile("f.txt");
     EXPECT_TRUE(r.ok && r.exists);
-    EXPECT_EQ(r.text.lines, QStringList{"two"});
+    EXPECT_EQ(r.text.lines.toStringList(), QStringList{"two"});
 
     const ListRead missing = ReadListFile("none.txt");
     EXPECT_TRUE(missing.ok);

@@ -2,7 +2,7 @@
 // The list window's tests: the program's windows in a Dutch locale, with helpers to write a
 // list file, click and key in the list, and read what it shows.
 
-#include <QListView>
+#include <QTableView>
 #include <QLocale>
 #include <QTest>
 
@@ -43,18 +43,18 @@ protected:
         WriteFileBytes(name, Crlf(lines));
     }
     static QStringList FileLines(const QString& name = kListFileName) {
-        return DecodeListBytes(ReadFileBytes(name)).lines;
+        return DecodeListBytes(ReadFileBytes(name)).lines.toStringList();
     }
 
     static QModelIndex Index(int place) { return Verleden->lbxLijst->model()->index(place, 0); }
     // A mouse click on a line of the shown list, with keyboard modifiers.
     static void Click(int place, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QListView* v = Verleden->lbxLijst;
+        QTableView* v = Verleden->lbxLijst;
         v->scrollTo(Index(place));
         QTest::mouseClick(v->viewport(), Qt::LeftButton, mods, v->visualRect(Index(place)).center());
     }
     static void DoubleClick(int place) {
-        QListView* v = Verleden->lbxLijst;
+        QTableView* v = Verleden->lbxLijst;
         v->scrollTo(Index(place));
         const QPoint p = v->visualRect(Index(place)).center();
         QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);

@@ -1,5 +1,7 @@
 // The saved-line grammar: dates, fields, remarks, and how the readers tell kinds and numbers.
 
+#include <random>
+
 #include "deck/deck.h"
 #include "savedlist/savedline.h"
 #include "support/testsupport.h"
@@ -110,6 +112,36 @@ TEST(SavedLine, KindsForFilteringAndLayingOut) {
         const SavedTail t = ReadTail(QString(c.line));
         EXPECT_EQ(t.kind, c.layout);
         EXPECT_EQ(t.fields, c.fields);
+    }
+}
+
+// The one-pass sorting of a whole list agrees with the line-by-line test, also for lines of
+// any shape and every kind of line break.
+TEST(SavedLine, KindsOfAWholeList) {
+    std::mt19937 gen(7);
+    const char16_t pieces[] = {u' ', u'(', u'*', u'#', u'a', u'/', u')', u'\r', u'\n'};
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int n = int(gen() % 400);
+        for (int i = 0; i < n; ++i) text += QChar(pieces[gen() % std::size(pieces)]);
+        if (round % 3 == 0) text = QStringLiteral("14.feb.24 *(a (b)) / 05 12 40 17 52\r\n") + text;
+        const ListLines lines = ListLines::Split(text);
+        const QList<LineKind> kinds = FilterKinds(lines);
+        ASSERT_EQ(kinds.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(kinds[i], FilterKind(lines.at(i))) << lines.line(i).toStdString();
+        }
+        // Lines out of text order (an edited list) are sorted one by one.
+        if (lines.size() > 1) {
+            ListLines edited = lines;
+            edited.replace(0, u"x *(y");
+            EXPECT_EQ(FilterKinds(edited).first(), LineKind::Five);
+            // The last line changed: in order, with the old text left between.
+            ListLines last = lines;
+            last.replace(last.size() - 1, u"z #(");
+            const QList<LineKind> k = FilterKinds(last);
+            for (qsizetype i = 0; i < last.size(); ++i) ASSERT_EQ(k[i], FilterKind(last.at(i)));
+        }
     }
 }
 
