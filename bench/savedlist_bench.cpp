@@ -1,0 +1,153 @@
+// The list window and saving with a long journal (100,000 lines, about 5 MB, all three kinds):
+// showing the list, narrowing it to one kind, a save and deleting one line, each against the
+// least such an operation must do: reading and decoding the same file once.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QStringDecoder>
+
+#include "app/seams.h"
+#include "app/sharedstate.h"
+#include "app/windows.h"
+#include "savedlist/history.h"
+#include "savedlist/listfile.h"
+#include "savedlist/savespread.h"
+
+namespace {
+
+constexpr int kLines = 100000;
+
+// Answers every question with OK and every input box with a short remark.
+class AlwaysOk : public Prompts {
+public:
+    void message(const QString&) override {}
+    bool confirm(const QString&, const QString&, Icon) override { return true; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return QStringLiteral("nog een vraag");
+    }
+};
+
+QByteArray Journal() {
+    static const char* words[] = {"liefde", "werk", "gezondheid", "reis", "familie", "geld",
+                                  "verhuizing", "vriendschap", "studie", "tuin"};
+    QByteArray out;
+    out.reserve(kLines * 52);
+    for (int i = 0; i < kLines; ++i) {
+        const QByteArray date = QByteArray::number(10 + i % 18) + ".feb.24";
+        const QByteArray remark = QByteArray("vraag ") + QByteArray::number(i) + " over " +
+                                  words[i % 10] + (i % 7 == 0 ? " \xC3\xAB" : "");
+        switch (i % 3) {
+            case 0: out += date + " (" + remark + ") / 01 05 72\r\n"; break;
+            case 1: out += date + " *(" + remark + ") / 05 12 40 17 52\r\n"; break;
+            default: out += date + " #(" + remark + ") / 00 04 00 01 02 03 00 05 00\r\n"; break;
+        }
+    }
+    return out;
+}
+
+void WriteJournal() {
+    static const QByteArray bytes = Journal();
+    QFile f(kListFileName);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+// The floor: the file read and its text decoded, once.
+void ReadAndDecode(benchmark::State& state) {
+    WriteJournal();
+    for (auto _ : state) {
+        QFile f(kListFileName);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        QStringDecoder dec(QStringConverter::Utf8);
+        const QString text = dec.decode(bytes);
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.counters["bytes"] = double(QFile(kListFileName).size());
+}
+
+struct Program {
+    AlwaysOk prompts;
+    Program() {
+        setPrompts(&prompts);
+        ResetSharedState();
+        CreateWindows();
+    }
+    ~Program() {
+        DestroyWindows();
+        setPrompts(nullptr);
+        QFile::remove(kListFileName);
+        QFile::remove(kBackupFileName);
+    }
+};
+
+// Every figure includes the event processing that lays the list out and paints it.
+void ShowList(benchmark::State& state) {
+    WriteJournal();
+    Program program;
+    for (auto _ : state) {
+        Verleden->ShowSavedList();
+        QApplication::processEvents();
+    }
+}
+
+void FillOneKind(benchmark::State& state) {
+    WriteJournal();
+    Program program;
+    Verleden->ShowSavedList();
+    Verleden->SetKinds(false, true, false);
+    for (auto _ : state) {
+        Verleden->FillSavedList();
+        QApplication::processEvents();
+    }
+}
+
+// A save from the main window's kind of spread, the list window closed: read, append, write
+// the list and the backup (each made durable before it replaces the old file).
+void Save(benchmark::State& state) {
+    WriteJournal();
+    Program program;
+    SaveNumbers = {"", "01", "05", "72"};
+    for (auto _ : state) {
+        SpreadSaved = false;
+        SaveRemark = QStringLiteral("01) Begin, 05) Huis, 72) Optimisme");
+        SaveSpread();
+        QApplication::processEvents();
+    }
+}
+
+// "Wis Selectie" on one line of the full list: backup, delete, write, reload.
+void DeleteOne(benchmark::State& state) {
+    WriteJournal();
+    Program program;
+    Verleden->ShowSavedList();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        Verleden->SelectPlace(kLines / 2);
+        Verleden->btWisSelClick();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(ReadAndDecode)->Name("list_show/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowList)->Name("list_show/subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndDecode)->Name("list_fill/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(FillOneKind)->Name("list_fill/subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndDecode)->Name("list_save/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(Save)->Name("list_save/subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndDecode)->Name("list_delete/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteOne)->Name("list_delete/subject")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
