@@ -104,6 +104,12 @@ private:
     QWidget* w_;
 };
 
+// The count and line labels grow with their text, from their left edge.
+void SetLabelText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->resize(std::max(label->sizeHint().width(), 1), label->height());
+}
+
 bool AskList(const QString& text) {
     return prompts().confirm(QStringLiteral("Lijst"), text, Prompts::Icon::Warning);
 }
@@ -276,7 +282,7 @@ bool TVerleden::ReadForBox(ListRead* r) {
 }
 
 void TVerleden::ShowCount() {
-    lbAantal->setText(QStringLiteral("Aantal Vragen: %1").arg(TotalCount));
+    SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1").arg(TotalCount));
 }
 
 bool TVerleden::RefuseUnclean(const ListText& list, const QString& name) {
@@ -297,7 +303,7 @@ void TVerleden::SetKinds(bool three, bool five, bool nine) {
 
 void TVerleden::ShowSavedList() {
     SetKinds(true, true, true);
-    lbSel->setText(QStringLiteral("Regel: 0"));
+    SetLabelText(lbSel, QStringLiteral("Regel: 0"));
     lbSel->setVisible(true);
     if (ListFileExists(kListFileName)) {
         ListRead r;
@@ -327,7 +333,7 @@ void TVerleden::FillSavedList() {
     const bool nine = cbNegenK->isChecked();
     if (!three && !five && !nine) {
         ShowPart(r.text, {});
-        lbAantal->setText(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
+        SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
         return;
     }
     if (three && five && nine) {
@@ -347,7 +353,7 @@ void TVerleden::FillSavedList() {
         }
         ShowPart(r.text, lines.only(places));
     }
-    lbAantal->setText(QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount));
+    SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount));
     MakeCurrent(LineCount() - 1);
 }
 
@@ -440,7 +446,7 @@ void TVerleden::lbxLijstClick() {
     }
     lbSel->setVisible(true);
     LineNo = CurrentPlace() + 1;
-    lbSel->setText(QStringLiteral("Regel: %1").arg(LineNo));
+    SetLabelText(lbSel, QStringLiteral("Regel: %1").arg(LineNo));
 }
 
 void TVerleden::lbxLijstKeyDown(int key) {
@@ -521,7 +527,7 @@ void TVerleden::btWisSelClick() {
         if (!FindLineInFile()) return;
         ShowSavedList();
         SelectPlace(LineNo - 1);
-        lbSel->setText(QStringLiteral("Regel: %1").arg(LineNo));
+        SetLabelText(lbSel, QStringLiteral("Regel: %1").arg(LineNo));
         wait.emplace();
     }
     const DisabledWhile disabled(this);
@@ -551,14 +557,14 @@ void TVerleden::btWisSelClick() {
         }
     }
     MakeCurrent(LineCount() - 1);
-    lbSel->setText(QStringLiteral("Regel: 0"));
+    SetLabelText(lbSel, QStringLiteral("Regel: 0"));
 }
 
 void TVerleden::btBewerkClick() {
     if (!FindLineInFile()) return;
     ShowSavedList();
     SelectPlace(LineNo - 1);
-    lbSel->setText(QStringLiteral("Regel: %1").arg(LineNo));
+    SetLabelText(lbSel, QStringLiteral("Regel: %1").arg(LineNo));
     if (SelectedPlaces().size() != 1) return;
     const ListText before = BoxList();
     if (RefuseUnclean(before, kListFileName)) return;
