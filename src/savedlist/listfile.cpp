@@ -448,7 +448,3 @@ QString UncleanListMessage(const QString& name, const QString& fault) {
                "verloren gaat.")
         .arg(NativePath(name), fault);
 }
-
-void DeleteBackupFile() {
-    if (QFileInfo(kBackupFileName).isFile()) QFile::remove(kBackupFileName);
-}

@@ -135,6 +135,3 @@ bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error
 
 // The message for a list that did not decode cleanly and so is not written back.
 QString UncleanListMessage(const QString& name, const QString& fault);
-
-// Deletes the backup if it is there; a failure is ignored (the program is ending).
-void DeleteBackupFile();

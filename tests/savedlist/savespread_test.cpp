@@ -2,7 +2,9 @@
 
 #include <QDir>
 
+#include "dayspread/dagkaart.h"
 #include "savedlist/savespread.h"
+#include "deck/deck.h"
 #include "listfixture.h"
 #include "spreads/kruis9.h"
 #include "spreads/lijn5.h"
@@ -252,6 +254,35 @@ TEST_F(SaveTest, RefusedWhileSaved) {
     EXPECT_EQ(SaveField(""), "00");
     EXPECT_EQ(SaveField("00"), "00");
     EXPECT_EQ(SaveField("72"), "72");
+}
+
+// From the main window: "Bewaar" saves the day spread's three cards once, "Open Lijst" shows
+// the line, and "Herstel" right after a save changes nothing.
+TEST_F(SaveTest, FromTheMainWindow) {
+    Form1->show();
+    Form1->SelectChoice(1, 5);
+    Form1->SelectChoice(2, 12);
+    Form1->SelectChoice(3, 40);
+    for (int k = 1; k <= 3; ++k) Form1->ShowChosenCard(k);
+    prompts_.messages.clear();
+    Form1->btOpenen->click();
+    EXPECT_EQ(prompts_.messages, QStringList{"Er zijn nog geen vragen bewaard!"});
+
+    prompts_.inputAnswers = {QString("mijn vraag")};
+    Form1->btBewaren->click();
+    ASSERT_FALSE(prompts_.inputs.empty());
+    EXPECT_EQ(prompts_.inputs.back().start, QString("%1, %2, %3").arg(CardNames[5], CardNames[12], CardNames[40]));
+    EXPECT_EQ(FileLines(), QStringList{"14.feb.24 (mijn vraag) / 05 12 40"});
+    Form1->btBewaren->click();
+    EXPECT_EQ(prompts_.messages.last(), "   Legging is al Bewaard!");
+    EXPECT_EQ(FileLines().size(), 1);
+
+    Form1->btOpenen->click();
+    EXPECT_TRUE(Verleden->isVisible());
+    EXPECT_EQ(Verleden->Lines(), FileLines());
+    const QByteArray saved = ReadFileBytes(kListFileName);
+    Verleden->btHerstel->click();
+    EXPECT_EQ(ReadFileBytes(kListFileName), saved);
 }
 
 }  // namespace
