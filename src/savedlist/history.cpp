@@ -268,19 +268,6 @@ ListText TVerleden::BoxList() const {
 
 void TVerleden::ReloadList(const ListText& list) { ShowAll(list); }
 
-bool TVerleden::ReadForBox(ListRead* r) {
-    QByteArray bytes;
-    *r = ReadListBytes(kListFileName, &bytes);
-    if (!r->ok) return false;
-    {
-        const QScopedValueRollback<bool> guard(programSelect_, true);
-        model_->setLines({});
-        source_ = {};
-    }
-    r->text = DecodeListBytes(bytes);
-    return true;
-}
-
 void TVerleden::ShowCount() {
     SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1").arg(TotalCount));
 }
@@ -306,8 +293,8 @@ void TVerleden::ShowSavedList() {
     SetLabelText(lbSel, QStringLiteral("Regel: 0"));
     lbSel->setVisible(true);
     if (ListFileExists(kListFileName)) {
-        ListRead r;
-        if (!ReadForBox(&r)) {
+        const ListRead r = ReadListFile(kListFileName);
+        if (!r.ok) {
             prompts().message(r.error);
             return;
         }
@@ -323,8 +310,8 @@ void TVerleden::ShowSavedList() {
 
 void TVerleden::FillSavedList() {
     lbSel->setVisible(false);
-    ListRead r;
-    if (!ReadForBox(&r)) {
+    const ListRead r = ReadListFile(kListFileName);
+    if (!r.ok) {
         if (!quietFill_) prompts().message(r.error);
         return;
     }

@@ -86,9 +86,6 @@ private:
     // The list box shows all of source, or the given lines of it.
     void ShowAll(const ListText& source);
     void ShowPart(const ListText& source, const ListLines& shown);
-    // Reads the list file for the box: the list it held is let go of before the new one is
-    // decoded. Shows the message and returns false when the file cannot be read.
-    bool ReadForBox(ListRead* r);
     // The list as it stands in the box, with the file's encoding: what deleting and editing
     // write.
     ListText BoxList() const;

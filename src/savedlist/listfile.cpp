@@ -379,6 +379,9 @@ bool ListFileExists(const QString& name) {
     return errno != ENOENT && errno != ENOTDIR;
 }
 
+namespace {
+
+// The file's bytes (text left empty); a missing file gives none.
 ListRead ReadListBytes(const QString& name, QByteArray* bytes) {
     ListRead r;
     bytes->clear();
@@ -408,6 +411,8 @@ ListRead ReadListBytes(const QString& name, QByteArray* bytes) {
     }
     return r;
 }
+
+}  // namespace
 
 ListRead ReadListFile(const QString& name) {
     QByteArray bytes;

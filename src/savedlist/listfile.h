@@ -126,9 +126,6 @@ struct ListRead {
 bool ListFileExists(const QString& name);
 ListRead ReadListFile(const QString& name);
 
-// The first half of ReadListFile: the file's bytes (text left empty). A caller that replaces a
-// long list it holds can let go of it in between, so two journals never share the memory.
-ListRead ReadListBytes(const QString& name, QByteArray* bytes);
 
 // Replaces the file whole or not at all: on any failure the file keeps its old bytes.
 bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error);
