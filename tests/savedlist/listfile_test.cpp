@@ -233,7 +233,7 @@ TEST(ListCodec, ChangesGiveTheBytesOfAWholeEncode) {
             replaced[at] = added[round % 4];
             check(ReplaceLine(base, at, added[round % 4]), replaced);
         }
-        // Changes one after the other, as a session makes them.
+        // Changes one after the other, as a user makes them in one run.
         ChangedList step = AppendLine(base, added[0]);
         step = AppendLine(step.list, added[1]);
         step = RemoveLines(step.list, {0});
