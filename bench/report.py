@@ -29,9 +29,10 @@ def main(paths):
                 if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
                     continue
                 name = b["run_name"] if "run_name" in b else b["name"]
-                if "/" not in name:
+                parts = name.split("/")  # "<name>/<role>[/iterations:N/real_time]"
+                if len(parts) < 2 or parts[1] not in ("floor", "subject"):
                     continue
-                group, role = name.rsplit("/", 1)
+                group, role = parts[0], parts[1]
                 runs.setdefault(group, {})[role] = b
 
     failed = False
