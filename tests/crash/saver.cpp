@@ -1,0 +1,83 @@
+// Saves spreads through the main window's "Bewaar" in a loop, changing a card before each save,
+// for the crash test to kill at random moments. It reads the list file first, as the program
+// does on every save, and continues the journal from its last line.
+//
+//   crash_saver            save until killed
+//   crash_saver N          save N times, then end normally
+//
+// Prints "ready N" once the windows exist (N = lines in the list file) and "saved N" after
+// every save (N = lines now in the file). A message box means a failed save: it is printed and
+// the saver ends with exit code 3.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "app/seams.h"
+#include "app/sharedstate.h"
+#include "app/windows.h"
+#include "dayspread/dagkaart.h"
+#include "journal.h"
+#include "savedlist/listfile.h"
+
+namespace {
+
+class Day : public Clock {
+    QDate today() override { return kJournalDay; }
+};
+
+// The user accepts the offered remark and every question; any message ends the run.
+class Accepting : public Prompts {
+    void message(const QString& text) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        std::_Exit(3);
+    }
+    bool confirm(const QString&, const QString&, Icon) override { return true; }
+    std::optional<QString> input(const QString&, const QString&, const QString& start) override {
+        return start;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const long saves = argc > 1 ? std::strtol(argv[1], nullptr, 10) : -1;
+    Day day;
+    Accepting accepting;
+    setClock(&day);
+    setPrompts(&accepting);
+    CreateWindows();
+
+    const ListRead start = ReadListFile(kListFileName);
+    if (!start.ok) {
+        std::fprintf(stderr, "cannot read the list: %s\n", qPrintable(start.error));
+        return 4;
+    }
+    qsizetype lines = start.text.lines.size();
+    std::printf("ready %lld\n", static_cast<long long>(lines));
+    std::fflush(stdout);
+
+    for (long k = 0; saves < 0 || k < saves; ++k) {
+        const auto cards = JournalCards(lines);
+        for (int i = 1; i <= 3; ++i) Form1->SelectChoice(i, cards[i - 1]);
+        for (int i = 1; i <= 3; ++i) Form1->ShowChosenCard(i);
+        Form1->btBewaren->click();
+        if (!SpreadSaved) {
+            std::fprintf(stderr, "the save did not happen\n");
+            return 5;
+        }
+        ++lines;
+        std::printf("saved %lld\n", static_cast<long long>(lines));
+        std::fflush(stdout);
+    }
+    DestroyWindows();
+    setClock(nullptr);
+    setPrompts(nullptr);
+    return 0;
+}
