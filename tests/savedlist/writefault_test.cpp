@@ -6,19 +6,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <functional>
 
-#include <fcntl.h>
-#include <grp.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "savedlist/savespread.h"
+#include "faultkit.h"
 #include "listfixture.h"
 
 namespace {
@@ -26,26 +20,6 @@ namespace {
 QString Native(const QString& name) {
     return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
 }
-
-// Limits the size of files this process may write, for as long as it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 // What a forked child found; exit code 77 means the machine does not allow the set-up.
 struct ChildResult {
@@ -93,13 +67,6 @@ ChildResult RunInChild(const std::function<int(ChildResult&)>& body) {
     ds >> r.messages >> r.bytesKept >> r.entries >> r.saved;
     r.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return r;
-}
-
-// Permission bits do not bind root: the child becomes nobody first.
-bool DropPrivileges() {
-    if (geteuid() != 0) return true;
-    return setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
-           setresuid(65534, 65534, 65534) == 0 && geteuid() == 65534;
 }
 
 QStringList Entries() { return QDir::current().entryList(QDir::Files | QDir::NoDotAndDotDot); }
@@ -195,25 +162,8 @@ TEST_F(FaultTest, ReadOnlyFolder) {
 TEST_F(FaultTest, FullDisk) {
     ASSERT_TRUE(QDir().mkdir("disk"));
     const QByteArray mountPoint = QFile::encodeName(QDir::current().absoluteFilePath("disk"));
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
     const ChildResult r = RunInChild([&](ChildResult& out) {
-        auto writeFile = [](const char* path, const QByteArray& text) {
-            const int fd = open(path, O_WRONLY);
-            if (fd < 0) return false;
-            const bool ok = write(fd, text.constData(), size_t(text.size())) == text.size();
-            close(fd);
-            return ok;
-        };
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
-            writeFile("/proc/self/setgroups", "deny");
-            if (!writeFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
-                !writeFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
-                return 77;
-        } else if (unshare(CLONE_NEWNS) != 0) {
-            return 77;
-        }
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+        if (!EnterOwnNamespaces()) return 77;
         if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0) return 77;
         if (chdir(mountPoint.constData()) != 0) return 77;
         // About 40 KB: a second copy beside it does not fit in 64 KB.
