@@ -288,11 +288,17 @@ void TVerleden::SetKinds(bool three, bool five, bool nine) {
     cbNegenK->setChecked(nine);
 }
 
-void TVerleden::ShowSavedList() {
+void TVerleden::ShowSavedList() { ShowSavedListOf(nullptr); }
+
+void TVerleden::ShowSavedList(const ListText& written) { ShowSavedListOf(&written); }
+
+void TVerleden::ShowSavedListOf(const ListText* written) {
     SetKinds(true, true, true);
     SetLabelText(lbSel, QStringLiteral("Regel: 0"));
     lbSel->setVisible(true);
-    if (ListFileExists(kListFileName)) {
+    if (written) {
+        ShowAll(*written);
+    } else if (ListFileExists(kListFileName)) {
         const ListRead r = ReadListFile(kListFileName);
         if (!r.ok) {
             prompts().message(r.error);

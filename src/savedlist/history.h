@@ -41,6 +41,8 @@ public:
 
     // Shows the window with all lines of the list file, the last line current.
     void ShowSavedList();
+    // The same for a list just written to the list file: what it holds needs no second read.
+    void ShowSavedList(const ListText& written);
     // Reloads the list from the file, narrowed to the checked kinds.
     void FillSavedList();
     // Sets the three kind filters in the order three, five, nine; each change runs
@@ -83,6 +85,7 @@ protected:
 
 private:
     bool AllKinds() const;
+    void ShowSavedListOf(const ListText* written);
     // The list box shows all of source, or the given lines of it.
     void ShowAll(const ListText& source);
     void ShowPart(const ListText& source, const ListLines& shown);

@@ -23,8 +23,8 @@ LineKind VisibleKind() {
 }
 
 // Appends the line to the list file and writes the backup; false (with the message shown)
-// when a step fails, which then ends the save there.
-bool StoreLine(const QString& line) {
+// when a step fails, which then ends the save there. *written is the list the file now holds.
+bool StoreLine(const QString& line, ListText* written) {
     ListRead r = ReadListFile(kListFileName);
     if (!r.ok) {
         prompts().message(r.error);
@@ -42,12 +42,14 @@ bool StoreLine(const QString& line) {
         return false;
     }
     if (Verleden) Verleden->ReloadList(changed.list);
+    *written = changed.list;
     return true;
 }
 
 }  // namespace
 
 void SaveSpread() {
+    std::optional<ListText> written;
     {
         const WaitCursor wait;  // also while the input box is open
         for (;;) {
@@ -66,13 +68,20 @@ void SaveSpread() {
             QStringList fields;
             for (int i = 1; i <= FieldCount(kind); ++i) fields << SaveNumbers[i];
             const QString line = BuildSavedLine(SaveDate(Today()), kind, SaveRemark, fields);
-            if (!StoreLine(line)) return;
+            if (!StoreLine(line, &written.emplace())) return;
             SpreadSaved = true;
             CarrySaved = true;
             break;
         }
     }
-    if (Verleden && Verleden->isVisible()) Verleden->ShowSavedList();
+    if (Verleden && Verleden->isVisible()) {
+        // After a save the list just written is shown as it is, not read back from the disk.
+        if (written) {
+            Verleden->ShowSavedList(*written);
+        } else {
+            Verleden->ShowSavedList();
+        }
+    }
 }
 
 QString SaveField(const QString& text) { return TwoDigitField(text); }
