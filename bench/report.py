@@ -3,6 +3,8 @@
 
 Reads the JSON files that Google Benchmark wrote (--benchmark_out). Benchmarks come in pairs
 "<name>/floor" and "<name>/subject"; a counter that both carry (peak_rss_kib) is compared too.
+A third figure "<name>/least" (what the operation cannot soundly do without, e.g. durable
+writes) is shown against the same floor for information; it has no goal.
 Exits non-zero when a ratio misses its goal.
 """
 import json
@@ -30,7 +32,7 @@ def main(paths):
                     continue
                 name = b["run_name"] if "run_name" in b else b["name"]
                 parts = name.split("/")  # "<name>/<role>[/iterations:N/real_time]"
-                if len(parts) < 2 or parts[1] not in ("floor", "subject"):
+                if len(parts) < 2 or parts[1] not in ("floor", "subject", "least"):
                     continue
                 group, role = parts[0], parts[1]
                 runs.setdefault(group, {})[role] = b
@@ -43,6 +45,9 @@ def main(paths):
             continue
         s, f = pair["subject"], pair["floor"]
         rows = [(group, s["real_time"], f["real_time"], s["time_unit"])]
+        if "least" in pair:
+            rows.append((f"{group} (least sound)", pair["least"]["real_time"], f["real_time"],
+                         s["time_unit"]))
         for key in s:
             if key.endswith("_kib") and key in f:
                 rows.append((f"{group}.{key}", s[key], f[key], "KiB"))

@@ -68,6 +68,29 @@ void ReadAndDecode(benchmark::State& state) {
     state.counters["bytes"] = double(QFile(kListFileName).size());
 }
 
+// Not a floor: the least a save or a delete can do without giving up safety. Both files are
+// written whole (the backup holds the new list too) and each is made durable before it
+// replaces the old one; the program has the same writes to do.
+void ReadDecodeWriteBoth(benchmark::State& state) {
+    WriteJournal();
+    for (auto _ : state) {
+        QFile f(kListFileName);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        f.close();
+        QStringDecoder dec(QStringConverter::Utf8);
+        const QString text = dec.decode(bytes);
+        benchmark::DoNotOptimize(text.constData());
+        QString error;
+        if (!WriteWholeFile(kListFileName, bytes, &error) ||
+            !WriteWholeFile(kBackupFileName, bytes, &error)) {
+            state.SkipWithError("the files could not be written");
+            break;
+        }
+    }
+    QFile::remove(kBackupFileName);
+}
+
 struct Program {
     AlwaysOk prompts;
     Program() {
@@ -139,8 +162,10 @@ BENCHMARK(ReadAndDecode)->Name("list_fill/floor")->Unit(benchmark::kMillisecond)
 BENCHMARK(FillOneKind)->Name("list_fill/subject")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndDecode)->Name("list_save/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Name("list_save/subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadDecodeWriteBoth)->Name("list_save/least")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndDecode)->Name("list_delete/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteOne)->Name("list_delete/subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadDecodeWriteBoth)->Name("list_delete/least")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
