@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -32,6 +33,14 @@ void ChoiceBox::selectSilently(int index) {
     // The index may already be the one asked for while the text says something else.
     const QString text = index >= 0 ? itemText(index) : QString();
     if (currentText() != text) setEditText(text);
+    // A long label is wider than the box: show its number and first word.
+    lineEdit()->setCursorPosition(0);
+}
+
+void ChoiceBox::selectWholeText() {
+    // Selected from its end back to its start, so the cursor and the view stand at the start.
+    const int length = static_cast<int>(lineEdit()->text().size());
+    lineEdit()->setSelection(length, -length);
 }
 
 void ChoiceBox::showPopup() {
@@ -61,6 +70,21 @@ void ChoiceBox::keyPressEvent(QKeyEvent* event) {
         changedDuringKey_ = false;
         finishEdit();
     }
+}
+
+void ChoiceBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    // Entered with Tab, the whole text is selected with the cursor at its end.
+    QLineEdit* edit = lineEdit();
+    if (!edit->text().isEmpty() && edit->selectedText() == edit->text()) selectWholeText();
+}
+
+void ChoiceBox::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    // Leaving the box shows the start of its text again. A passing pop-up or another
+    // application taking the focus is no leaving: the typing goes on where it was.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        lineEdit()->setCursorPosition(0);
 }
 
 void ChoiceBox::onEditTextChanged() {

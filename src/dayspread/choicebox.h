@@ -19,6 +19,9 @@ public:
     // text); emits nothing.
     void selectSilently(int index);
 
+    // Selects the whole text, ready to be typed over, with its start in sight.
+    void selectWholeText();
+
     void showPopup() override;
 
 signals:
@@ -30,6 +33,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void onEditTextChanged();

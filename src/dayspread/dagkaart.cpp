@@ -13,8 +13,10 @@
 #include "app/seams.h"
 #include "app/sharedstate.h"
 #include "app/windows.h"
+#include "controls/fittext.h"
 #include "controls/keypreview.h"
 #include "controls/look.h"
+#include "controls/onscreen.h"
 #include "dayspread/choicebox.h"
 #include "dayspread/windowpicture.h"
 #include "help/info.h"
@@ -85,6 +87,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
         b->setCursor(Qt::PointingHandCursor);
         b->lineEdit()->setCursor(Qt::PointingHandCursor);
         b->setObjectName(QStringLiteral("ComboBox%1").arg(i));
+        b->setAccessibleName(QStringLiteral("Kaartkeuze %1").arg(i));
         boxes_[i] = b;
         connect(b, &ChoiceBox::choiceEdited, this, [this, i] { ShowChosenCard(i); });
         connect(b, &ChoiceBox::focusStep, this,
@@ -97,6 +100,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     btGO = MakeButton(this, QStringLiteral("Rnd"), QStringLiteral("Trek de kaarten!"),
                       QRect(383, 2, 28, 25));
     btGO->setFocusPolicy(Qt::ClickFocus);
+    btGO->setAccessibleName(QStringLiteral("Trek de kaarten"));
 
     // The ten positions of the spread: pictures and the labels under them.
     const QPoint picturePlace[11] = {{},          {6, 31},    {122, 30},  {234, 31},
@@ -141,6 +145,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     Image11->setGeometry(8, 539, 77, 110);
     Image11->setFixedSize(77, 110);
     Image11->setToolTip(QString());
+    Image11->setAccessibleName(QStringLiteral("Magic Card"));
+    Image11->setAccessibleDescription(QStringLiteral("De Verborgen Kaart"));
     Image11->hide();
 
     lbMagCard = new QLabel(QStringLiteral("Magic Card"), this);
@@ -150,6 +156,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     lbMagCard->setCursor(Qt::WhatsThisCursor);
     lbMagCard->setToolTip(QStringLiteral("De Verborgen Kaart"));
     lbMagCard->adjustSize();
+    LetLabelGrow(lbMagCard);
 
     btOpenen = MakeButton(this, QStringLiteral("Open Lijst"), QStringLiteral("Open de Bewaarlijst"),
                           QRect(23, 531, 75, 25));
@@ -169,6 +176,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     btBigImg = MakeSpeedButton(this, QStringLiteral("*"),
                                QStringLiteral("Kopieer Afbeelding naar Klembord."),
                                QRect(433, 655, 20, 20), 20);
+    btHelp->setAccessibleName(QStringLiteral("Help"));
+    btBigImg->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
 
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, ComboBox3);
@@ -194,6 +203,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+    KeepOnScreen(this);
+    FitCaptions(this);
 
     FormCreate();
 }
@@ -227,12 +238,14 @@ void TForm1::ShowMagicCard(const QString& labelText, CardNo n) {
     lbMagCard->setText(labelText);
     lbMagCard->adjustSize();
     Image11->setPicture(LoadCardImageOrWarn(n));
+    // The Magic Card has no hint; a screen reader gets its label and what it is.
+    Image11->setAccessibleName(labelText);
 }
 
 void TForm1::FocusFirstBox() {
     ComboBox1->setFocus(Qt::OtherFocusReason);
     // Ready to be typed over, as when the box is entered with Tab.
-    ComboBox1->lineEdit()->selectAll();
+    boxes_[1]->selectWholeText();
 }
 
 std::array<QString, 3> TForm1::SourceTexts(CardSource source) {
@@ -327,7 +340,7 @@ void TForm1::FormKeyDown(QKeyEvent* event) {
 void TForm1::ComboBoxKeyDown(int i, int direction) {
     const int target = (i - 1 + direction + 3) % 3 + 1;
     boxes_[target]->setFocus(Qt::TabFocusReason);
-    boxes_[target]->lineEdit()->selectAll();
+    boxes_[target]->selectWholeText();
 }
 
 void TForm1::btGOClick() { Day.RandomDaySpread(*this); }

@@ -1,10 +1,28 @@
 #include "deck/cardposition.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "app/seams.h"
 
+namespace {
+
+// Screen readers announce a card picture as a picture, with its label and hint.
+QAccessibleInterface* CardPictureAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("CardPicture") && object != nullptr && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+}  // namespace
+
 CardPicture::CardPicture(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(CardPictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible)
     setCursor(Qt::WhatsThisCursor);
     setToolTipDuration(15000);
 }

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "app/windows.h"
+#include "controls/fittext.h"
 #include "controls/look.h"
+#include "controls/onscreen.h"
 #include "dayspread/dagkaart.h"
 #include "help/helptext.h"
 
@@ -24,10 +26,13 @@ THelpInfo::THelpInfo(QWidget* parent)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Set once: whatever the user types into it stays until the program ends.
     Memo1->setPlainText(HelpText());
+    Memo1->setAccessibleName(QStringLiteral("Helptekst"));
 
     BitBtn1 = new QPushButton(QStringLiteral("Sluiten"), this);
     BitBtn1->setGeometry(329, 555, 75, 25);
     connect(BitBtn1, &QPushButton::clicked, this, &THelpInfo::BitBtn1Click);
+    KeepOnScreen(this);
+    FitCaptions(this);
 }
 
 // Closing only hides the window (it lives for the whole run).

@@ -14,8 +14,10 @@
 #include "app/seams.h"
 #include "app/sharedstate.h"
 #include "app/windows.h"
+#include "controls/fittext.h"
 #include "controls/keypreview.h"
 #include "controls/look.h"
+#include "controls/onscreen.h"
 #include "dayspread/dagkaart.h"
 #include "savedlist/savedline.h"
 #include "savedlist/waitcursor.h"
@@ -158,6 +160,7 @@ TVerleden::TVerleden(QWidget* parent)
     lbxLijst->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     lbxLijst->setFocusPolicy(Qt::ClickFocus);
     lbxLijst->installEventFilter(this);
+    lbxLijst->setAccessibleName(QStringLiteral("Bewaarde leggingen"));
 
     btWisSel = MakeButton(this, QStringLiteral("Wis Selectie"), {9, 493, 86, 22},
                           QStringLiteral("Selectie = Klik (+ Ctrl / Shift)"), false);
@@ -165,6 +168,7 @@ TVerleden::TVerleden(QWidget* parent)
                            QStringLiteral("Herstel na Bewerken of Wissen"), true);
     btBewerk = MakeButton(this, QStringLiteral("Bewerk Opm."), {167, 493, 90, 22},
                           QStringLiteral("Bewerk geselecteerd Item"), true);
+    btBewerk->setAccessibleName(QStringLiteral("Bewerk opmerking"));
     btKeuze = MakeButton(this, QStringLiteral("Kies Legging"), {263, 493, 92, 22},
                          QStringLiteral("Of Dubbelklik op een keuze"), true);
     btTerug = MakeButton(this, QStringLiteral("&Sluit"), {362, 493, 47, 22}, {}, true);
@@ -198,6 +202,14 @@ TVerleden::TVerleden(QWidget* parent)
     keys_ = new KeyPreview(this, [this](QKeyEvent* e) {
         if (e->key() == Qt::Key_Escape && isEnabled()) btTerugClick();
     });
+
+    LetLabelGrow(lbAantal);
+    LetLabelGrow(lbSel);
+    FitCaptions(this);
+    KeepOnScreen(this);
+    // The list is no tab stop, yet it is what the keys browse: it has the focus when the
+    // window first opens.
+    lbxLijst->setFocus();
 }
 
 // ---- the list as it stands ----

@@ -9,8 +9,10 @@
 #include "app/seams.h"
 #include "app/sharedstate.h"
 #include "app/windows.h"
+#include "controls/fittext.h"
 #include "controls/keypreview.h"
 #include "controls/look.h"
+#include "controls/onscreen.h"
 #include "dayspread/dagkaart.h"
 #include "dayspread/windowpicture.h"
 #include "savedlist/history.h"
@@ -34,6 +36,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), lin
     for (int i = 0; i < 3; ++i) {
         const int n = i + 1;
         *edits[i] = NewNumberBox(this, editLeft[i], 2);
+        (*edits[i])->setAccessibleName(QStringLiteral("Kaartnummer %1").arg(n));
         *images[i] = NewCardPicture(this, imageLeft[i], 33);
         *labels[i] = NewLabel(this, QStringLiteral("---"), QRect(labelLeft[i], 186, 116, 14));
         (*labels[i])->setAlignment(Qt::AlignCenter);
@@ -52,11 +55,13 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), lin
     btRandom = NewButton(this, QStringLiteral("Rnd K1+K3"), QRect(357, 4, 67, 25));
     SetHint(btRandom, QStringLiteral("Kaart 2 = Rnd k1+k3"));
     btRandom->setFocusPolicy(Qt::ClickFocus);
+    btRandom->setAccessibleName(QStringLiteral("Trek kaart 2"));
     btRandom->setCursor(Qt::PointingHandCursor);
 
     btGo5 = NewButton(this, QStringLiteral(">>5"), QRect(430, 30, 41, 25));
     SetButtonFont(btGo5, 12, true, Colors::Red);
     SetHint(btGo5, QStringLiteral("Ga naar Lijn v 5"));
+    btGo5->setAccessibleName(QStringLiteral("Naar Lijn van 5"));
     btGo5->setCursor(Qt::PointingHandCursor);
 
     btHome = NewHomeButton(this, 443, 1);
@@ -70,10 +75,12 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), lin
     btWis3 = NewFlatButton(this, QStringLiteral("X"), QRect(0, 0, 22, 22));
     SetButtonFont(btWis3, 15, true, Colors::Red);
     SetHint(btWis3, QStringLiteral("Wis kaarten"));
+    btWis3->setAccessibleName(QStringLiteral("Wis alle kaarten"));
 
     btScreen = NewButton(this, QStringLiteral("*"), QRect(451, 189, 20, 20));
     SetButtonFont(btScreen, 20, true, Colors::Purple);
     SetHint(btScreen, QStringLiteral("Kopieer Plaatjes naar Klembord"));
+    btScreen->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
     btScreen->setFocusPolicy(Qt::ClickFocus);
     btScreen->setCursor(Qt::PointingHandCursor);
 
@@ -98,6 +105,8 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), lin
     });
     for (int n = 1; n <= 3; ++n) ring->add(cells_.edit[n], n);
     new KeyPreview(this, [this](QKeyEvent* e) { FormKeyDown(e); });
+    KeepOnScreen(this);
+    FitCaptions(this);
 
     Edit1->setFocus();
 }

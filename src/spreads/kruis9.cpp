@@ -12,8 +12,10 @@
 #include "app/seams.h"
 #include "app/sharedstate.h"
 #include "app/windows.h"
+#include "controls/fittext.h"
 #include "controls/keypreview.h"
 #include "controls/look.h"
+#include "controls/onscreen.h"
 #include "dayspread/dagkaart.h"
 #include "dayspread/windowpicture.h"
 #include "help/info.h"
@@ -87,6 +89,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), gri
     for (int i = 0; i < 9; ++i) {
         const int n = i + 1;
         *edits[i] = NewNumberBox(this, editColumn[i % 3], editRow[i / 3]);
+        (*edits[i])->setAccessibleName(QStringLiteral("Vak %1").arg(n));
         cells_.edit[n] = *edits[i];
         connect(*edits[i], &QLineEdit::textChanged, this, [this, n] { ApplyCardEdit(n); });
     }
@@ -95,14 +98,17 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), gri
     btRandom = NewButton(this, QStringLiteral("Rnd"), QRect(375, 11, 35, 25));
     SetHint(btRandom, QStringLiteral("Trek de Kaarten!"));
     btRandom->setFocusPolicy(Qt::ClickFocus);
+    btRandom->setAccessibleName(QStringLiteral("Trek de kaarten"));
 
     cbZirna = new QCheckBox(QStringLiteral("Zirna"), this);
     cbZirna->setGeometry(375, 50, 65, 20);
     SetHint(cbZirna, QStringLiteral("Volgorde vlgs Zirna"));
+    cbZirna->setAccessibleName(QStringLiteral("Volgorde volgens Zirna"));
 
     btWissen = NewFlatButton(this, QStringLiteral("X"), QRect(448, 48, 22, 22));
     SetButtonFont(btWissen, 13, true, Colors::Red);
     SetHint(btWissen, QStringLiteral("Maak alle vakjes leeg"));
+    btWissen->setAccessibleName(QStringLiteral("Wis alle kaarten"));
 
     btHome = NewHomeButton(this, 460, 5);
 
@@ -130,14 +136,17 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), gri
     cbThema->lineEdit()->setCursorPosition(0);
     cbThema->setFocusPolicy(Qt::ClickFocus);
     cbThema->setCursor(Qt::PointingHandCursor);
+    cbThema->setAccessibleName(QStringLiteral("Thema Kaart"));
 
     btHelp = NewFlatButton(this, QStringLiteral("?"), QRect(411, 307, 30, 30));
     SetButtonFont(btHelp, 16, true, Colors::Blue);
     SetHint(btHelp, QStringLiteral("Help"));
+    btHelp->setAccessibleName(QStringLiteral("Help"));
 
     btGoLijn5 = NewButton(this, QStringLiteral("<< Lijn van 5"), QRect(375, 365, 100, 25));
     SetButtonFont(btGoLijn5, 13, true, Colors::Red);
     SetHint(btGoLijn5, QStringLiteral("Neem mee naar Lijn van 5"));
+    btGoLijn5->setAccessibleName(QStringLiteral("Terug naar Lijn van 5"));
 
     btKopie = NewButton(this, QStringLiteral("Kopieer Tekst"), QRect(375, 396, 100, 25));
     SetHint(btKopie, QStringLiteral("Kopieer naar Klembord"));
@@ -154,6 +163,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), gri
     btScherm = NewButton(this, QStringLiteral("*"), QRect(469, 515, 20, 20));
     SetButtonFont(btScherm, 20, true, Colors::Purple);
     SetHint(btScherm, QStringLiteral("Kopieer Plaatjes naar het Klembor"));
+    btScherm->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
     btScherm->setFocusPolicy(Qt::ClickFocus);
 
     for (QPushButton* b : {btRandom, btHome, btHoeken, btGoLijn5, btKopie, btOpen, btBewaar,
@@ -185,6 +195,8 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), gri
     });
     for (int n = 1; n <= 9; ++n) ring->add(cells_.edit[n], n);
     new KeyPreview(this, [this](QKeyEvent* e) { FormKeyDown(e); });
+    KeepOnScreen(this);
+    FitCaptions(this);
 
     Edit1->setFocus();
 }

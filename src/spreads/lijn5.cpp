@@ -9,8 +9,10 @@
 #include "app/seams.h"
 #include "app/sharedstate.h"
 #include "app/windows.h"
+#include "controls/fittext.h"
 #include "controls/keypreview.h"
 #include "controls/look.h"
+#include "controls/onscreen.h"
 #include "dayspread/dagkaart.h"
 #include "dayspread/windowpicture.h"
 #include "help/info.h"
@@ -37,6 +39,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), lin
     for (int i = 0; i < 5; ++i) {
         const int n = i + 1;
         *edits[i] = NewNumberBox(this, editLeft[i], 2);
+        (*edits[i])->setAccessibleName(QStringLiteral("Kaartnummer %1").arg(n));
         *images[i] = NewCardPicture(this, imageLeft[i], 33);
         *labels[i] = NewLabel(this, QStringLiteral("---"), labelRect[i]);
         (*labels[i])->setAlignment(Qt::AlignCenter);
@@ -55,17 +58,21 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), lin
     btRandom = NewButton(this, QStringLiteral("Rnd"), QRect(560, 4, 42, 25));
     SetHint(btRandom, QStringLiteral("Trek de Kaarten!"));
     btRandom->setFocusPolicy(Qt::ClickFocus);
+    btRandom->setAccessibleName(QStringLiteral("Trek de kaarten"));
 
     btHelp = NewFlatButton(this, QStringLiteral("?"), QRect(560, 37, 25, 25));
     SetButtonFont(btHelp, 16, true, Colors::Blue);
     SetHint(btHelp, QStringLiteral("Help"));
+    btHelp->setAccessibleName(QStringLiteral("Help"));
 
     btGo3 = NewButton(this, QStringLiteral("<3"), QRect(604, 37, 32, 25));
     SetButtonFont(btGo3, 12, true, Colors::Red);
+    btGo3->setAccessibleName(QStringLiteral("Naar 3 Dagkaartjes"));
 
     btGoNine = NewButton(this, QStringLiteral(">9"), QRect(638, 37, 32, 25));
     SetButtonFont(btGoNine, 12, true, Colors::Red);
     SetHint(btGoNine, QStringLiteral("Neem mee naar Kruislegging"));
+    btGoNine->setAccessibleName(QStringLiteral("Naar 9-Kaart Kruislegging"));
 
     btHome = NewHomeButton(this, 642, 4);
 
@@ -76,10 +83,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), lin
     btWisit = NewFlatButton(this, QStringLiteral("X"), QRect(-1, 0, 20, 20));
     SetButtonFont(btWisit, 15, true, Colors::Red);
     SetHint(btWisit, QStringLiteral("Wis alle kaarten"));
+    btWisit->setAccessibleName(QStringLiteral("Wis alle kaarten"));
 
     btScreen = NewButton(this, QStringLiteral("*"), QRect(650, 189, 20, 20));
     SetButtonFont(btScreen, 20, true, Colors::Purple);
     SetHint(btScreen, QStringLiteral("Kopieer Plaatjes naar het Klembord"));
+    btScreen->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
     btScreen->setFocusPolicy(Qt::ClickFocus);
 
     for (QPushButton* b : {btRandom, btGo3, btGoNine, btHome, btOpen, btKopie, btBewaar, btScreen})
@@ -105,6 +114,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), cells_(this), lin
     });
     for (int n = 1; n <= 5; ++n) ring->add(cells_.edit[n], n);
     new KeyPreview(this, [this](QKeyEvent* e) { FormKeyDown(e); });
+    KeepOnScreen(this);
+    FitCaptions(this);
 
     Edit1->setFocus();
 }

@@ -1,0 +1,237 @@
+// The windows on a desktop: read by a screen reader, used without a mouse, kept on the screen,
+// long card labels shown from their start.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+
+#include "app/sharedstate.h"
+#include "app/windows.h"
+#include "controls/onscreen.h"
+#include "dayspread/dagkaart.h"
+#include "deck/cardposition.h"
+#include "deck/deck.h"
+#include "help/info.h"
+#include "savedlist/history.h"
+#include "spreads/dag3.h"
+#include "spreads/kruis9.h"
+#include "spreads/lijn5.h"
+#include "support/testsupport.h"
+
+namespace {
+
+QString Accessible(QWidget* w, QAccessible::Text kind) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(kind) : QString();
+}
+
+QString Shown(const QString& hint) {
+    QString text = hint;
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+class Desktop : public ProgramTest {
+protected:
+    static QList<QWidget*> Windows() { return {Form1, Verleden, HelpInfo, Form2, Form3, Form4}; }
+
+    void OpenEveryWindow() {
+        WriteFileBytes(QStringLiteral("ZirnaCards.txt"),
+                       "14.feb.24 (01) Begin, 05) Huis, 72) Optimisme) / 01 05 72\r\n"
+                       "15.feb.24 *(mijn vraag) / 05 12 40 17 52\r\n"
+                       "16.feb.24 #(9-Kaart) / 25 17 69 05 12 40 02 52 05\r\n");
+        Form1->show();
+        Form4->show();
+        Form2->show();
+        Form3->show();
+        Verleden->ShowSavedList();
+        HelpInfo->ShowHelp();
+    }
+};
+
+TEST_F(Desktop, EveryControlAndPictureHasAnAccessibleName) {
+    OpenEveryWindow();
+    // A name is words, not a symbol or abbreviation such as "*", "X", "<3" or "Rnd": it has a
+    // word of three letters or more with a vowel in it.
+    const QRegularExpression word(QStringLiteral("(?=\\p{L}{3,})\\p{L}*[aeiouAEIOU]"));
+    int controls = 0, pictures = 0;
+    for (QWidget* window : Windows()) {
+        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const std::string where = window->windowTitle().toStdString() + " / " +
+                                      w->metaObject()->className() + " " +
+                                      Accessible(w, QAccessible::Name).toStdString();
+            if (auto* picture = qobject_cast<CardPicture*>(w)) {
+                ++pictures;
+                EXPECT_FALSE(Accessible(w, QAccessible::Name).isEmpty()) << where;
+                EXPECT_FALSE(Accessible(w, QAccessible::Description).isEmpty()) << where;
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Graphic)
+                    << where;
+                continue;
+            }
+            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                 qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                                 qobject_cast<QPlainTextEdit*>(w);
+            if (!control) continue;
+            ++controls;
+            EXPECT_TRUE(word.match(Accessible(w, QAccessible::Name)).hasMatch()) << where;
+        }
+    }
+    // 10 + 1 in the main window, 3, 5 and 9 in the spread windows.
+    EXPECT_EQ(pictures, 28);
+    EXPECT_GT(controls, 60);
+}
+
+TEST_F(Desktop, APictureIsReadAsItsCardAndHint) {
+    Form1->show();
+    Form1->SelectChoice(1, 9);
+    Form1->ShowChosenCard(1);
+    ASSERT_EQ(Form1->Label1->text(), CardNames[9]);
+    const struct {
+        QWidget* window;
+        QLineEdit* box;
+        CardPicture* picture;
+    } spreads[] = {
+        {Form4, Form4->Edit2, Form4->Image2},
+        {Form2, Form2->Edit5, Form2->Image5},
+        {Form3, Form3->Edit7, Form3->Image7},
+    };
+    struct Seen {
+        CardPicture* picture;
+        CardNo card;
+    };
+    std::vector<Seen> seen{{Form1->Image1, 9}};
+    CardNo card = 40;
+    for (const auto& s : spreads) {
+        s.window->show();
+        s.box->setText(QString::number(card));
+        seen.push_back({s.picture, card++});
+    }
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(CardNames[s.card].toStdString());
+        EXPECT_EQ(Accessible(s.picture, QAccessible::Name), CardNames[s.card]);
+        EXPECT_EQ(Accessible(s.picture, QAccessible::Description), Shown(CardHints[s.card]));
+    }
+    // Emptied, the place is read as having no card.
+    Form3->Edit7->setText(QString());
+    EXPECT_EQ(Accessible(Form3->Image7, QAccessible::Name), CardNames[0]);
+    EXPECT_EQ(Accessible(Form3->Image7, QAccessible::Description), Shown(CardHints[0]));
+}
+
+TEST_F(Desktop, TheListWindowWorksWithoutAMouse) {
+    WriteFileBytes(QStringLiteral("ZirnaCards.txt"),
+                   "14.feb.24 (mijn vraag) / 01 05 72\r\n"
+                   "15.feb.24 (tweede vraag) / 02 06 70\r\n"
+                   "16.feb.24 (derde vraag) / 03 07 71\r\n");
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    ASSERT_TRUE(Verleden->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Verleden));
+    // The keys browse the list at once.
+    EXPECT_EQ(QApplication::focusWidget(), Verleden->lbxLijst);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(Verleden->lbSel->text(), "Regel: 2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(Verleden->lbSel->text(), "Regel: 1");
+    EXPECT_EQ(Form1->ComboBox1->currentText(), CardNames[1]);
+
+    // Tab reaches every button that is a tab stop and the kind filters; Space presses them.
+    QList<QWidget*> reached;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Verleden->btHerstel, Verleden->btBewerk,
+                                                      Verleden->btKeuze, Verleden->btTerug,
+                                                      Verleden->cbDrieK, Verleden->cbVijfK,
+                                                      Verleden->cbNegenK})
+        EXPECT_TRUE(reached.contains(w)) << w->metaObject()->className();
+    Verleden->cbVijfK->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Verleden->cbVijfK, Qt::Key_Space);
+    EXPECT_FALSE(Verleden->cbVijfK->isChecked());
+    EXPECT_TRUE(Verleden->lbSel->isHidden());
+    // Alt+S is "&Sluit" (a shortcut: sent through the window, as the keyboard does; the
+    // button shows itself pressed a moment first).
+    QTest::keyClick(Verleden->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Verleden->isVisible(); }, 2000));
+}
+
+TEST_F(Desktop, AChoiceBoxShowsTheStartOfALongLabel) {
+    // "18) Ontevredenheid" is wider than the 112 px box.
+    const CardNo card = 18;
+    ASSERT_TRUE(CardNames[card].endsWith(QStringLiteral("Ontevredenheid")));
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    auto startInSight = [](QComboBox* box) {
+        box->grab();  // the box scrolls its text when it is painted
+        return box->lineEdit()->cursorPosition() == 0 && box->lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8;
+    };
+
+    // Set from code.
+    Form1->SelectChoice(2, card);
+    EXPECT_TRUE(startInSight(Form1->ComboBox2));
+
+    // Typed and completed, then left with Tab.
+    Form1->ComboBox1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(Form1->ComboBox1, QStringLiteral("18"));
+    ASSERT_EQ(Form1->ComboBox1->currentText(), CardNames[card]);
+    QTest::keyClick(Form1->ComboBox1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Form1->ComboBox2);
+    EXPECT_TRUE(startInSight(Form1->ComboBox1));
+    EXPECT_EQ(Form1->Day.DayCards[1], card);
+
+    // Entered with Tab (and with the arrow keys): all selected, ready to be typed over, and
+    // the start in sight.
+    for (QComboBox* box : {Form1->ComboBox2, Form1->ComboBox3}) {
+        if (box == Form1->ComboBox3) {
+            Form1->SelectChoice(3, card);
+            QTest::keyClick(Form1->ComboBox2, Qt::Key_Right);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->lineEdit()->selectedText(), CardNames[card]);
+        EXPECT_TRUE(startInSight(box));
+    }
+    QTest::keyClicks(Form1->ComboBox3, QStringLiteral("05"));
+    EXPECT_EQ(Form1->ComboBox3->currentText(), CardNames[5]);
+    EXPECT_EQ(Form1->Day.DayCards[3], 5);
+}
+
+TEST(PlaceOnScreen, MovesAWindowOnlyAsFarAsItSticksOut) {
+    const QRect area(0, 30, 1280, 994);  // a panel along the top
+    const struct {
+        QRect frame, placed;
+    } cases[] = {
+        {{740, 249, 494, 542}, {740, 249, 494, 542}},   // fits: stays where designed
+        {{740, 353, 678, 214}, {602, 353, 678, 214}},   // out on the right
+        {{100, 900, 400, 300}, {100, 724, 400, 300}},   // out at the bottom
+        {{-50, 0, 400, 300}, {0, 30, 400, 300}},         // out at the left and under the panel
+        {{500, 500, 1400, 1200}, {0, 30, 1400, 1200}},  // larger than the screen: title bar on it
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlaceOnScreen(c.frame, area), c.placed) << c.frame.x();
+    EXPECT_EQ(PlaceOnScreen(QRect(5, 5, 10, 10), QRect()), QRect(5, 5, 10, 10));
+}
+
+TEST_F(Desktop, AWindowIsShownOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(area.right(), 740 + 678) << "the line of five's place must stick out here";
+    Form2->show();
+    EXPECT_TRUE(area.contains(Form2->frameGeometry()));
+    EXPECT_EQ(Form2->frameGeometry().right(), area.right());
+    EXPECT_EQ(Form2->geometry().y(), 353);  // moved sideways only
+
+    // A place that fits is kept, also when it is not the designed one.
+    Form2->hide();
+    Form2->move(area.left() + 10, area.top() + 20);
+    Form2->show();
+    EXPECT_EQ(Form2->pos(), QPoint(area.left() + 10, area.top() + 20));
+}
+
+}  // namespace
