@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kScrollWidth = 800;  // the list scrolls sideways over this many pixels
 constexpr int kLineHeight = 16;
+// The most of a line the list draws: far more than its 800 pixels can show. A line of
+// megabytes written into the file by hand would otherwise be laid out whole at every repaint.
+constexpr qsizetype kDrawnChars = 2000;
 
 }  // namespace
 
@@ -42,7 +45,11 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
-        return lines_.line(index.row());
+        const QStringView line = lines_.at(index.row());
+        if (line.size() <= kDrawnChars) return line.toString();
+        // Not between the two halves of a character outside the basic plane.
+        const qsizetype n = line[kDrawnChars - 1].isHighSurrogate() ? kDrawnChars - 1 : kDrawnChars;
+        return line.first(n).toString();
     }
     const ListLines& lines() const { return lines_; }
     // Loading lines clears the selection and the current line, as a reload does.
