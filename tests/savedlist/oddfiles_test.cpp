@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "savedlist/savespread.h"
@@ -16,50 +17,91 @@
 
 namespace {
 
-enum class Kind { None, Three, Five, Nine };
+enum class Kind : char { None, Three, Five, Nine };
 
 struct OddLine {
     QString text;
     Kind kind;  // what the filter must take the line for
 };
 
-// How the lines become bytes: each line's own encoding, a CR LF behind it, a mark in front.
+// How the lines become bytes: the encoding's mark in front, then the text.
 enum class Coding { Utf8, Utf8Mark, Utf16LE, Latin1 };
 
 QByteArray Encode(const QString& text, Coding c) {
     switch (c) {
-        case Coding::Utf8:
-        case Coding::Utf8Mark: return text.toUtf8();
+        case Coding::Utf8: return text.toUtf8();
+        case Coding::Utf8Mark: return "\xEF\xBB\xBF" + text.toUtf8();
         case Coding::Utf16LE:
-            return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+            return "\xFF\xFE" +
+                   QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
         case Coding::Latin1: return text.toLatin1();
     }
     return {};
 }
-QByteArray Mark(Coding c) {
-    if (c == Coding::Utf8Mark) return "\xEF\xBB\xBF";
-    if (c == Coding::Utf16LE) return "\xFF\xFE";
-    return {};
-}
 
-struct OddFile {
-    Coding coding = Coding::Utf8;
-    QList<OddLine> lines;
+// A list file as one text of its lines, each followed by CR LF, with where each line starts
+// and its kind: a journal of a million lines needs no string per line in the test.
+class OddFile {
+public:
+    explicit OddFile(Coding coding = Coding::Utf8) : coding_(coding) {}
+    OddFile(Coding coding, const QList<OddLine>& lines, int deletePlace)
+        : deletePlace(deletePlace), coding_(coding) {
+        for (const OddLine& l : lines) Add(l.text, l.kind);
+    }
+    template <typename Text>
+    void Add(const Text& line, Kind kind) {
+        text_.append(line);
+        text_ += QLatin1String("\r\n");
+        starts_ << text_.size();
+        kinds_ << kind;
+    }
+
+    int Count() const { return int(kinds_.size()); }
+    // The file's bytes, the line at leaveOut left out and the text extra (whole lines) added.
+    QByteArray Bytes(int leaveOut = -1, const QString& extra = {}) const {
+        QString t = text_;
+        if (leaveOut >= 0) t.remove(starts_[leaveOut], starts_[leaveOut + 1] - starts_[leaveOut]);
+        return Encode(t + extra, coding_);
+    }
+    // What the list shows for these kinds (all three: every line), as "Kopieer Lijst" copies it.
+    QString Shown(bool three, bool five, bool nine) const {
+        if (three && five && nine) return text_;
+        QString out;
+        for (int i = 0; i < Count(); ++i) {
+            const Kind k = kinds_[i];
+            if ((k == Kind::Three && three) || (k == Kind::Five && five) || (k == Kind::Nine && nine))
+                out += QStringView(text_).sliced(starts_[i], starts_[i + 1] - starts_[i]);
+        }
+        return out;
+    }
+
     int deletePlace = 0;  // the line deleted once the save is made
 
-    QByteArray Bytes(int leaveOut = -1) const {
-        QByteArray b = Mark(coding);
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i != leaveOut) b += Encode(lines[i].text + "\r\n", coding);
-        }
-        return b;
-    }
+private:
+    Coding coding_;
+    QString text_;
+    QList<qsizetype> starts_{0};
+    QList<Kind> kinds_;
 };
 
 QString Nul(const char* before, const char* after) {
     return QString::fromLatin1(before) + QChar(0) + QString::fromLatin1(after);
 }
 const QChar kBom(0xFEFF);
+
+// Equal texts; otherwise where they first differ (not the whole of a megabyte text).
+::testing::AssertionResult SameText(const QString& actual, const QString& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    qsizetype i = 0;
+    while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
+    auto around = [i](const QString& t) {
+        return t.mid(std::max<qsizetype>(0, i - 20), 60).toHtmlEscaped().toStdString();
+    };
+    return ::testing::AssertionFailure()
+           << "texts of " << actual.size() << " and " << expected.size()
+           << " characters differ at " << i << ":\n  shown    \"" << around(actual)
+           << "\"\n  expected \"" << around(expected) << '"';
+}
 
 class OddFileTest : public ListTest {
 protected:
@@ -80,51 +122,44 @@ protected:
     }
     bool reportTimes_ = false;
 
+    // The lines the list shows, each followed by CR LF, as one text.
+    static QString ShownText() {
+        Verleden->btKopieLst->click();
+        return QGuiApplication::clipboard()->text();
+    }
+
     // The whole round: open, draw, filter, save, delete.
     void CheckRound(const OddFile& file) {
         const QByteArray bytes = file.Bytes();
         WriteFileBytes(kListFileName, bytes);
-        QStringList all;
-        for (const OddLine& l : file.lines) all << l.text;
 
         Timed("ShowSavedList", [] { Verleden->ShowSavedList(); });
         EXPECT_EQ(prompts_.messages, QStringList{});
-        EXPECT_EQ(Verleden->LineCount(), all.size());
-        EXPECT_TRUE(Verleden->Lines() == all);
-        EXPECT_EQ(Verleden->CurrentPlace(), all.size() - 1);
-        EXPECT_EQ(Verleden->lbAantal->text(), QStringLiteral("Aantal Vragen: %1").arg(all.size()));
+        EXPECT_EQ(Verleden->LineCount(), file.Count());
+        EXPECT_TRUE(SameText(ShownText(), file.Shown(true, true, true)));
+        EXPECT_EQ(Verleden->CurrentPlace(), file.Count() - 1);
+        EXPECT_EQ(Verleden->lbAantal->text(), QStringLiteral("Aantal Vragen: %1").arg(file.Count()));
         Timed("drawing the window", [] { EXPECT_FALSE(Verleden->grab().isNull()); });
 
-        for (int mask = 0; mask < 8; ++mask) {
+        // Every combination of kinds, one box changed at a time (each change reads the file).
+        for (int mask : {7, 6, 4, 5, 1, 0, 2, 3}) {
             const bool three = mask & 1, five = mask & 2, nine = mask & 4;
             SCOPED_TRACE(testing::Message() << "kinds " << three << five << nine);
             Timed("SetKinds + FillSavedList", [&] {
                 Verleden->SetKinds(three, five, nine);
                 Verleden->FillSavedList();
             });
-            QStringList expect;
-            if (mask == 7) {
-                expect = all;
-            } else {
-                for (const OddLine& l : file.lines) {
-                    if ((l.kind == Kind::Three && three) || (l.kind == Kind::Five && five) ||
-                        (l.kind == Kind::Nine && nine))
-                        expect << l.text;
-                }
-            }
-            EXPECT_TRUE(Verleden->Lines() == expect)
-                << Verleden->LineCount() << " lines shown, " << expect.size() << " expected";
+            EXPECT_TRUE(SameText(ShownText(), file.Shown(three, five, nine)));
             EXPECT_EQ(prompts_.messages, QStringList{});
         }
         EXPECT_TRUE(ReadFileBytes(kListFileName) == bytes) << "reading changed the file";
 
         // A save appends its line and leaves every other byte.
+        const QString saved = QStringLiteral("14.feb.24 (nieuw) / 01 05 72\r\n");
         prompts_.inputAnswers = {QString("nieuw")};
         SpreadSaved = false;
         Timed("SaveSpread", [] { SaveSpread(); });
-        OddFile saved = file;
-        saved.lines << OddLine{"14.feb.24 (nieuw) / 01 05 72", Kind::Three};
-        const QByteArray afterSave = saved.Bytes();
+        const QByteArray afterSave = file.Bytes(-1, saved);
         EXPECT_EQ(prompts_.messages, QStringList{});
         EXPECT_TRUE(SpreadSaved);
         EXPECT_TRUE(ReadFileBytes(kListFileName) == afterSave) << "the save changed other bytes";
@@ -136,28 +171,29 @@ protected:
         ASSERT_EQ(Verleden->SelectedPlaces(), QList<int>{file.deletePlace});
         Timed("deleting one line", [] { Verleden->btWisSel->click(); });
         EXPECT_EQ(prompts_.messages, QStringList{});
-        EXPECT_TRUE(ReadFileBytes(kListFileName) == saved.Bytes(file.deletePlace))
+        EXPECT_TRUE(ReadFileBytes(kListFileName) == file.Bytes(file.deletePlace, saved))
             << "deleting changed other bytes";
         EXPECT_TRUE(ReadFileBytes(kBackupFileName) == afterSave);
-        EXPECT_EQ(Verleden->LineCount(), all.size());
+        EXPECT_EQ(Verleden->LineCount(), file.Count());
     }
 };
 
 TEST_F(OddFileTest, AMillionLines) {
     OddFile file;
-    file.lines.reserve(1000000);
-    const QString numbers[] = {" / 01 02 03", " / 05 12 40 17 52", " / 01 02 03 04 05 06 07 08 09"};
-    const Kind kinds[] = {Kind::Three, Kind::Five, Kind::Nine};
+    const char* numbers[] = {" / 01 02 03", " / 05 12 40 17 52", " / 01 02 03 04 05 06 07 08 09"};
     const char* marks[] = {" (", " *(", " #("};
+    const Kind kinds[] = {Kind::Three, Kind::Five, Kind::Nine};
+    char line[80];
     for (int i = 0; i < 1000000; ++i) {
+        // Nine saved lines of the three kinds in turn, then one written by hand.
         if (i % 10 == 9) {
-            file.lines << OddLine{QStringLiteral("met de hand %1").arg(i), Kind::None};
+            std::snprintf(line, sizeof line, "met de hand %d", i);
+            file.Add(QLatin1String(line), Kind::None);
             continue;
         }
         const int k = i % 3;
-        file.lines << OddLine{QStringLiteral("%1.jan.24").arg(1 + i % 28, 2, 10, QChar('0')) +
-                                  marks[k] + QString::number(i) + ")" + numbers[k],
-                              kinds[k]};
+        std::snprintf(line, sizeof line, "%02d.jan.24%s%d)%s", 1 + i % 28, marks[k], i, numbers[k]);
+        file.Add(QLatin1String(line), kinds[k]);
     }
     file.deletePlace = 500000;
     reportTimes_ = true;
@@ -165,16 +201,14 @@ TEST_F(OddFileTest, AMillionLines) {
 }
 
 TEST_F(OddFileTest, AMegabyteLine) {
-    OddFile file;
-    file.lines = {
+    const OddFile file(Coding::Utf8, {
         {"01.jan.24 (a) / 01 02 03", Kind::Three},
         {"02.jan.24 (" + QString(1 << 20, QChar('m')) + ") / 01 02 03", Kind::Three},
         {QString(1 << 20, QChar('x')), Kind::None},
         {"03.jan.24 *(b) / 05 12 40 17 52", Kind::Five},
         // A megabyte of characters outside the basic plane, each two halves, one place off.
         {"x" + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(1 << 19), Kind::None},
-    };
-    file.deletePlace = 0;
+    }, 0);
     reportTimes_ = true;
     CheckRound(file);
 
@@ -199,20 +233,17 @@ TEST_F(OddFileTest, AMegabyteLine) {
         EXPECT_FALSE(drawn.back().isHighSurrogate());
     }
     EXPECT_EQ(longLines, 3);
-    Verleden->btKopieLst->click();
-    EXPECT_TRUE(QGuiApplication::clipboard()->text() == lines.join("\r\n") + "\r\n");
+    EXPECT_TRUE(SameText(ShownText(), lines.join("\r\n") + "\r\n"));
 }
 
 // Every line begins with a second mark, in files long enough to be read in many pieces.
 TEST_F(OddFileTest, MarksAtTheStartOfEveryLine) {
     for (Coding coding : {Coding::Utf8, Coding::Utf8Mark, Coding::Utf16LE}) {
         SCOPED_TRACE(int(coding));
-        OddFile file;
-        file.coding = coding;
-        file.lines << OddLine{"01.jan.24 (zonder teken) / 01 02 03", Kind::Three};
+        OddFile file(coding);
+        file.Add(u"01.jan.24 (zonder teken) / 01 02 03", Kind::Three);
         for (int i = 0; i < 20000; ++i) {
-            file.lines << OddLine{kBom + QStringLiteral("01.jan.24 *(%1) / 05 12 40 17 52").arg(i),
-                                  Kind::Five};
+            file.Add(kBom + QStringLiteral("01.jan.24 *(%1) / 05 12 40 17 52").arg(i), Kind::Five);
         }
         file.deletePlace = 12345;
         CheckRound(file);
