@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <cerrno>
@@ -263,12 +264,35 @@ bool EncodeText(QStringView text, ListEncoding encoding, QByteArray* out) {
     return false;
 }
 
+// Whether bytes written without a mark are read back in the encoding they were written in.
+// The reader tells the encoding from the bytes alone, so Windows-1252 text whose bytes begin
+// like a mark or happen to be valid UTF-8 (C3 A9 is two characters in Windows-1252, one in
+// UTF-8), and UTF-8 text that begins with U+FEFF, would come back as other characters.
+bool ReadsBackAlike(QByteArrayView body, ListEncoding encoding) {
+    switch (encoding) {
+        case ListEncoding::Utf8: return !body.startsWith(kUtf8Mark);
+        case ListEncoding::Ansi: {
+            if (body.startsWith(kUtf8Mark) || body.startsWith(kUtf16LEMark) ||
+                body.startsWith(kUtf16BEMark)) {
+                return false;
+            }
+            bool notUtf8 = false;
+            DecodeWith(QStringConverter::Utf8, body, &notUtf8);
+            // Plain ASCII reads the same either way.
+            return notUtf8 || std::all_of(body.begin(), body.end(),
+                                          [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        }
+        default: return true;
+    }
+}
+
 EncodedList EncodeJoined(const QString& text, ListEncoding encoding) {
     EncodedList out{{}, encoding};
     QByteArray body;
-    if (!EncodeText(text, encoding, &body)) {
-        // A character the code page has no byte for: the whole list goes to UTF-8 with a
-        // mark, which every reader of this file detects, rather than losing it.
+    if (!EncodeText(text, encoding, &body) || !ReadsBackAlike(body, encoding)) {
+        // A character the code page has no byte for, or bytes that would read back as other
+        // characters: the whole list goes to UTF-8 with a mark, which every reader of this
+        // file detects, rather than losing them.
         out.encoding = ListEncoding::Utf8Bom;
         EncodeText(text, out.encoding, &body);
     }
@@ -325,7 +349,9 @@ EncodedList EncodeListLines(const QStringList& lines, ListEncoding encoding) {
 ChangedList AppendLine(ListText list, const QString& line) {
     list.lines.append(line);
     QByteArray tail;
-    if (list.canonical && EncodeText(line + QLatin1String("\r\n"), list.encoding, &tail)) {
+    // An empty file without a mark is written whole: the new line is then its beginning.
+    if (list.canonical && !list.raw.isEmpty() &&
+        EncodeText(line + QLatin1String("\r\n"), list.encoding, &tail)) {
         // Only the new line is encoded; the bytes before it stay exactly as they were.
         list.raw.append(tail);
         QByteArray bytes = list.raw;
@@ -349,9 +375,13 @@ ChangedList RemoveLines(ListText list, const QList<qsizetype>& places) {
                 }
                 bytes.append(list.raw.constData() + starts[i], starts[i + 1] - starts[i]);
             }
-            list.lines = list.lines.without(places);
-            list.raw = bytes;
-            return {std::move(list), std::move(bytes)};
+            // The lines left may read back differently on their own (a line that began with
+            // a mark's bytes now first); they are then written whole.
+            if (ReadsBackAlike(QByteArrayView(bytes).sliced(starts[0]), list.encoding)) {
+                list.lines = list.lines.without(places);
+                list.raw = bytes;
+                return {std::move(list), std::move(bytes)};
+            }
         }
     }
     list.lines = list.lines.without(places);

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the list file as libFuzzer programs (clang, with the address and
+# undefined-behaviour sanitizers) and fuzzes them from their committed corpus.
+#
+#   scripts/fuzz.sh [target] [runs]
+#     target  listcodec, savedline, remarksplit or all (the default)
+#     runs    executions per target (default 1000000)
+#
+# Every target first replays its committed corpus and the large generated inputs, then fuzzes.
+# Inputs that reach new code are kept in build-fuzz/corpus/<target>; a crash or broken property
+# is written to build-fuzz/crashes/<target>/ and ends the run. Put such an input into
+# tests/fuzz/corpus/<target>/ together with its fix, so every test run replays it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+target=${1:-all}
+runs=${2:-1000000}
+case "$target" in
+  all) targets=(listcodec savedline remarksplit) ;;
+  listcodec|savedline|remarksplit) targets=("$target") ;;
+  *) echo "Onbekend doel: $target (listcodec, savedline, remarksplit of all)" >&2; exit 2 ;;
+esac
+
+source scripts/packages.sh
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# Configuring also finds GoogleTest, as for every build of the tests.
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" googletest libgtest-dev "${FUZZ_PACKAGES[@]}"
+
+# The whole rules library is built instrumented (coverage and sanitizers); only the fuzz
+# programs link libFuzzer itself.
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# The project's g++-only warning switch means nothing to clang.
+flags+=" -Wno-unknown-warning-option"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIRNA_FUZZ=ON \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target replay_listcodec "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# Megabyte lines are fed in by the replay, not kept in the repository.
+big=build-fuzz/generated
+mkdir -p "$big"
+build-fuzz/tests/fuzz/replay_listcodec --write "$big"
+
+for t in "${targets[@]}"; do
+  bin=build-fuzz/tests/fuzz/fuzz_$t
+  corpus=build-fuzz/corpus/$t
+  crashes=build-fuzz/crashes/$t
+  mkdir -p "$corpus" "$crashes"
+  echo "== $t: replaying the committed corpus and the generated inputs"
+  "$bin" -runs=0 -rss_limit_mb=4096 -artifact_prefix="$crashes/" "tests/fuzz/corpus/$t" "$big"
+  echo "== $t: fuzzing, $runs executions"
+  start=$(date +%s)
+  "$bin" -runs="$runs" -max_len=4096 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+    -artifact_prefix="$crashes/" "$corpus" "tests/fuzz/corpus/$t" 2>&1 | tee "build-fuzz/$t.log" |
+    grep -E '^(#[0-9]+ *(INITED|DONE|pulse)|stat::|==[0-9]+==|SUMMARY|.*property broken|artifact_prefix|Test unit written)' || true
+  status=${PIPESTATUS[0]}
+  end=$(date +%s)
+  files=$(find "$corpus" "tests/fuzz/corpus/$t" -type f | wc -l)
+  size=$(du -sk "$corpus" | cut -f1)
+  echo "== $t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "build-fuzz/$t.log" | grep -o '[0-9]*$') executions in $((end - start)) s; corpus $files files (${size} KB found)"
+  if [ "$status" -ne 0 ]; then
+    echo "== $t: crash or broken property, see build-fuzz/$t.log and $crashes/" >&2
+    exit 1
+  fi
+done
