@@ -148,7 +148,8 @@ struct Fault {
     QString readReason, writeReason;
     std::function<bool()> setUp;  // before the files are written (false: no namespaces here)
     std::function<void()> apply;
-    std::function<void()> lift;
+    std::function<void()> lift;    // right after the operation, before its outcome is looked at
+    std::function<void()> repair;  // then, before the operation runs once more
 };
 
 bool ChangeMode(const QString& name, mode_t mode) {
@@ -158,6 +159,7 @@ bool ChangeMode(const QString& name, mode_t mode) {
 const std::vector<Fault>& Faults() {
     auto writes = [](Step s) { return IsWrite(s); };
     auto none = [] { return true; };
+    auto nothing = [] {};
     static std::optional<FileSizeLimit> limit;
     static const std::vector<Fault> faults = {
         // A small memory file system, filled up once the files are in it.
@@ -175,12 +177,12 @@ const std::vector<Fault>& Faults() {
              while (filler.write(block) == block.size() && filler.flush()) {
              }
          },
-         [] { QFile::remove("vulling"); }},
+         [] { QFile::remove("vulling"); }, nothing},
         {"FileSizeLimit", Needs::Nothing, writes, {}, SystemReason(EFBIG), none,
-         [] { limit.emplace(64); }, [] { limit.reset(); }},
+         [] { limit.emplace(64); }, [] { limit.reset(); }, nothing},
         // Permission bits of the folder, which binds only a user that is not root.
         {"ReadOnlyFolder", Needs::OwnFiles, writes, {}, SystemReason(EACCES), none,
-         [] { ChangeMode(".", 0555); }, [] { ChangeMode(".", 0755); }},
+         [] { ChangeMode(".", 0555); }, [] { ChangeMode(".", 0755); }, nothing},
         // The folder mounted read-only over itself, as a write-protected stick would be.
         {"ReadOnlyMount", Needs::Namespaces, writes, {}, SystemReason(EROFS),
          [] { return EnterOwnNamespaces(); },
@@ -196,17 +198,18 @@ const std::vector<Fault>& Faults() {
              const QByteArray here = QFile::encodeName(QDir::currentPath());
              if (chdir("/") != 0 || umount(here.constData()) != 0 || chdir(here.constData()) != 0)
                  ADD_FAILURE() << "cannot lift the read-only mount: " << std::strerror(errno);
-         }},
+         },
+         nothing},
         {"UnwritableList", Needs::OwnFiles, [](Step s) { return s == Step::WriteList; }, {},
          SystemReason(EACCES), none, [] { ChangeMode(kListFileName, 0444); },
-         [] { ChangeMode(kListFileName, 0644); }},
+         [] { ChangeMode(kListFileName, 0644); }, nothing},
         {"UnwritableBackup", Needs::OwnFiles, [](Step s) { return s == Step::WriteBackup; }, {},
          SystemReason(EACCES), none, [] { ChangeMode(kBackupFileName, 0444); },
-         [] { ChangeMode(kBackupFileName, 0644); }},
+         [] { ChangeMode(kBackupFileName, 0644); }, nothing},
         // Write permission only: the read is all that fails.
         {"UnreadableList", Needs::OwnFiles, [](Step s) { return s == Step::ReadList; },
          SystemReason(EACCES), {}, none, [] { ChangeMode(kListFileName, 0200); },
-         [] { ChangeMode(kListFileName, 0644); }},
+         [] { ChangeMode(kListFileName, 0644); }, nothing},
         {"ListIsFolder", Needs::Nothing,
          [](Step s) { return s == Step::ReadList || s == Step::WriteList; },
          SystemReason(EISDIR), QStringLiteral("Filename refers to a directory"), none,
@@ -214,21 +217,14 @@ const std::vector<Fault>& Faults() {
              QFile::remove(kListFileName);
              QDir().mkdir(kListFileName);
          },
+         nothing,
          [] {
              QDir().rmdir(kListFileName);
-             WriteFileBytes(kListFileName, FirstList());
+             WriteFileBytes(kListFileName, FirstList());  // as the user would put it back
          }},
     };
     return faults;
 }
-
-constexpr int kFaultCount = 8;
-constexpr int kOperationCount = 5;
-constexpr const char* kFaultNames[kFaultCount] = {
-    "FullDisk",       "FileSizeLimit",    "ReadOnlyFolder", "ReadOnlyMount",
-    "UnwritableList", "UnwritableBackup", "UnreadableList", "ListIsFolder"};
-constexpr const char* kOperationNames[kOperationCount] = {"Save", "Delete", "Edit", "Empty",
-                                                          "Restore"};
 
 // The files and the folder become nobody's, who then drops root's privileges and owns them
 // (and may change their modes); false where that cannot be had here.
@@ -259,13 +255,7 @@ int RunInChild(const std::function<int()>& body) {
 }
 
 class FaultTable : public ListTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
-protected:
-    void SetUp() override {
-        ListTest::SetUp();
-        SaveNumbers = {"", "01", "05", "72"};
-        SaveRemark = "r";
-    }
-
+public:
     static const std::vector<Operation>& Operations() {
         static const std::vector<Operation> ops = {
             {"Save",
@@ -329,13 +319,19 @@ protected:
         return ops;
     }
 
-    void RunAndCheck(const Operation& op, const Fault* fault, const std::function<void()>& after);
+protected:
+    void SetUp() override {
+        ListTest::SetUp();
+        SaveNumbers = {"", "01", "05", "72"};
+        SaveRemark = "r";
+    }
+    void RunAndCheck(const Operation& op, const Fault* fault);
 };
 
-// Runs the operation from the files and window as they are, and checks the outcome against
-// the first step that the fault stops (none: the whole operation).
-void FaultTable::RunAndCheck(const Operation& op, const Fault* fault,
-                             const std::function<void()>& after) {
+// Runs the operation from the files and window as they are, with the fault the caller applied
+// (lifted right after the operation, so that its outcome can be looked at), and checks the
+// outcome against the first step that the fault stops (none: the whole operation).
+void FaultTable::RunAndCheck(const Operation& op, const Fault* fault) {
     prompts_.messages.clear();
     prompts_.inputAnswers = {QString("nieuw")};
     SetFlags(op.before);
@@ -343,7 +339,7 @@ void FaultTable::RunAndCheck(const Operation& op, const Fault* fault,
     const QString count = Verleden->lbAantal->text();
 
     op.run();
-    after();
+    if (fault) fault->lift();
 
     std::optional<Step> stopped;
     Files expect = start.files;
@@ -401,16 +397,13 @@ TEST_P(FaultTable, OperationEndsAtTheFailingStepAndWorksOnceTheFaultIsGone) {
             SCOPED_TRACE("with the fault");
             op.prepare();
             fault.apply();
-            // Lifted before the files are looked at, so that an unreadable list can be read.
-            RunAndCheck(op, &fault, [&] {
-                if (QString(fault.name) != "ListIsFolder") fault.lift();
-            });
+            RunAndCheck(op, &fault);
+            fault.repair();
         }
-        if (QString(fault.name) == "ListIsFolder") fault.lift();
         {
             SCOPED_TRACE("once the fault is gone");
             op.prepare();
-            RunAndCheck(op, nullptr, [] {});
+            RunAndCheck(op, nullptr);
         }
         return 0;
     });
@@ -422,10 +415,11 @@ TEST_P(FaultTable, OperationEndsAtTheFailingStepAndWorksOnceTheFaultIsGone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, FaultTable,
-    ::testing::Combine(::testing::Range(0, kFaultCount), ::testing::Range(0, kOperationCount)),
+    ::testing::Combine(::testing::Range(0, int(Faults().size())),
+                       ::testing::Range(0, int(FaultTable::Operations().size()))),
     [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-        return std::string(kFaultNames[std::get<0>(info.param)]) + "_" +
-               kOperationNames[std::get<1>(info.param)];
+        return std::string(Faults()[std::get<0>(info.param)].name) + "_" +
+               FaultTable::Operations()[std::get<1>(info.param)].name;
     });
 
 }  // namespace
