@@ -18,11 +18,12 @@ trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"'
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+scale=${QT_SCALE_FACTOR:-1}
+# A screen as large in layout pixels at every scale factor.
+Xvfb -displayfd 3 -screen 0 "$((1600 * scale))x$((1200 * scale))x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
-scale=${QT_SCALE_FACTOR:-1}
 
 # A small journal, so the list window has something to show.
 printf '%s\r\n' \
@@ -36,18 +37,34 @@ app=$!
 window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
 # Clicks at a point given in the layout's pixels, scaled like the windows are.
 click() { xdotool mousemove --window "$1" "$(( $2 * scale ))" "$(( $3 * scale ))" click 1; sleep 0.6; }
-key() { xdotool windowfocus --sync "$1"; xdotool key --window "$1" "$2"; sleep 0.6; }
+# Typed as on the keyboard, into the window that has the focus (a key sent to one window
+# with --window goes astray when the program still takes another window for the focused one).
+key() { xdotool windowfocus --sync "$1"; xdotool key "$2"; sleep 0.6; }
 shot() { sleep 0.4; import -window "$1" "$out/$2.png"; echo "shots/$2.png"; }
+# Clicks a button of window $1 at $2,$3 until the window titled $4 is on screen (a click that
+# lands while a window is still being mapped can get lost); prints that window's id.
+open_with() {
+  local id
+  for _ in 1 2 3; do
+    click "$1" "$2" "$3"
+    id=$(timeout 5 xdotool search --sync --onlyvisible --name "$4" | head -n1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+  done
+  echo "Venster niet gevonden: $4" >&2
+  return 1
+}
 
-main=$(window '^Zirna DagKaarten vs 4\.4$'); sleep 1
+main_title='^Zirna DagKaarten vs 4\.4$'
+main=$(window "$main_title"); sleep 1
 shot "$main" main
-click "$main" 377 556; three=$(window '^3 Dagkaartjes$'); shot "$three" three-cards
-key "$three" Home
-click "$main" 377 585; five=$(window '^Lijn van 5$'); shot "$five" line-of-five
-key "$five" Home
-click "$main" 377 614; nine=$(window '^9-Kaart Kruis\+Vierkant$'); shot "$nine" nine-cards
+three=$(open_with "$main" 377 556 '^3 Dagkaartjes$'); shot "$three" three-cards
+# Home brings the main window back; wait until it is on screen before clicking in it.
+key "$three" Home; window "$main_title" >/dev/null
+five=$(open_with "$main" 377 585 '^Lijn van 5$'); shot "$five" line-of-five
+key "$five" Home; window "$main_title" >/dev/null
+nine=$(open_with "$main" 377 614 '^9-Kaart Kruis\+Vierkant$'); shot "$nine" nine-cards
 key "$nine" End; list=$(window '^ZirnaCards\.txt$'); shot "$list" list
-click "$nine" 426 322; help=$(window '^Help Info$'); shot "$help" help
+help=$(open_with "$nine" 426 322 '^Help Info$'); shot "$help" help
 
 if [ "${1:-}" = "--readme" ]; then
   mkdir -p "$root/docs"

@@ -72,25 +72,31 @@ QLabel* NewOpgeteldLabel(QWidget* parent, const QRect& geometry, const QString& 
 }
 
 QIcon HomeIcon() {
-    QPixmap pm(25, 25);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Colors::Purple);
-    p.drawEllipse(QRectF(0.5, 0.5, 24, 24));
-    p.setBrush(Colors::White);
-    QPainterPath roof;
-    roof.moveTo(12.5, 4.5);
-    roof.lineTo(20.5, 12.0);
-    roof.lineTo(4.5, 12.0);
-    roof.closeSubpath();
-    p.drawPath(roof);
-    p.drawRect(QRectF(7.0, 11.5, 11.0, 8.0));
-    p.setBrush(Colors::Purple);
-    p.drawRect(QRectF(11.0, 14.5, 3.0, 5.0));  // the door
-    p.end();
-    return QIcon(pm);
+    // Drawn for each pixel density, so that it stays sharp on high-density screens.
+    QIcon icon;
+    for (int scale : {1, 2, 3}) {
+        QPixmap pm(25 * scale, 25 * scale);
+        pm.setDevicePixelRatio(scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Colors::Purple);
+        p.drawEllipse(QRectF(0.5, 0.5, 24, 24));
+        p.setBrush(Colors::White);
+        QPainterPath roof;
+        roof.moveTo(12.5, 4.5);
+        roof.lineTo(20.5, 12.0);
+        roof.lineTo(4.5, 12.0);
+        roof.closeSubpath();
+        p.drawPath(roof);
+        p.drawRect(QRectF(7.0, 11.5, 11.0, 8.0));
+        p.setBrush(Colors::Purple);
+        p.drawRect(QRectF(11.0, 14.5, 3.0, 5.0));  // the door
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 QPushButton* NewHomeButton(QWidget* parent, int left, int top) {
