@@ -21,6 +21,15 @@ inline bool CarrySaved = false;
 inline std::array<QString, 10> SaveNumbers;
 inline QString SaveRemark;
 
+// Every card window's show, after it has taken its cards: a save made since the last window was
+// shown makes this spread count as saved too.
+inline void TakeCarriedSave() {
+    if (CarrySaved) {
+        SpreadSaved = true;
+        CarrySaved = false;
+    }
+}
+
 // Back to the start values (for tests that build the program's state more than once).
 inline void ResetSharedState() {
     SpreadRoute = 0;

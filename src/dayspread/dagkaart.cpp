@@ -284,13 +284,9 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
     rng().reseed();
     Day.TakeBackOnShow(*this);
-    if (CarrySaved) {
-        SpreadSaved = true;
-        CarrySaved = false;
-    }
+    TakeCarriedSave();
     if (Verleden) {
-        Verleden->SetKinds(true, true, true);
-        Verleden->FillSavedList();
+        Verleden->NarrowToKinds(true, true, true);
     }
 }
 
@@ -316,9 +312,7 @@ void TForm1::FormKeyDown(QKeyEvent* event) {
         break;
     case Qt::Key_End:
         if (Verleden) {
-            Verleden->ShowSavedList();
-            Verleden->SetKinds(true, true, true);
-            Verleden->FillSavedList();
+            Verleden->OpenWithKinds(true, true, true);
         }
         break;
     case Qt::Key_Return:

@@ -307,6 +307,16 @@ void TVerleden::SetKinds(bool three, bool five, bool nine) {
     cbNegenK->setChecked(nine);
 }
 
+void TVerleden::NarrowToKinds(bool three, bool five, bool nine) {
+    SetKinds(three, five, nine);
+    FillSavedList();
+}
+
+void TVerleden::OpenWithKinds(bool three, bool five, bool nine) {
+    ShowSavedList();
+    NarrowToKinds(three, five, nine);
+}
+
 void TVerleden::ShowSavedList() { ShowSavedListOf(nullptr); }
 
 void TVerleden::ShowSavedList(const ListText& written) { ShowSavedListOf(&written); }

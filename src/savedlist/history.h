@@ -48,6 +48,11 @@ public:
     // Sets the three kind filters in the order three, five, nine; each change runs
     // FillSavedList. Callers then run FillSavedList once more themselves.
     void SetKinds(bool three, bool five, bool nine);
+    // SetKinds, then FillSavedList once more: what a card window does when it is shown, and
+    // after a save while the list is on screen.
+    void NarrowToKinds(bool three, bool five, bool nine);
+    // ShowSavedList, then NarrowToKinds: the windows' "Open Lijst" buttons and End keys.
+    void OpenWithKinds(bool three, bool five, bool nine);
     // Lays the spread of the line at the current line + offset (-1, 0, +1) out in the windows
     // it belongs to.
     void ApplySavedSpread(int offset);

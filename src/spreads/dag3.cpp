@@ -129,15 +129,12 @@ void TForm4::btBewaarClick() {
     SaveRemark = line_.SaveRemarkText();
     SaveSpread();
     if (Verleden->isVisible()) {
-        Verleden->SetKinds(true, false, false);
-        Verleden->FillSavedList();
+        Verleden->NarrowToKinds(true, false, false);
     }
 }
 
 void TForm4::btOpenClick() {
-    Verleden->ShowSavedList();
-    Verleden->SetKinds(true, false, false);
-    Verleden->FillSavedList();
+    Verleden->OpenWithKinds(true, false, false);
 }
 
 void TForm4::btGo5Click() {
@@ -175,12 +172,8 @@ void TForm4::FormShow() {
         Edit3->setText(QString::number(Form1->Day.DayCards[3]));
     }
     rng().reseed();
-    if (CarrySaved) {
-        SpreadSaved = true;
-        CarrySaved = false;
-    }
-    Verleden->SetKinds(true, false, false);
-    Verleden->FillSavedList();
+    TakeCarriedSave();
+    Verleden->NarrowToKinds(true, false, false);
 }
 
 void TForm4::FormKeyDown(QKeyEvent* event) {

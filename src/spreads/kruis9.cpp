@@ -216,9 +216,7 @@ void TForm3::btKopieClick() {
 void TForm3::btSchermClick() { CopyWindowPicture(this, 0, 128); }
 
 void TForm3::btOpenClick() {
-    Verleden->ShowSavedList();
-    Verleden->SetKinds(false, false, true);
-    Verleden->FillSavedList();
+    Verleden->OpenWithKinds(false, false, true);
 }
 
 void TForm3::btBewaarClick() {
@@ -228,8 +226,7 @@ void TForm3::btBewaarClick() {
     SaveRemark = QStringLiteral("9-Kaart");
     SaveSpread();
     if (Verleden->isVisible()) {
-        Verleden->SetKinds(false, false, true);
-        Verleden->FillSavedList();
+        Verleden->NarrowToKinds(false, false, true);
     }
 }
 
@@ -264,12 +261,8 @@ void TForm3::FormShow() {
     }
     NineFromFive = false;
     grid_.ApplyKruis();
-    if (CarrySaved) {
-        SpreadSaved = true;
-        CarrySaved = false;
-    }
-    Verleden->SetKinds(false, false, true);
-    Verleden->FillSavedList();
+    TakeCarriedSave();
+    Verleden->NarrowToKinds(false, false, true);
 }
 
 void TForm3::hideEvent(QHideEvent* event) {

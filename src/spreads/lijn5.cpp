@@ -136,15 +136,12 @@ void TForm2::btBewaarClick() {
     SaveRemark = line_.SaveRemarkText();
     SaveSpread();
     if (Verleden->isVisible()) {
-        Verleden->SetKinds(false, true, false);
-        Verleden->FillSavedList();
+        Verleden->NarrowToKinds(false, true, false);
     }
 }
 
 void TForm2::btOpenClick() {
-    Verleden->ShowSavedList();
-    Verleden->SetKinds(false, true, false);
-    Verleden->FillSavedList();
+    Verleden->OpenWithKinds(false, true, false);
 }
 
 void TForm2::btGo3Click() {
@@ -206,12 +203,8 @@ void TForm2::FormShow() {
         Edit4->setText(QString::number(day[5]));
         Edit5->setText(QString::number(day[6]));
     }
-    if (CarrySaved) {
-        SpreadSaved = true;
-        CarrySaved = false;
-    }
-    Verleden->SetKinds(false, true, false);
-    Verleden->FillSavedList();
+    TakeCarriedSave();
+    Verleden->NarrowToKinds(false, true, false);
 }
 
 void TForm2::FormKeyDown(QKeyEvent* event) {
