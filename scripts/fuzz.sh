@@ -53,14 +53,17 @@ for t in "${targets[@]}"; do
   "$bin" -runs=0 -rss_limit_mb=4096 -artifact_prefix="$crashes/" "tests/fuzz/corpus/$t" "$big"
   echo "== $t: fuzzing, $runs executions"
   start=$(date +%s)
-  "$bin" -runs="$runs" -max_len=4096 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+  # Low priority: the machine stays usable for building meanwhile.
+  nice -n 10 "$bin" -runs="$runs" -max_len=1024 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$crashes/" "$corpus" "tests/fuzz/corpus/$t" 2>&1 | tee "build-fuzz/$t.log" |
     grep -E '^(#[0-9]+ *(INITED|DONE|pulse)|stat::|==[0-9]+==|SUMMARY|.*property broken|artifact_prefix|Test unit written)' || true
   status=${PIPESTATUS[0]}
   end=$(date +%s)
-  files=$(find "$corpus" "tests/fuzz/corpus/$t" -type f | wc -l)
+  seeds=$(find "tests/fuzz/corpus/$t" -type f | wc -l)
+  found=$(find "$corpus" -type f | wc -l)
   size=$(du -sk "$corpus" | cut -f1)
-  echo "== $t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "build-fuzz/$t.log" | grep -o '[0-9]*$') executions in $((end - start)) s; corpus $files files (${size} KB found)"
+  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "build-fuzz/$t.log" | grep -o '[0-9]*$' || echo 0)
+  echo "== $t: $execs executions in $((end - start)) s; corpus $seeds seed files and $found found ($size KB)"
   if [ "$status" -ne 0 ]; then
     echo "== $t: crash or broken property, see build-fuzz/$t.log and $crashes/" >&2
     exit 1

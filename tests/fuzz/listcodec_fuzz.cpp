@@ -44,17 +44,17 @@ QStringList PlainSplit(const QString& t, bool* crlfOnly) {
 // A change made on the list's own bytes must equal writing the changed lines whole.
 void CheckChange(const ListText& base, const ChangedList& got, const QStringList& want,
                  const char* what) {
-    const QString ctx = QStringLiteral("%1 on %2").arg(QLatin1String(what), ShownBytes(base.raw));
+    const auto ctx = [&] { return QStringLiteral("%1 on %2").arg(QLatin1String(what), ShownBytes(base.raw)); };
     const EncodedList whole = EncodeListLines(want, base.encoding);
     FUZZ_CHECK(got.bytes == whole.bytes,
-               ctx + QStringLiteral("\ngot  %1\nwant %2").arg(ShownBytes(got.bytes), ShownBytes(whole.bytes)));
-    FUZZ_CHECK(got.list.encoding == whole.encoding, ctx);
-    FUZZ_CHECK(got.list.lines.toStringList() == want, ctx);
-    FUZZ_CHECK(got.list.canonical && got.list.raw == got.bytes, ctx);
+               ctx() + QStringLiteral("\ngot  %1\nwant %2").arg(ShownBytes(got.bytes), ShownBytes(whole.bytes)));
+    FUZZ_CHECK(got.list.encoding == whole.encoding, ctx());
+    FUZZ_CHECK(got.list.lines.toStringList() == want, ctx());
+    FUZZ_CHECK(got.list.canonical && got.list.raw == got.bytes, ctx());
     const ListText reread = DecodeListBytes(got.bytes);
-    FUZZ_CHECK(reread.clean && reread.canonical, ctx);
+    FUZZ_CHECK(reread.clean && reread.canonical, ctx());
     FUZZ_CHECK(reread.lines.toStringList() == want,
-               ctx + QStringLiteral("\nreread %1\nwant   %2")
+               ctx() + QStringLiteral("\nreread %1\nwant   %2")
                          .arg(ShownLines(reread.lines.toStringList()), ShownLines(want)));
 }
 

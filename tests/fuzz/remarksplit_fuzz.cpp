@@ -27,18 +27,18 @@ Marks MarksOf(QStringView line) {
 void CheckSplit(const QString& line, const QString& next) {
     const RemarkSplit split = SplitRemark(line);
     const Marks marks = MarksOf(line);
-    const QString ctx = Shown(line);
-    if (!marks.three && !marks.five && !marks.nine) FUZZ_CHECK(!split.ok, ctx);
+    const auto ctx = [&] { return Shown(line); };
+    if (!marks.three && !marks.five && !marks.nine) FUZZ_CHECK(!split.ok, ctx());
     if (!split.ok) {
-        FUZZ_CHECK(split.head.isEmpty() && split.remark.isEmpty() && split.tail.isEmpty(), ctx);
+        FUZZ_CHECK(split.head.isEmpty() && split.remark.isEmpty() && split.tail.isEmpty(), ctx());
         return;
     }
-    FUZZ_CHECK(split.head + split.remark + split.tail == line, ctx);
-    FUZZ_CHECK(split.head.endsWith(u'(') && split.tail.startsWith(u')'), ctx);
+    FUZZ_CHECK(split.head + split.remark + split.tail == line, ctx());
+    FUZZ_CHECK(split.head.endsWith(u'(') && split.tail.startsWith(u')'), ctx());
     // A later mark wins: " #(" over " *(" over " (".
     const qsizetype head = marks.nine || marks.five ? 12 : 11;
     const qsizetype tail = marks.nine ? 30 : marks.five ? 18 : 12;
-    FUZZ_CHECK(split.head.size() == head && split.tail.size() == tail, ctx);
+    FUZZ_CHECK(split.head.size() == head && split.tail.size() == tail, ctx());
 
     // Remarks an edit may store: another line's text as typed (the edit refuses "*", "#" and
     // "/", so those are left out), "..." for an empty entry, and the old remark itself.
@@ -49,14 +49,14 @@ void CheckSplit(const QString& line, const QString& next) {
         // The cut follows the marks the line holds; while the edit keeps them, it keeps the cut.
         if (!(MarksOf(edited) == marks)) continue;
         const RemarkSplit again = SplitRemark(edited);
-        const QString ectx = ctx + QStringLiteral(" edited to ") + Shown(edited);
+        const auto ectx = [&] { return ctx() + QStringLiteral(" edited to ") + Shown(edited); };
         FUZZ_CHECK(again.ok && again.head == split.head && again.remark == remark && again.tail == split.tail,
-                   ectx);
-        FUZZ_CHECK(FilterKind(edited) == FilterKind(line), ectx);
+                   ectx());
+        FUZZ_CHECK(FilterKind(edited) == FilterKind(line), ectx());
         // The numbers stay where laying out reads them, when no "/" comes before the tail.
         if (!split.head.contains(u'/') && !split.remark.contains(u'/')) {
             const SavedTail before = ReadTail(line), after = ReadTail(edited);
-            FUZZ_CHECK(before.kind == after.kind && before.fields == after.fields, ectx);
+            FUZZ_CHECK(before.kind == after.kind && before.fields == after.fields, ectx());
         }
     }
 }

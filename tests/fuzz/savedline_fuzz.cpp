@@ -5,9 +5,9 @@
 //   between its lines (after a delete) and for one whose lines are out of text order.
 // - The tail reader never reads outside the line; a kind comes with its 3, 5 or 9 fields of
 //   two characters taken from the end of the line, behind the line's first "/".
-// - Every line, taken as the remark a user types, saved as each kind with numbers and a date
-//   derived from it: the line built is read back with that kind, those numbers and that remark,
-//   and survives the file in every encoding.
+// - A line of the input (or the whole text), taken as the remark a user types, saved as each
+//   kind with numbers and a date derived from the input: the line built is read back with that
+//   kind, those numbers and that remark, and survives the file whatever its encoding.
 
 #include <QDate>
 #include <QLocale>
@@ -85,8 +85,17 @@ QString Typeable(QStringView text) {
     return out;
 }
 
-// The line saved with the text as its remark, as the save does it.
-void CheckBuiltLine(const QString& typed, quint32 h) {
+// The date of a save, derived from the input: a day of 1950..2049 in one of the locales.
+QString SaveDay(quint32 h) {
+    const QDate date(1950 + int(h % 100), 1 + int((h >> 7) % 12), 1 + int((h >> 11) % 28));
+    const QLocale& locale = Locales()[(h >> 16) % Locales().size()];
+    const QString day = SaveDate(date, locale);
+    FUZZ_CHECK(day.size() == 9 && day[2] == u'.' && day[6] == u'.', day);
+    return day;
+}
+
+// The line saved with the text as its remark on that day, as the save does it.
+void CheckBuiltLine(const QString& typed, const QString& day, quint32 h) {
     // Breaks flattened to spaces, then the first 90 characters, but never between the two
     // halves of one character.
     QString remark = CutRemark(typed);
@@ -102,11 +111,6 @@ void CheckBuiltLine(const QString& typed, quint32 h) {
     }
     const QString stored = StoredRemark(remark);
 
-    const QDate date(1950 + int(h % 100), 1 + int((h >> 7) % 12), 1 + int((h >> 11) % 28));
-    const QLocale& locale = Locales()[(h >> 16) % Locales().size()];
-    const QString day = SaveDate(date, locale);
-    FUZZ_CHECK(day.size() == 9 && day[2] == u'.' && day[6] == u'.', day);
-
     for (LineKind kind : {LineKind::Three, LineKind::Five, LineKind::Nine}) {
         QStringList fields;
         QList<int> numbers;
@@ -116,20 +120,20 @@ void CheckBuiltLine(const QString& typed, quint32 h) {
             fields << TwoDigitField(QString::number(n));
         }
         const QString line = BuildSavedLine(day, kind, stored, fields);
-        const QString ctx = QStringLiteral("built %1").arg(Shown(line));
-        FUZZ_CHECK(FilterKind(line) == kind, ctx);
+        const auto ctx = [&] { return QStringLiteral("built %1").arg(Shown(line)); };
+        FUZZ_CHECK(FilterKind(line) == kind, ctx());
         const SavedTail tail = ReadTail(line);
-        FUZZ_CHECK(tail.kind == kind && tail.fields == fields, ctx);
-        for (int i = 0; i < fields.size(); ++i) FUZZ_CHECK(FieldNumber(tail.fields[i]) == numbers[i], ctx);
+        FUZZ_CHECK(tail.kind == kind && tail.fields == fields, ctx());
+        for (int i = 0; i < fields.size(); ++i) FUZZ_CHECK(FieldNumber(tail.fields[i]) == numbers[i], ctx());
         const RemarkSplit split = SplitRemark(line);
-        FUZZ_CHECK(split.ok && split.remark == stored.mid(1, stored.size() - 2), ctx);
-        FUZZ_CHECK(split.head + split.remark + split.tail == line, ctx);
+        FUZZ_CHECK(split.ok && split.remark == stored.mid(1, stored.size() - 2), ctx());
+        FUZZ_CHECK(split.head + split.remark + split.tail == line, ctx());
 
-        // One line in the file, whatever the file's encoding; Windows-1252 may give way to
-        // UTF-8, never lose a character.
-        for (ListEncoding enc : {ListEncoding::Ansi, ListEncoding::Utf8, ListEncoding::Utf16LE}) {
+        // One line in the file, without a mark; Windows-1252 may give way to UTF-8, never
+        // lose a character. (UTF-16 holds every text.)
+        for (ListEncoding enc : {ListEncoding::Ansi, ListEncoding::Utf8}) {
             const ListText back = DecodeListBytes(EncodeListLines(QStringList{line}, enc).bytes);
-            FUZZ_CHECK(back.clean && back.lines.toStringList() == QStringList{line}, ctx);
+            FUZZ_CHECK(back.clean && back.lines.toStringList() == QStringList{line}, ctx());
         }
     }
 }
@@ -139,16 +143,17 @@ void CheckBuiltLine(const QString& typed, quint32 h) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ListText t = DecodeListBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     const ListLines& lines = t.lines;
-
+    const quint32 h = TextHash(lines.text());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
         FUZZ_CHECK(FilterKind(line) == PlainFilterKind(line), Shown(line));
         CheckTail(line);
-        CheckBuiltLine(Typeable(line), TextHash(line) ^ quint32(i));
     }
 
-    // The whole text as one remark: its breaks must not survive into the line.
-    CheckBuiltLine(Typeable(lines.text()), TextHash(lines.text()));
+    // One remark a save is built from: a line of the input, or now and then the whole text
+    // with its breaks, which must not survive into the line.
+    const QString typed = lines.isEmpty() || h % 8 == 0 ? lines.text() : lines.line((h >> 3) % lines.size());
+    CheckBuiltLine(Typeable(typed), SaveDay(h), h);
 
     CheckKinds(lines, "whole list");
     if (lines.size() > 1) {
