@@ -13,7 +13,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 out=$(mktemp -d)
 work=$(mktemp -d)   # the list benchmarks write their files here, never in the user's folder
 for b in build-bench/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   name=$(basename "$b")
   echo "== $name"
   (cd "$work" && "$OLDPWD/$b" --benchmark_out="$out/$name.json" --benchmark_out_format=json \
