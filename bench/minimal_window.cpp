@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "peakmemory.h"
+
 namespace {
 class Window : public QWidget {
 protected:
@@ -24,5 +26,7 @@ int main(int argc, char** argv) {
         l->setGeometry(10 + (i % 4) * 110, 10 + (i / 4) * 40, 100, 20);
     }
     w.show();
-    return app.exec();
+    const int rc = app.exec();
+    ReportPeakMemory();
+    return rc;
 }

@@ -9,21 +9,33 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
-// Runs the program to its end; returns its peak resident memory in KiB (0 on failure).
+// Runs the program to its end; returns the peak resident memory in KiB that it reports of
+// itself (0 on failure).
 long RunOnce(const char* path) {
+    int out[2];
+    if (pipe(out) != 0) return 0;
     const pid_t pid = fork();
     if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
         execl(path, path, static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(out[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+    close(out[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return 0;
-    return usage.ru_maxrss;
+    const auto at = text.find("VmHWM:");
+    return at == std::string::npos ? 0 : std::strtol(text.c_str() + at + 6, nullptr, 10);
 }
 
 void Measure(benchmark::State& state, const char* path) {

@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/windows.h"
 #include "dayspread/dagkaart.h"
+#include "peakmemory.h"
 
 namespace {
 class QuitOnFirstPaint : public QObject {
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QuitOnFirstPaint quitter;
     app.installEventFilter(&quitter);
-    return RunProgram(app);
+    const int rc = RunProgram(app);
+    ReportPeakMemory();
+    return rc;
 }
