@@ -124,13 +124,7 @@ void TForm4::btKopieClick() {
 void TForm4::btScreenClick() { CopyWindowPicture(this, 25, 118); }
 
 void TForm4::btBewaarClick() {
-    if (RefuseSavedSpread()) return;
-    for (int n = 1; n <= 3; ++n) SaveNumbers[n] = SaveField(cells_.edit[n]->text());
-    SaveRemark = line_.SaveRemarkText();
-    SaveSpread();
-    if (Verleden->isVisible()) {
-        Verleden->NarrowToKinds(true, false, false);
-    }
+    SaveSpreadOfBoxes(cells_.edit, 3, line_.SaveRemarkText(), true, false, false);
 }
 
 void TForm4::btOpenClick() {

@@ -220,14 +220,8 @@ void TForm3::btOpenClick() {
 }
 
 void TForm3::btBewaarClick() {
-    if (RefuseSavedSpread()) return;
     // All nine cells, hidden corners included.
-    for (int n = 1; n <= 9; ++n) SaveNumbers[n] = SaveField(cells_.edit[n]->text());
-    SaveRemark = QStringLiteral("9-Kaart");
-    SaveSpread();
-    if (Verleden->isVisible()) {
-        Verleden->NarrowToKinds(false, false, true);
-    }
+    SaveSpreadOfBoxes(cells_.edit, 9, QStringLiteral("9-Kaart"), false, false, true);
 }
 
 void TForm3::btGoLijn5Click() {

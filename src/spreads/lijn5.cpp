@@ -131,13 +131,7 @@ void TForm2::btKopieClick() {
 void TForm2::btScreenClick() { CopyWindowPicture(this, 26, 125); }
 
 void TForm2::btBewaarClick() {
-    if (RefuseSavedSpread()) return;
-    for (int n = 1; n <= 5; ++n) SaveNumbers[n] = SaveField(cells_.edit[n]->text());
-    SaveRemark = line_.SaveRemarkText();
-    SaveSpread();
-    if (Verleden->isVisible()) {
-        Verleden->NarrowToKinds(false, true, false);
-    }
+    SaveSpreadOfBoxes(cells_.edit, 5, line_.SaveRemarkText(), false, true, false);
 }
 
 void TForm2::btOpenClick() {

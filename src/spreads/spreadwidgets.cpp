@@ -6,7 +6,11 @@
 #include <QPainterPath>
 #include <QRegularExpressionValidator>
 
+#include "app/sharedstate.h"
+#include "app/windows.h"
 #include "controls/look.h"
+#include "savedlist/history.h"
+#include "savedlist/savespread.h"
 
 void SetUpSpreadWindow(QWidget* window, int width, int height, int left, int top) {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -147,4 +151,13 @@ bool ArrowRing::eventFilter(QObject* watched, QEvent* event) {
 int RingNeighbour(int box, bool right, int count) {
     if (right) return box % count + 1;
     return box == 1 ? count : box - 1;
+}
+
+void SaveSpreadOfBoxes(const std::array<QLineEdit*, 10>& edit, int count, const QString& remark,
+                       bool three, bool five, bool nine) {
+    if (RefuseSavedSpread()) return;
+    for (int n = 1; n <= count; ++n) SaveNumbers[n] = SaveField(edit[n]->text());
+    SaveRemark = remark;
+    SaveSpread();
+    if (Verleden->isVisible()) Verleden->NarrowToKinds(three, five, nine);
 }

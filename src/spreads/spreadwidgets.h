@@ -29,6 +29,12 @@ QLineEdit* NewNumberBox(QWidget* parent, int left, int top);
 // The hint of a control, shown as its tool tip for 15 seconds.
 void SetHint(QWidget* w, const QString& hint);
 
+// The spread windows' save preparer: refuses a spread that is saved; otherwise the first count
+// boxes' texts become the number fields, remark the remark offered, the spread is saved, and a
+// list window on screen is narrowed to this kind (three, five, nine).
+void SaveSpreadOfBoxes(const std::array<QLineEdit*, 10>& edit, int count, const QString& remark,
+                       bool three, bool five, bool nine);
+
 QPushButton* NewButton(QWidget* parent, const QString& caption, const QRect& geometry);
 // A flat button that takes no keyboard focus.
 QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect& geometry);
