@@ -36,7 +36,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target replay_listcodec "${targets[@]/#/fuzz_}"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+# No allocation stacks: unwinding through Qt (built without frame pointers) gives a new stack
+# at nearly every allocation, and keeping them grows without bound and costs most of the time.
+# For a full report, run the fuzz program on the crash file with ASAN_OPTIONS unset.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:malloc_context_size=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # Megabyte lines are fed in by the replay, not kept in the repository.
