@@ -85,13 +85,3 @@ void CardChangeSubject(benchmark::State& state) {
 
 BENCHMARK(CardChangeFloor)->Name("card_change/floor")->Unit(benchmark::kMicrosecond);
 BENCHMARK(CardChangeSubject)->Name("card_change/subject")->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

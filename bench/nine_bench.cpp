@@ -49,13 +49,3 @@ void NineDrawSubject(benchmark::State& state) {
 
 BENCHMARK(NineDrawFloor)->Name("nine_draw/floor")->Unit(benchmark::kMicrosecond);
 BENCHMARK(NineDrawSubject)->Name("nine_draw/subject")->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
