@@ -7,9 +7,13 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QAbstractListModel>
+#include <QHash>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "app/seams.h"
 #include "app/sharedstate.h"
@@ -32,6 +36,69 @@ constexpr int kLineHeight = 16;
 // The most of a line the list draws: far more than its 800 pixels can show. A line of
 // megabytes written into the file by hand would otherwise be laid out whole at every repaint.
 constexpr qsizetype kDrawnChars = 2000;
+
+// Draws a line of the list with its glyphs prepared once. The standard delegate lays every
+// visible line out twice at every repaint (once to measure it, once to draw it), which made
+// painting the list cost more than reading the whole file. Looks the same: the style still
+// draws the background, the selection and the focus frame.
+class SavedLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = std::exchange(opt.text, QString());
+        const QWidget* w = opt.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        if (text.isEmpty()) return;
+
+        // Where and in which colour the style puts an item's text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
+        QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        const QPalette::ColorRole role =
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+
+        const QStaticText& glyphs = Prepared(text, opt);
+        // Centred as the style centres a line: its height cut to whole pixels.
+        const int top = box.top() + (box.height() - int(QFontMetricsF(opt.font).height())) / 2;
+        p->save();
+        p->setClipRect(box, Qt::IntersectClip);
+        p->setFont(opt.font);
+        p->setPen(opt.palette.color(group, role));
+        p->drawStaticText(box.left(), top, glyphs);
+        p->restore();
+    }
+
+private:
+    const QStaticText& Prepared(const QString& text, const QStyleOptionViewItem& opt) const {
+        if (opt.font != font_ || opt.direction != direction_ || cache_.size() > 1000) {
+            cache_.clear();
+            font_ = opt.font;
+            direction_ = opt.direction;
+        }
+        auto it = cache_.find(text);
+        if (it == cache_.end()) {
+            QStaticText glyphs(text);
+            glyphs.setTextFormat(Qt::PlainText);
+            QTextOption layout(QStyle::visualAlignment(opt.direction, Qt::AlignLeft | Qt::AlignVCenter));
+            layout.setTextDirection(opt.direction);
+            layout.setWrapMode(QTextOption::NoWrap);
+            glyphs.setTextOption(layout);
+            glyphs.prepare(QTransform(), opt.font);
+            it = cache_.insert(text, glyphs);
+        }
+        return *it;
+    }
+
+    // The lines last drawn: a reload or a scroll mostly shows the same ones again.
+    mutable QHash<QString, QStaticText> cache_;
+    mutable QFont font_;
+    mutable Qt::LayoutDirection direction_ = Qt::LeftToRight;
+};
 
 }  // namespace
 
@@ -150,6 +217,7 @@ TVerleden::TVerleden(QWidget* parent)
     lbxLijst->setGeometry(9, 41, 400, 439);
     lbxLijst->setFont(UiFont(13));
     lbxLijst->setModel(model_);
+    lbxLijst->setItemDelegate(new SavedLineDelegate(lbxLijst));
     lbxLijst->horizontalHeader()->hide();
     lbxLijst->verticalHeader()->hide();
     lbxLijst->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,6 +1,7 @@
 // The list window: filters and counts, selection and browsing, laying lines out again.
 
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include "app/sharedstate.h"
@@ -180,6 +181,67 @@ TEST_F(HistoryTest, SelectionWithMouseAndKeys) {
     Verleden->FillSavedList();
     Click(1);
     EXPECT_FALSE(Verleden->lbSel->isVisible());
+}
+
+// The list draws its lines itself (glyphs prepared once per line): the text must sit where the
+// standard item drawing puts it, in the colour of the line's state, and a reloaded list must
+// never show a line it no longer holds.
+TEST_F(HistoryTest, LinesAreDrawnAsTheStyleDrawsThem) {
+    QStringList lines = TwelveLines();
+    lines[4] = QString::fromUtf8("05.jan.24 *(caf\xC3\xA9 \xE2\x82\xAC \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D) / 05 12 40 17 15");
+    WriteList(lines);
+    Verleden->ShowSavedList();
+    QTableView* v = Verleden->lbxLijst;
+    Click(2);
+    Click(4, Qt::ControlModifier);
+    Click(8, Qt::ControlModifier);  // the current line, with its focus frame: left out below
+    auto row = [v](int place) { return v->viewport()->grab(v->visualRect(Index(place))).toImage(); };
+    // Where the text's pixels are, and how light they are at their darkest.
+    struct Ink {
+        QRect box;
+        int extreme = -1;
+    };
+    auto ink = [](const QImage& img) {
+        const QRgb background = img.pixel(img.width() - 2, img.height() / 2);
+        Ink out;
+        const int bgLight = qGray(background);
+        for (int y = 1; y < img.height() - 1; ++y) {
+            for (int x = 1; x < img.width() - 1; ++x) {
+                const int light = qGray(img.pixel(x, y));
+                if (std::abs(light - bgLight) < 60) continue;
+                out.box |= QRect(x, y, 1, 1);
+                if (out.extreme < 0 || std::abs(light - bgLight) > std::abs(out.extreme - bgLight)) out.extreme = light;
+            }
+        }
+        return out;
+    };
+
+    const QList<int> places = {0, 2, 3, 4};  // plain, selected, plain, selected with other scripts
+    QList<Ink> ours;
+    for (int p : places) ours << ink(row(p));
+    QAbstractItemDelegate* own = v->itemDelegate();
+    QStyledItemDelegate standard;
+    v->setItemDelegate(&standard);
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(places[i]);
+        const Ink want = ink(row(places[i]));
+        ASSERT_FALSE(want.box.isEmpty());
+        EXPECT_LE(std::abs(ours[i].box.left() - want.box.left()), 1);
+        EXPECT_LE(std::abs(ours[i].box.top() - want.box.top()), 1);
+        EXPECT_LE(std::abs(ours[i].box.right() - want.box.right()), 2);
+        EXPECT_LE(std::abs(ours[i].box.bottom() - want.box.bottom()), 1);
+        EXPECT_LE(std::abs(ours[i].extreme - want.extreme), 40);  // light on the selection, dark on white
+    }
+    v->setItemDelegate(own);
+
+    // The same place with another line after a reload shows that line.
+    const QImage before = row(0);
+    lines[0] = "01.jan.24 (een andere vraag) / 01 02 11";
+    WriteList(lines);
+    Verleden->ShowSavedList();
+    const QImage after = row(0);
+    EXPECT_NE(before, after);
+    EXPECT_GT(ink(after).box.width(), ink(before).box.width());
 }
 
 // A lay-out leaves its trace in the three-card window's boxes while the main window is hidden.
