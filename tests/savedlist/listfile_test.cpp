@@ -245,7 +245,9 @@ TEST(ListCodec, ChangesGiveTheBytesOfAWholeEncode) {
     }
 }
 
-// The fast split agrees with the plain rule for every mix of breaks, wherever they fall.
+// The fast splits agree with the plain rule for every mix of breaks, wherever they fall: in the
+// decoded text, and in the bytes of UTF-8 (one to four bytes a character, with or without a
+// mark) and of Windows-1252.
 TEST(ListCodec, SplitAgreesWithThePlainRule) {
     auto plain = [](const QString& t, bool* crlfOnly) {
         QStringList lines;
@@ -270,22 +272,52 @@ TEST(ListCodec, SplitAgreesWithThePlainRule) {
         }
         return lines;
     };
+    auto shown = [](const QString& t) {
+        return QString(t).replace("\r", "<CR>").replace("\n", "<LF>").toStdString();
+    };
     std::mt19937 gen(1234);
-    const char16_t pieces[] = {u'a', u'\r', u'\n', u'b'};
+    // Characters of one to four UTF-8 bytes; the breaks come last.
+    const QString pieces[] = {"a", QString::fromUtf8("\xC3\xA9"), QString::fromUtf8("\xE2\x82\xAC"),
+                              QString::fromUtf8("\xF0\x9F\x98\x80"), "\r", "\n"};
     for (int round = 0; round < 5000; ++round) {
         QString text;
         const int n = int(gen() % 80);
         const bool mostlyCrlf = round % 2 == 0;
+        const bool wide = round % 3 != 0;
         for (int i = 0; i < n; ++i) {
             if (mostlyCrlf && gen() % 6 == 0) text += "\r\n";
-            else text += QChar(pieces[gen() % (mostlyCrlf ? 1 : 4)]);
+            else text += pieces[gen() % ((wide ? 4 : 1) + (mostlyCrlf ? 0 : 2))];
         }
-        if (mostlyCrlf && round % 4 == 0 && !text.isEmpty()) text[gen() % text.size()] = '\r';
+        if (mostlyCrlf && round % 4 == 0 && !text.isEmpty()) {
+            // A lone CR, never in the middle of a surrogate pair.
+            const qsizetype at = gen() % text.size();
+            if (!text[at].isLowSurrogate() && !text[at].isHighSurrogate()) text[at] = '\r';
+        }
         bool want = false, got = false;
         const QStringList expect = plain(text, &want);
         const ListLines lines = ListLines::Split(text, &got);
-        ASSERT_EQ(lines.toStringList(), expect) << QString(text).replace("\r", "<CR>").replace("\n", "<LF>").toStdString();
-        ASSERT_EQ(got, want) << QString(text).replace("\r", "<CR>").replace("\n", "<LF>").toStdString();
+        ASSERT_EQ(lines.toStringList(), expect) << shown(text);
+        ASSERT_EQ(got, want) << shown(text);
+
+        for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+            const ListText t = DecodeListBytes(mark + text.toUtf8());
+            ASSERT_TRUE(t.clean);
+            ASSERT_EQ(t.lines.toStringList(), expect) << shown(text) << " mark " << mark.size();
+            ASSERT_EQ(t.canonical, want) << shown(text) << " mark " << mark.size();
+        }
+
+        // Windows-1252: the characters become high bytes, and 0xFF is never UTF-8.
+        QByteArray ansi("\xFF");
+        for (const QChar c : text) {
+            if (c == '\r' || c == '\n' || c == 'a') ansi += char(c.unicode());
+            else if (!c.isLowSurrogate()) ansi += "\x80\xE9\xC3"[gen() % 3];
+        }
+        const QString ansiText = DecodeWindows1252(ansi);
+        const QStringList ansiExpect = plain(ansiText, &want);
+        const ListText t = DecodeListBytes(ansi);
+        ASSERT_EQ(t.encoding, ListEncoding::Ansi);
+        ASSERT_EQ(t.lines.toStringList(), ansiExpect) << shown(ansiText);
+        ASSERT_EQ(t.canonical, want) << shown(ansiText);
     }
 }
 
