@@ -57,10 +57,13 @@ for t in "${targets[@]}"; do
   echo "== $t: fuzzing, $runs executions"
   start=$(date +%s)
   # Low priority: the machine stays usable for building meanwhile.
+  # The fuzzer's own status decides; grep finding nothing to show is no failure.
+  set +e
   nice -n 10 "$bin" -runs="$runs" -max_len=1024 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$crashes/" "$corpus" "tests/fuzz/corpus/$t" 2>&1 | tee "build-fuzz/$t.log" |
-    grep -E '^(#[0-9]+ *(INITED|DONE|pulse)|stat::|==[0-9]+==|SUMMARY|.*property broken|artifact_prefix|Test unit written)' || true
+    grep -E '^(#[0-9]+ *(INITED|DONE|pulse)|stat::|==[0-9]+==|SUMMARY|.*property broken|artifact_prefix|Test unit written)'
   status=${PIPESTATUS[0]}
+  set -e
   end=$(date +%s)
   seeds=$(find "tests/fuzz/corpus/$t" -type f | wc -l)
   found=$(find "$corpus" -type f | wc -l)
