@@ -75,7 +75,7 @@ public:
 
 private:
     const QStaticText& Prepared(const QString& text, const QStyleOptionViewItem& opt) const {
-        if (opt.font != font_ || opt.direction != direction_ || cache_.size() > 1000) {
+        if (opt.font != font_ || opt.direction != direction_ || cache_.size() > 256) {
             cache_.clear();
             font_ = opt.font;
             direction_ = opt.direction;
@@ -94,7 +94,8 @@ private:
         return *it;
     }
 
-    // The lines last drawn: a reload or a scroll mostly shows the same ones again.
+    // The lines last drawn (a few screens of them): a reload or a scroll mostly shows the same
+    // ones again.
     mutable QHash<QString, QStaticText> cache_;
     mutable QFont font_;
     mutable Qt::LayoutDirection direction_ = Qt::LeftToRight;
