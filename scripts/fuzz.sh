@@ -3,7 +3,7 @@
 # undefined-behaviour sanitizers) and fuzzes them from their committed corpus.
 #
 #   scripts/fuzz.sh [target] [runs]
-#     target  listcodec, savedline, remarksplit or all (the default)
+#     target  listcodec, utf8lines, savedline, remarksplit or all (the default)
 #     runs    executions per target (default 1000000)
 #
 # Every target first replays its committed corpus and the large generated inputs, then fuzzes.
@@ -16,9 +16,9 @@ root=$PWD
 target=${1:-all}
 runs=${2:-1000000}
 case "$target" in
-  all) targets=(listcodec savedline remarksplit) ;;
-  listcodec|savedline|remarksplit) targets=("$target") ;;
-  *) echo "Onbekend doel: $target (listcodec, savedline, remarksplit of all)" >&2; exit 2 ;;
+  all) targets=(listcodec utf8lines savedline remarksplit) ;;
+  listcodec|utf8lines|savedline|remarksplit) targets=("$target") ;;
+  *) echo "Onbekend doel: $target (listcodec, utf8lines, savedline, remarksplit of all)" >&2; exit 2 ;;
 esac
 
 source scripts/packages.sh

@@ -15,6 +15,9 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +143,124 @@ ListLines ListLines::Split(QString text, bool* crlfOnly) {
     return out;
 }
 
+namespace {
+
+// The code point of the multi-byte sequence at s[0..n), n >= 1, and its length; 0 when the
+// bytes do not begin a valid sequence (the ranges of the Unicode standard, table 3-7).
+int Utf8Sequence(const uchar* s, qsizetype n, char32_t* cp) {
+    const uchar b0 = s[0];
+    auto cont = [&](int k, uchar lo, uchar hi) { return k < n && s[k] >= lo && s[k] <= hi; };
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        if (!cont(1, 0x80, 0xBF)) return 0;
+        *cp = char32_t(b0 & 0x1F) << 6 | (s[1] & 0x3F);
+        return 2;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        const uchar lo = b0 == 0xE0 ? 0xA0 : 0x80;
+        const uchar hi = b0 == 0xED ? 0x9F : 0xBF;  // not the surrogates
+        if (!cont(1, lo, hi) || !cont(2, 0x80, 0xBF)) return 0;
+        *cp = char32_t(b0 & 0x0F) << 12 | char32_t(s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        const uchar lo = b0 == 0xF0 ? 0x90 : 0x80;
+        const uchar hi = b0 == 0xF4 ? 0x8F : 0xBF;  // not above U+10FFFF
+        if (!cont(1, lo, hi) || !cont(2, 0x80, 0xBF) || !cont(3, 0x80, 0xBF)) return 0;
+        *cp = char32_t(b0 & 0x07) << 18 | char32_t(s[1] & 0x3F) << 12 | char32_t(s[2] & 0x3F) << 6 |
+              (s[3] & 0x3F);
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool ListLines::FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly) {
+    const auto* src = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    // UTF-16 never needs more units than UTF-8 has bytes.
+    QString text(n + kSlack, Qt::Uninitialized);
+    auto* dst = reinterpret_cast<char16_t*>(text.data());
+    QList<Span> spans;
+    spans.reserve(n / 40 + 1);
+    bool crlf = true;
+    qsizetype start = 0;     // the first unit of the open line
+    qsizetype cr = -2;       // the unit of a CR that ended a line, until the next break
+    // A CR or LF at unit u. Only the breaks are looked at: a CR is part of a CR LF exactly when
+    // the next break is an LF right behind it.
+    const auto lineBreak = [&](qsizetype u, char16_t c) {
+        if (c == u'\n' && cr == u - 1) {
+            start = u + 1;
+            cr = -2;
+            return;
+        }
+        if (cr != -2) crlf = false;
+        spans.append({start, u - start});
+        start = u + 1;
+        if (c == u'\r') {
+            cr = u;
+        } else {
+            crlf = false;
+            cr = -2;
+        }
+    };
+
+    qsizetype i = 0;  // bytes read
+    qsizetype o = 0;  // units written
+    while (i < n) {
+#if defined(__SSE2__)
+        if (i + 16 <= n) {
+            // Sixteen bytes at a time: widened to units as they are (only the ASCII ones are
+            // kept), their breaks found in the same register.
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + o), _mm_unpacklo_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + o + 8), _mm_unpackhi_epi8(b, zero));
+            const unsigned high = unsigned(_mm_movemask_epi8(b));
+            const int ascii = high == 0 ? 16 : __builtin_ctz(high);
+            unsigned breaks = unsigned(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n')))));
+            if (ascii < 16) breaks &= (1u << ascii) - 1;
+            for (; breaks != 0; breaks &= breaks - 1) {
+                const int k = __builtin_ctz(breaks);
+                lineBreak(o + k, char16_t(src[i + k]));
+            }
+            i += ascii;
+            o += ascii;
+            if (ascii == 16) continue;
+        }
+#endif
+        const uchar c = src[i];
+        if (c < 0x80) {
+            dst[o] = c;
+            if (c == '\r' || c == '\n') lineBreak(o, c);
+            ++i;
+            ++o;
+            continue;
+        }
+        char32_t cp = 0;
+        const int len = Utf8Sequence(src + i, n - i, &cp);
+        if (len == 0) return false;
+        i += len;
+        if (cp < 0x10000) {
+            dst[o++] = char16_t(cp);
+        } else {
+            dst[o++] = QChar::highSurrogate(cp);
+            dst[o++] = QChar::lowSurrogate(cp);
+        }
+    }
+    if (cr != -2) crlf = false;
+    if (start < o) {
+        spans.append({start, o - start});
+        crlf = false;  // the last line has no break
+    }
+    text.truncate(o);
+    lines->text_ = std::move(text);
+    lines->spans_ = std::move(spans);
+    if (crlfOnly) *crlfOnly = crlf;
+    return true;
+}
+
 QStringList ListLines::toStringList() const {
     QStringList out;
     out.reserve(size());
@@ -205,35 +326,36 @@ bool operator==(const ListLines& a, const ListLines& b) {
 
 ListText DecodeListBytes(const QByteArray& bytes) {
     ListText out;
-    QString text;
-    bool error = false;
-    if (bytes.startsWith(kUtf8Mark)) {
-        out.encoding = ListEncoding::Utf8Bom;
-        text = DecodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), &error);
-        if (error) out.fault = QStringLiteral("tekens die geen geldige UTF-8 zijn");
-    } else if (bytes.startsWith(kUtf16LEMark) || bytes.startsWith(kUtf16BEMark)) {
-        const bool le = bytes.startsWith(kUtf16LEMark);
-        out.encoding = le ? ListEncoding::Utf16LE : ListEncoding::Utf16BE;
-        const QByteArrayView body = QByteArrayView(bytes).sliced(2);
-        text = DecodeWith(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, body, &error);
-        // Qt's decoder passes a cut-off last byte without a word.
-        if (error || body.size() % 2 != 0) {
-            error = true;
-            out.fault = QStringLiteral("een oneven aantal bytes voor UTF-16");
-        }
+    bool crlfOnly = false;
+    const bool marked = bytes.startsWith(kUtf8Mark);
+    // Valid UTF-8, with or without its mark, is decoded and split in one pass.
+    if (ListLines::FromUtf8(QByteArrayView(bytes).sliced(marked ? 3 : 0), &out.lines, &crlfOnly)) {
+        out.encoding = marked ? ListEncoding::Utf8Bom : ListEncoding::Utf8;
     } else {
-        text = DecodeWith(QStringConverter::Utf8, bytes, &error);
-        if (error) {
+        QString text;
+        bool error = false;
+        if (marked) {
+            out.encoding = ListEncoding::Utf8Bom;
+            text = DecodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), &error);
+            error = true;  // FromUtf8 found a fault
+            out.fault = QStringLiteral("tekens die geen geldige UTF-8 zijn");
+        } else if (bytes.startsWith(kUtf16LEMark) || bytes.startsWith(kUtf16BEMark)) {
+            const bool le = bytes.startsWith(kUtf16LEMark);
+            out.encoding = le ? ListEncoding::Utf16LE : ListEncoding::Utf16BE;
+            const QByteArrayView body = QByteArrayView(bytes).sliced(2);
+            text = DecodeWith(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, body, &error);
+            // Qt's decoder passes a cut-off last byte without a word.
+            if (error || body.size() % 2 != 0) {
+                error = true;
+                out.fault = QStringLiteral("een oneven aantal bytes voor UTF-16");
+            }
+        } else {
             out.encoding = ListEncoding::Ansi;
             text = DecodeWindows1252(bytes);
-            error = false;
-        } else {
-            out.encoding = ListEncoding::Utf8;
         }
+        out.clean = !error;
+        out.lines = ListLines::Split(std::move(text), &crlfOnly);
     }
-    out.clean = !error;
-    bool crlfOnly = false;
-    out.lines = ListLines::Split(std::move(text), &crlfOnly);
     // Decoding is exact when clean, so with CR LF breaks throughout the lines encode back to
     // these very bytes.
     out.canonical = out.clean && crlfOnly;

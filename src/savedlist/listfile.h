@@ -4,6 +4,7 @@
 // older version on another system, so a line nobody changed must come back byte for byte.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,10 @@ public:
     // CR LF, a lone LF and a lone CR each end a line; a break at the very end adds no empty
     // line; an empty line inside stays. crlfOnly tells whether every line ended in CR LF.
     static ListLines Split(QString text, bool* crlfOnly = nullptr);
+    // Decodes UTF-8 and splits it as Split does, in one pass over the bytes (a journal is
+    // nearly all ASCII). False, with nothing kept, when the bytes are not valid UTF-8: an
+    // overlong form, a surrogate, a code point above U+10FFFF or a sequence cut off.
+    static bool FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly = nullptr);
 
     qsizetype size() const { return spans_.size(); }
     bool isEmpty() const { return spans_.isEmpty(); }
