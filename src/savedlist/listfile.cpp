@@ -209,6 +209,48 @@ bool ListLines::FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly)
     qsizetype o = 0;  // units written
     while (i < n) {
 #if defined(__SSE2__)
+        if (i + 64 <= n) {
+            // Sixty-four bytes of ASCII, the usual case: widened, and their line ends taken
+            // straight when they are all CR LF within the block.
+            const auto* p = reinterpret_cast<const __m128i*>(src + i);
+            const __m128i b0 = _mm_loadu_si128(p), b1 = _mm_loadu_si128(p + 1);
+            const __m128i b2 = _mm_loadu_si128(p + 2), b3 = _mm_loadu_si128(p + 3);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(b0, b1), _mm_or_si128(b2, b3))) == 0) {
+                const __m128i zero = _mm_setzero_si128();
+                auto* d = reinterpret_cast<__m128i*>(dst + o);
+                _mm_storeu_si128(d, _mm_unpacklo_epi8(b0, zero));
+                _mm_storeu_si128(d + 1, _mm_unpackhi_epi8(b0, zero));
+                _mm_storeu_si128(d + 2, _mm_unpacklo_epi8(b1, zero));
+                _mm_storeu_si128(d + 3, _mm_unpackhi_epi8(b1, zero));
+                _mm_storeu_si128(d + 4, _mm_unpacklo_epi8(b2, zero));
+                _mm_storeu_si128(d + 5, _mm_unpackhi_epi8(b2, zero));
+                _mm_storeu_si128(d + 6, _mm_unpacklo_epi8(b3, zero));
+                _mm_storeu_si128(d + 7, _mm_unpackhi_epi8(b3, zero));
+                const auto mask = [b0, b1, b2, b3](char c) {
+                    const __m128i v = _mm_set1_epi8(c);
+                    const auto m = [v](__m128i x) { return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, v)))); };
+                    return m(b0) | m(b1) << 16 | m(b2) << 32 | m(b3) << 48;
+                };
+                const quint64 crs = mask('\r');
+                const quint64 lfs = mask('\n');
+                const quint64 pairs = lfs & (crs << 1);
+                if (cr == -2 && lfs == pairs && crs == pairs >> 1) {
+                    for (quint64 m = pairs; m != 0; m &= m - 1) {
+                        const qsizetype lf = o + __builtin_ctzll(m);
+                        spans.append({start, lf - 1 - start});
+                        start = lf + 1;
+                    }
+                } else {
+                    for (quint64 m = crs | lfs; m != 0; m &= m - 1) {
+                        const int k = __builtin_ctzll(m);
+                        lineBreak(o + k, char16_t(src[i + k]));
+                    }
+                }
+                i += 64;
+                o += 64;
+                continue;
+            }
+        }
         if (i + 16 <= n) {
             // Sixteen bytes at a time: widened to units as they are (only the ASCII ones are
             // kept), their breaks found in the same register.
