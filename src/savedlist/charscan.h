@@ -39,6 +39,27 @@ void ForEachOf(const char16_t* s, qsizetype n, char16_t a, char16_t b, Found fou
     }
 }
 
+// Calls found(place) for every byte in s[0..n) that is a or b, in order.
+template <typename Found>
+void ForEachByteOf(const char* s, qsizetype n, char a, char b, Found found) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const auto mask = [&](const char* p) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return quint64(unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)))));
+    };
+    for (; i + 64 <= n; i += 64) {
+        quint64 m = mask(s + i) | mask(s + i + 16) << 16 | mask(s + i + 32) << 32 | mask(s + i + 48) << 48;
+        for (; m != 0; m &= m - 1) found(i + __builtin_ctzll(m));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (s[i] == a || s[i] == b) found(i);
+    }
+}
+
 // Calls crlf(place of the LF) for every CR LF and other(place) for every other CR or LF
 // (a CR LF may also come as other(place of the CR), which then handles the LF itself), in
 // order. Journals end their lines in CR LF, so most of the time only crlf runs, once a line.

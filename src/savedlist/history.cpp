@@ -432,7 +432,7 @@ void TVerleden::FillSavedList() {
         lbSel->setVisible(true);
     } else {
         const ListLines& lines = r.text.lines;
-        const QList<LineKind> kinds = FilterKinds(lines);
+        const QList<LineKind> kinds = FilterKinds(r.text);
         QList<qsizetype> places;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             switch (kinds[i]) {

@@ -169,6 +169,43 @@ QList<LineKind> FilterKinds(const ListLines& lines) {
     return result;
 }
 
+QList<LineKind> FilterKinds(const ListText& list) {
+    // " ", "*", "#", "(" and the breaks are single bytes in these encodings, never part of
+    // another character; a canonical list ends every line, and only its lines, with CR LF.
+    const bool bytewise = list.canonical && (list.encoding == ListEncoding::Utf8 ||
+                                             list.encoding == ListEncoding::Utf8Bom ||
+                                             list.encoding == ListEncoding::Ansi);
+    if (!bytewise) return FilterKinds(list.lines);
+    QList<LineKind> result(list.lines.size(), LineKind::None);
+    LineKind* kinds = result.data();
+    const char* s = list.raw.constData();
+    const qsizetype n = list.raw.size();
+    qsizetype line = 0;
+    qsizetype lineStart = list.encoding == ListEncoding::Utf8Bom ? 3 : 0;
+    bool five = false, nine = false, three = false;
+    ForEachByteOf(s + lineStart, n - lineStart, '(', '\n', [&](qsizetype at) {
+        const qsizetype p = at + (list.encoding == ListEncoding::Utf8Bom ? 3 : 0);
+        if (s[p] == '\n') {
+            if (line < result.size()) {
+                kinds[line] = five ? LineKind::Five : nine ? LineKind::Nine : three ? LineKind::Three : LineKind::None;
+            }
+            ++line;
+            lineStart = p + 1;
+            five = nine = three = false;
+            return;
+        }
+        if (p - lineStart < 1) return;
+        const char before = s[p - 1];
+        if (before == ' ') {
+            three = true;
+        } else if (p - lineStart >= 2 && s[p - 2] == ' ') {
+            if (before == '*') five = true;
+            if (before == '#') nine = true;
+        }
+    });
+    return result;
+}
+
 SavedTail ReadTail(QStringView line) {
     SavedTail out;
     const qsizetype slash = line.indexOf(u'/');

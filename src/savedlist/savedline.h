@@ -55,6 +55,9 @@ LineKind FilterKind(QStringView line);
 
 // FilterKind of every line, in one pass over the list's text.
 QList<LineKind> FilterKinds(const ListLines& lines);
+// The same for a list as read: a file of CR LF lines in UTF-8 or Windows-1252 is looked at in
+// its bytes, half as many as its text has.
+QList<LineKind> FilterKinds(const ListText& list);
 
 // The kind for laying out, told by the length t of the tail from the character before the
 // first "/" to the end: 11, 17 or 29. fields holds the 3, 5 or 9 two-character texts at tail

@@ -2,7 +2,8 @@
 //
 // - The kind for filtering is the first of " *(", " #(" and " (" the line contains, and the
 //   one-pass sorting of a whole list agrees with it line by line, also for a list with gaps
-//   between its lines (after a delete) and for one whose lines are out of text order.
+//   between its lines (after a delete), for one whose lines are out of text order, and when
+//   done in the bytes of the file as read.
 // - The tail reader never reads outside the line; a kind comes with its 3, 5 or 9 fields of
 //   two characters taken from the end of the line, behind the line's first "/".
 // - A line of the input (or the whole text), taken as the remark a user types, saved as each
@@ -156,6 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckBuiltLine(Typeable(typed), SaveDay(h), h);
 
     CheckKinds(lines, "whole list");
+    // As read from the file: sorted in its bytes where the encoding allows.
+    FUZZ_CHECK(FilterKinds(t) == FilterKinds(lines), ShownLines(lines.toStringList()));
     if (lines.size() > 1) {
         // Gaps between the lines, as a delete leaves them.
         QList<qsizetype> odd;

@@ -119,7 +119,7 @@ TEST(SavedLine, KindsForFilteringAndLayingOut) {
 // any shape and every kind of line break.
 TEST(SavedLine, KindsOfAWholeList) {
     std::mt19937 gen(7);
-    const char16_t pieces[] = {u' ', u'(', u'*', u'#', u'a', u'/', u')', u'\r', u'\n'};
+    const char16_t pieces[] = {u' ', u'(', u'*', u'#', u'a', u'/', u')', u'\r', u'\n', u'\u00e9', u'\u20ac'};
     for (int round = 0; round < 300; ++round) {
         QString text;
         const int n = int(gen() % 400);
@@ -130,6 +130,18 @@ TEST(SavedLine, KindsOfAWholeList) {
         ASSERT_EQ(kinds.size(), lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             ASSERT_EQ(kinds[i], FilterKind(lines.at(i))) << lines.line(i).toStdString();
+        }
+        // The same lines as a file read back, in each encoding: sorted in the file's bytes
+        // where they allow it.
+        for (ListEncoding enc : {ListEncoding::Utf8, ListEncoding::Utf8Bom, ListEncoding::Ansi,
+                                 ListEncoding::Utf16LE}) {
+            const ListText read = DecodeListBytes(EncodeListLines(lines.toStringList(), enc).bytes);
+            ASSERT_TRUE(read.canonical);
+            const QList<LineKind> fromFile = FilterKinds(read);
+            ASSERT_EQ(fromFile.size(), lines.size());
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                ASSERT_EQ(fromFile[i], FilterKind(lines.at(i))) << int(enc) << " " << lines.line(i).toStdString();
+            }
         }
         // Lines out of text order (an edited list) are sorted one by one.
         if (lines.size() > 1) {
