@@ -66,6 +66,7 @@ void ReadAndDecode(benchmark::State& state) {
         benchmark::DoNotOptimize(text.constData());
     }
     state.counters["bytes"] = double(QFile(kListFileName).size());
+    QFile::remove(kListFileName);
 }
 
 // Not a floor: the least a save or a delete can do without giving up safety. Both files are
@@ -88,6 +89,7 @@ void ReadDecodeWriteBoth(benchmark::State& state) {
             break;
         }
     }
+    QFile::remove(kListFileName);
     QFile::remove(kBackupFileName);
 }
 

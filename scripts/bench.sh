@@ -11,13 +11,16 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 out=$(mktemp -d)
-work=$(mktemp -d)   # the list benchmarks write their files here, never in the user's folder
 for b in build-bench/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   name=$(basename "$b")
   echo "== $name"
+  # Each program in an empty folder of its own, never the user's: the list benchmarks write a
+  # journal of 100,000 lines, and the start-up is measured without one.
+  work=$(mktemp -d)
   (cd "$work" && "$OLDPWD/$b" --benchmark_out="$out/$name.json" --benchmark_out_format=json \
       --benchmark_repetitions="${BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true)
+  rm -rf "$work"
 done
 echo
 python3 bench/report.py "$out"/*.json
