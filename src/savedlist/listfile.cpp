@@ -378,8 +378,10 @@ ListText DecodeListBytes(const QByteArray& bytes) {
         bool error = false;
         if (marked) {
             out.encoding = ListEncoding::Utf8Bom;
-            text = DecodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), &error);
-            error = true;  // FromUtf8 found a fault
+            // Shown with replacement characters; the fault was found above.
+            bool replaced = false;
+            text = DecodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), &replaced);
+            error = true;
             out.fault = QStringLiteral("tekens die geen geldige UTF-8 zijn");
         } else if (bytes.startsWith(kUtf16LEMark) || bytes.startsWith(kUtf16BEMark)) {
             const bool le = bytes.startsWith(kUtf16LEMark);

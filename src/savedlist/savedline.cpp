@@ -180,11 +180,12 @@ QList<LineKind> FilterKinds(const ListText& list) {
     LineKind* kinds = result.data();
     const char* s = list.raw.constData();
     const qsizetype n = list.raw.size();
+    const qsizetype from = list.encoding == ListEncoding::Utf8Bom ? 3 : 0;  // behind the mark
     qsizetype line = 0;
-    qsizetype lineStart = list.encoding == ListEncoding::Utf8Bom ? 3 : 0;
+    qsizetype lineStart = from;
     bool five = false, nine = false, three = false;
-    ForEachByteOf(s + lineStart, n - lineStart, '(', '\n', [&](qsizetype at) {
-        const qsizetype p = at + (list.encoding == ListEncoding::Utf8Bom ? 3 : 0);
+    ForEachByteOf(s + from, n - from, '(', '\n', [&](qsizetype at) {
+        const qsizetype p = from + at;
         if (s[p] == '\n') {
             if (line < result.size()) {
                 kinds[line] = five ? LineKind::Five : nine ? LineKind::Nine : three ? LineKind::Three : LineKind::None;
