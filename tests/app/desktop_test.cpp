@@ -48,12 +48,7 @@ protected:
                        "14.feb.24 (01) Begin, 05) Huis, 72) Optimisme) / 01 05 72\r\n"
                        "15.feb.24 *(mijn vraag) / 05 12 40 17 52\r\n"
                        "16.feb.24 #(9-Kaart) / 25 17 69 05 12 40 02 52 05\r\n");
-        Form1->show();
-        Form4->show();
-        Form2->show();
-        Form3->show();
-        Verleden->ShowSavedList();
-        HelpInfo->ShowHelp();
+        ShowEveryWindow();
     }
 };
 

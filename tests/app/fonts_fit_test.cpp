@@ -131,12 +131,7 @@ protected:
             journal += "16.feb.24 #(9-Kaart) / 25 17 69 05 12 40 02 52 05\r\n";
         }
         WriteFileBytes(QStringLiteral("ZirnaCards.txt"), journal);
-        Form1->show();
-        Form4->show();
-        Form2->show();
-        Form3->show();
-        Verleden->ShowSavedList();
-        HelpInfo->ShowHelp();
+        ShowEveryWindow();
         Render();
     }
 

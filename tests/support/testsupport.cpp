@@ -7,6 +7,12 @@
 
 #include "app/sharedstate.h"
 #include "app/windows.h"
+#include "dayspread/dagkaart.h"
+#include "help/info.h"
+#include "savedlist/history.h"
+#include "spreads/dag3.h"
+#include "spreads/kruis9.h"
+#include "spreads/lijn5.h"
 
 int ScriptedRandom::random(int n) {
     if (!queue.empty()) {
@@ -90,4 +96,13 @@ void WriteFileBytes(const QString& name, const QByteArray& bytes) {
         return;
     }
     f.write(bytes);
+}
+
+void ShowEveryWindow() {
+    Form1->show();
+    Form4->show();
+    Form2->show();
+    Form3->show();
+    Verleden->ShowSavedList();
+    HelpInfo->ShowHelp();
 }

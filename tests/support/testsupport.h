@@ -76,6 +76,9 @@ protected:
     void TearDown() override;
 };
 
+// Shows every window of the program, the list window with the list file as it is.
+void ShowEveryWindow();
+
 // Runs answer(dialog) on the next modal dialog that opens (a real QMessageBox or QInputDialog).
 void AnswerNextModal(std::function<void(QWidget*)> answer);
 
