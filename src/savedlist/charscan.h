@@ -60,6 +60,41 @@ void ForEachByteOf(const char* s, qsizetype n, char a, char b, Found found) {
     }
 }
 
+// Calls found(place) for every byte in s[0..n) that is a or an LF, in order. True when CR and LF
+// come only as CR LF pairs: every CR directly followed by an LF, every LF directly behind a CR.
+template <typename Found>
+bool ForEachByteOfInCrLf(const char* s, qsizetype n, char a, Found found) {
+    qsizetype i = 0;
+    bool paired = true;
+    bool openCr = false;  // the byte before s[i] is a CR
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vcr = _mm_set1_epi8('\r');
+    const __m128i vlf = _mm_set1_epi8('\n');
+    const auto mask = [](const char* p, __m128i v) {
+        const auto m = [&](int k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+            return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, v))));
+        };
+        return m(0) | m(16) << 16 | m(32) << 32 | m(48) << 48;
+    };
+    for (; i + 64 <= n; i += 64) {
+        const quint64 cr = mask(s + i, vcr);
+        const quint64 lf = mask(s + i, vlf);
+        paired = paired && lf == (cr << 1 | quint64(openCr));
+        openCr = cr >> 63 != 0;
+        for (quint64 m = mask(s + i, va) | lf; m != 0; m &= m - 1) found(i + __builtin_ctzll(m));
+    }
+#endif
+    for (; i < n; ++i) {
+        const bool isCr = s[i] == '\r', isLf = s[i] == '\n';
+        paired = paired && isLf == openCr;
+        openCr = isCr;
+        if (s[i] == a || isLf) found(i);
+    }
+    return paired && !openCr;
+}
+
 // Calls crlf(place of the LF) for every CR LF and other(place) for every other CR or LF
 // (a CR LF may also come as other(place of the CR), which then handles the LF itself), in
 // order. Journals end their lines in CR LF, so most of the time only crlf runs, once a line.

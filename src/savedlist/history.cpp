@@ -414,7 +414,8 @@ void TVerleden::ShowSavedListOf(const ListText* written) {
 
 void TVerleden::FillSavedList() {
     lbSel->setVisible(false);
-    const ListRead r = ReadListFile(kListFileName);
+    QByteArray bytes;
+    const ListRead r = ReadListBytes(kListFileName, &bytes);
     if (!r.ok) {
         if (!quietFill_) prompts().message(r.error);
         return;
@@ -422,27 +423,17 @@ void TVerleden::FillSavedList() {
     const bool three = cbDrieK->isChecked();
     const bool five = cbVijfK->isChecked();
     const bool nine = cbNegenK->isChecked();
-    if (!three && !five && !nine) {
-        ShowPart(r.text, {});
-        SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
-        return;
-    }
     if (three && five && nine) {
-        ShowAll(r.text);
+        ShowAll(DecodeListBytes(bytes));
         lbSel->setVisible(true);
     } else {
-        const ListLines& lines = r.text.lines;
-        const QList<LineKind> kinds = FilterKinds(r.text);
-        QList<qsizetype> places;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            switch (kinds[i]) {
-                case LineKind::Three: if (three) places << i; break;
-                case LineKind::Five: if (five) places << i; break;
-                case LineKind::Nine: if (nine) places << i; break;
-                case LineKind::None: break;
-            }
+        // Only the lines shown are decoded: narrowing a long journal stays quick.
+        const ListPart part = DecodeListPart(bytes, three, five, nine);
+        ShowPart(part.list, part.shown);
+        if (!three && !five && !nine) {
+            SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
+            return;
         }
-        ShowPart(r.text, lines.only(places));
     }
     SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount));
     MakeCurrent(LineCount() - 1);

@@ -303,6 +303,59 @@ bool ListLines::FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly)
     return true;
 }
 
+namespace {
+
+// FromUtf8's verdict without its output: every multi-byte sequence valid, ASCII skipped sixty-four
+// bytes at a time.
+bool IsValidUtf8(const uchar* s, qsizetype n) {
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        if (i + 64 <= n) {
+            const auto* p = reinterpret_cast<const __m128i*>(s + i);
+            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                             _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+            if (_mm_movemask_epi8(any) == 0) {
+                i += 64;
+                continue;
+            }
+        }
+#endif
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const int len = Utf8Sequence(s + i, n - i, &cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<ListEncoding> PlainListEncoding(QByteArrayView bytes) {
+    const auto* s = reinterpret_cast<const uchar*>(bytes.data());
+    if (bytes.startsWith(QByteArrayView(kUtf8Mark))) {
+        if (IsValidUtf8(s + 3, bytes.size() - 3)) return ListEncoding::Utf8Bom;
+        return std::nullopt;  // broken behind its mark
+    }
+    if (IsValidUtf8(s, bytes.size())) return ListEncoding::Utf8;
+    if (bytes.startsWith(QByteArrayView(kUtf16LEMark)) || bytes.startsWith(QByteArrayView(kUtf16BEMark)))
+        return std::nullopt;
+    return ListEncoding::Ansi;
+}
+
+ListLines PlainListLines(QByteArrayView body, ListEncoding encoding) {
+    if (encoding == ListEncoding::Ansi) return ListLines::Split(DecodeWindows1252(body));
+    ListLines lines;
+    const bool valid = ListLines::FromUtf8(body, &lines);
+    Q_ASSERT(valid);
+    Q_UNUSED(valid);
+    return lines;
+}
+
 QStringList ListLines::toStringList() const {
     QStringList out;
     out.reserve(size());
@@ -575,9 +628,6 @@ bool ListFileExists(const QString& name) {
     return errno != ENOENT && errno != ENOTDIR;
 }
 
-namespace {
-
-// The file's bytes (text left empty); a missing file gives none.
 ListRead ReadListBytes(const QString& name, QByteArray* bytes) {
     ListRead r;
     bytes->clear();
@@ -607,8 +657,6 @@ ListRead ReadListBytes(const QString& name, QByteArray* bytes) {
     }
     return r;
 }
-
-}  // namespace
 
 ListRead ReadListFile(const QString& name) {
     QByteArray bytes;

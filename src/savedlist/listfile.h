@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // Both files live in the working directory at the moment of access.
 inline const QString kListFileName = QStringLiteral("ZirnaCards.txt");
 inline const QString kBackupFileName = QStringLiteral("ZirnaCards.bak");
@@ -88,6 +90,14 @@ struct ListText {
 // takes every byte, so such a file always comes back as it was).
 ListText DecodeListBytes(const QByteArray& bytes);
 
+// The encoding DecodeListBytes gives bytes that it decodes as clean UTF-8 (with or without its
+// mark) or as Windows-1252, told without decoding them; nothing for a UTF-16 mark or broken
+// UTF-8 behind a UTF-8 mark. In these encodings a CR, an LF and the marks of a line's kind are
+// single bytes that are never part of another character, so lines can be picked from the bytes.
+std::optional<ListEncoding> PlainListEncoding(QByteArrayView bytes);
+// The lines of bytes in such an encoding (the mark left off), as DecodeListBytes reads them.
+ListLines PlainListLines(QByteArrayView body, ListEncoding encoding);
+
 struct EncodedList {
     QByteArray bytes;
     ListEncoding encoding;  // the one actually used
@@ -130,6 +140,9 @@ struct ListRead {
 // journal as missing.
 bool ListFileExists(const QString& name);
 ListRead ReadListFile(const QString& name);
+// The file's bytes, for a caller that decodes them itself (text left empty); a missing file
+// gives none.
+ListRead ReadListBytes(const QString& name, QByteArray* bytes);
 
 
 // Replaces the file whole or not at all: on any failure the file keeps its old bytes.

@@ -169,28 +169,21 @@ QList<LineKind> FilterKinds(const ListLines& lines) {
     return result;
 }
 
-QList<LineKind> FilterKinds(const ListText& list) {
-    // " ", "*", "#", "(" and the breaks are single bytes in these encodings, never part of
-    // another character; a canonical list ends every line, and only its lines, with CR LF.
-    const bool bytewise = list.canonical && (list.encoding == ListEncoding::Utf8 ||
-                                             list.encoding == ListEncoding::Utf8Bom ||
-                                             list.encoding == ListEncoding::Ansi);
-    if (!bytewise) return FilterKinds(list.lines);
-    QList<LineKind> result(list.lines.size(), LineKind::None);
-    LineKind* kinds = result.data();
-    const char* s = list.raw.constData();
-    const qsizetype n = list.raw.size();
-    const qsizetype from = list.encoding == ListEncoding::Utf8Bom ? 3 : 0;  // behind the mark
-    qsizetype line = 0;
-    qsizetype lineStart = from;
+namespace {
+
+// Calls line(start, end, kind) for every line of a body of CR LF lines in a plain encoding, end
+// behind its LF, with FilterKind's verdict found in the bytes. False, after calling it for
+// none or some of the lines, when the body is not made of whole CR LF lines only.
+template <typename Line>
+bool ForEachKindedLine(QByteArrayView body, Line line) {
+    const char* s = body.data();
+    const qsizetype n = body.size();
+    if (n > 0 && s[n - 1] != '\n') return false;  // the last line has no break
+    qsizetype lineStart = 0;
     bool five = false, nine = false, three = false;
-    ForEachByteOf(s + from, n - from, '(', '\n', [&](qsizetype at) {
-        const qsizetype p = from + at;
+    return ForEachByteOfInCrLf(s, n, '(', [&](qsizetype p) {
         if (s[p] == '\n') {
-            if (line < result.size()) {
-                kinds[line] = five ? LineKind::Five : nine ? LineKind::Nine : three ? LineKind::Three : LineKind::None;
-            }
-            ++line;
+            line(lineStart, p + 1, five ? LineKind::Five : nine ? LineKind::Nine : three ? LineKind::Three : LineKind::None);
             lineStart = p + 1;
             five = nine = three = false;
             return;
@@ -204,7 +197,42 @@ QList<LineKind> FilterKinds(const ListText& list) {
             if (before == '#') nine = true;
         }
     });
-    return result;
+}
+
+}  // namespace
+
+ListPart DecodeListPart(const QByteArray& bytes, bool three, bool five, bool nine) {
+    const auto wanted = [&](LineKind kind) {
+        return (kind == LineKind::Three && three) || (kind == LineKind::Five && five) ||
+               (kind == LineKind::Nine && nine);
+    };
+    ListPart part;
+    if (const std::optional<ListEncoding> enc = PlainListEncoding(bytes)) {
+        const qsizetype from = *enc == ListEncoding::Utf8Bom ? 3 : 0;  // behind the mark
+        const QByteArrayView body = QByteArrayView(bytes).sliced(from);
+        QByteArray picked;
+        picked.reserve(body.size());
+        const bool whole = ForEachKindedLine(body, [&](qsizetype start, qsizetype end, LineKind kind) {
+            if (wanted(kind)) picked.append(body.sliced(start, end - start));
+        });
+        if (whole) {
+            part.list.encoding = *enc;
+            part.shown = PlainListLines(picked, *enc);
+            return part;
+        }
+    }
+    // Other encodings and other breaks: the whole list decoded and sorted line by line.
+    const ListText list = DecodeListBytes(bytes);
+    const QList<LineKind> kinds = FilterKinds(list.lines);
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        if (wanted(kinds[i])) places << i;
+    }
+    part.shown = list.lines.only(places);
+    part.list.encoding = list.encoding;
+    part.list.clean = list.clean;
+    part.list.fault = list.fault;
+    return part;
 }
 
 SavedTail ReadTail(QStringView line) {

@@ -55,9 +55,16 @@ LineKind FilterKind(QStringView line);
 
 // FilterKind of every line, in one pass over the list's text.
 QList<LineKind> FilterKinds(const ListLines& lines);
-// The same for a list as read: a file of CR LF lines in UTF-8 or Windows-1252 is looked at in
-// its bytes, half as many as its text has.
-QList<LineKind> FilterKinds(const ListText& list);
+
+// The lines of a list file's bytes that are of the wanted kinds, in order, as DecodeListBytes,
+// FilterKinds and ListLines::only give them. A file of CR LF lines in UTF-8 or Windows-1252 is
+// sorted in its bytes, and only the lines wanted are decoded. list holds the encoding, whether
+// it decoded cleanly and the fault, but no lines.
+struct ListPart {
+    ListText list;
+    ListLines shown;
+};
+ListPart DecodeListPart(const QByteArray& bytes, bool three, bool five, bool nine);
 
 // The kind for laying out, told by the length t of the tail from the character before the
 // first "/" to the end: 11, 17 or 29. fields holds the 3, 5 or 9 two-character texts at tail

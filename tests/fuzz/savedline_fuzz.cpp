@@ -2,8 +2,8 @@
 //
 // - The kind for filtering is the first of " *(", " #(" and " (" the line contains, and the
 //   one-pass sorting of a whole list agrees with it line by line, also for a list with gaps
-//   between its lines (after a delete), for one whose lines are out of text order, and when
-//   done in the bytes of the file as read.
+//   between its lines (after a delete) and for one whose lines are out of text order. A file
+//   narrowed to some kinds gives the same lines, whether picked in its bytes or decoded whole.
 // - The tail reader never reads outside the line; a kind comes with its 3, 5 or 9 fields of
 //   two characters taken from the end of the line, behind the line's first "/".
 // - A line of the input (or the whole text), taken as the remark a user types, saved as each
@@ -157,8 +157,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckBuiltLine(Typeable(typed), SaveDay(h), h);
 
     CheckKinds(lines, "whole list");
-    // As read from the file: sorted in its bytes where the encoding allows.
-    FUZZ_CHECK(FilterKinds(t) == FilterKinds(lines), ShownLines(lines.toStringList()));
+    // Narrowed to some kinds as read from the file: picked in its bytes where the encoding
+    // allows, the same lines, encoding and verdict as decoding it whole and sorting it.
+    {
+        const QList<LineKind> kinds = FilterKinds(lines);
+        const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+        for (const int wanted : {1, 2, 4, int(h % 8)}) {
+            const bool three = wanted & 1, five = wanted & 2, nine = wanted & 4;
+            QStringList expected;
+            for (qsizetype i = 0; i < kinds.size(); ++i) {
+                if ((kinds[i] == LineKind::Three && three) || (kinds[i] == LineKind::Five && five) ||
+                    (kinds[i] == LineKind::Nine && nine))
+                    expected << lines.line(i);
+            }
+            const ListPart part = DecodeListPart(bytes, three, five, nine);
+            FUZZ_CHECK(part.shown.toStringList() == expected && part.list.encoding == t.encoding &&
+                           part.list.clean == t.clean && part.list.fault == t.fault,
+                       QStringLiteral("narrowed to %1: %2").arg(wanted).arg(ShownLines(lines.toStringList())));
+        }
+    }
     if (lines.size() > 1) {
         // Gaps between the lines, as a delete leaves them.
         QList<qsizetype> odd;

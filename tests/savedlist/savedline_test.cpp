@@ -131,16 +131,27 @@ TEST(SavedLine, KindsOfAWholeList) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             ASSERT_EQ(kinds[i], FilterKind(lines.at(i))) << lines.line(i).toStdString();
         }
-        // The same lines as a file read back, in each encoding: sorted in the file's bytes
-        // where they allow it.
+        // The same lines as a file read back, in each encoding and narrowed to each choice
+        // of kinds: picked from the file's bytes where they allow it, decoded otherwise.
         for (ListEncoding enc : {ListEncoding::Utf8, ListEncoding::Utf8Bom, ListEncoding::Ansi,
                                  ListEncoding::Utf16LE}) {
-            const ListText read = DecodeListBytes(EncodeListLines(lines.toStringList(), enc).bytes);
-            ASSERT_TRUE(read.canonical);
-            const QList<LineKind> fromFile = FilterKinds(read);
-            ASSERT_EQ(fromFile.size(), lines.size());
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                ASSERT_EQ(fromFile[i], FilterKind(lines.at(i))) << int(enc) << " " << lines.line(i).toStdString();
+            const EncodedList file = EncodeListLines(lines.toStringList(), enc);
+            // (Windows-1252 bytes that are ASCII read back as UTF-8.)
+            const ListEncoding readAs = DecodeListBytes(file.bytes).encoding;
+            for (int wanted = 0; wanted < 8; ++wanted) {
+                const bool three = wanted & 1, five = wanted & 2, nine = wanted & 4;
+                const ListPart part = DecodeListPart(file.bytes, three, five, nine);
+                QStringList expected;
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    const LineKind k = FilterKind(lines.at(i));
+                    if ((k == LineKind::Three && three) || (k == LineKind::Five && five) ||
+                        (k == LineKind::Nine && nine))
+                        expected << lines.line(i);
+                }
+                ASSERT_EQ(part.shown.toStringList(), expected) << int(enc) << " " << wanted;
+                ASSERT_EQ(part.list.encoding, readAs);
+                ASSERT_TRUE(part.list.clean);
+                ASSERT_TRUE(part.list.lines.isEmpty());
             }
         }
         // Lines out of text order (an edited list) are sorted one by one.
@@ -153,6 +164,57 @@ TEST(SavedLine, KindsOfAWholeList) {
             last.replace(last.size() - 1, u"z #(");
             const QList<LineKind> k = FilterKinds(last);
             for (qsizetype i = 0; i < last.size(); ++i) ASSERT_EQ(k[i], FilterKind(last.at(i)));
+        }
+    }
+}
+
+// Narrowing a list file by kind gives what decoding it whole and sorting it line by line give,
+// for files of every shape: the bytes path must not change a line, the encoding or the verdict
+// on a broken file.
+TEST(SavedLine, NarrowedListOfAnyFile) {
+    const QByteArray three("14.feb.24 (a) / 01 05 72");
+    const QByteArray five("14.feb.24 *(b\xC3\xAB) / 05 12 40 17 52");
+    const QByteArray nine("14.feb.24 #(c) / 00 04 00 01 02 03 00 05 00");
+    const QByteArray lines = three + "\r\n" + five + "\r\n" + nine + "\r\n" + "hand written\r\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } files[] = {
+        {"UTF-8", lines},
+        {"UTF-8 behind its mark", "\xEF\xBB\xBF" + lines},
+        {"Windows-1252 (not valid UTF-8)", lines + "caf\xE9 (x)\r\n"},
+        {"broken UTF-8 behind a mark", "\xEF\xBB\xBF" + lines + "caf\xE9 (x)\r\n"},
+        {"UTF-16 LE", QByteArray("\xFF\xFE(\0 \0(\0\r\0\n\0", 12)},
+        {"UTF-16 of an odd length", QByteArray("\xFF\xFE \0(\0\r", 7)},
+        {"no break after the last line", lines + five},
+        {"a lone LF", three + "\n" + five + "\r\n"},
+        {"a lone CR", three + "\r" + five + "\r\n"},
+        {"a CR inside, an LF alone", three + "\r" + five + "\n"},
+        {"CR CR LF", three + "\r\r\n" + nine + "\r\n"},
+        {"LF first", "\n" + lines},
+        {"empty lines", "\r\n\r\n" + lines + "\r\n"},
+        {"a second mark inside", lines + "\xEF\xBB\xBF" + five + "\r\n"},
+        {"NUL bytes", QByteArray(" (\0\r\n *(\0\r\n", 11)},
+        {"empty", ""},
+        {"only a mark", "\xEF\xBB\xBF"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        const ListText whole = DecodeListBytes(f.bytes);
+        const QList<LineKind> kinds = FilterKinds(whole.lines);
+        for (int wanted = 0; wanted < 8; ++wanted) {
+            const bool t = wanted & 1, v = wanted & 2, n = wanted & 4;
+            QStringList expected;
+            for (qsizetype i = 0; i < kinds.size(); ++i) {
+                if ((kinds[i] == LineKind::Three && t) || (kinds[i] == LineKind::Five && v) ||
+                    (kinds[i] == LineKind::Nine && n))
+                    expected << whole.lines.line(i);
+            }
+            const ListPart part = DecodeListPart(f.bytes, t, v, n);
+            EXPECT_EQ(part.shown.toStringList(), expected) << wanted;
+            EXPECT_EQ(part.list.encoding, whole.encoding);
+            EXPECT_EQ(part.list.clean, whole.clean);
+            EXPECT_EQ(part.list.fault, whole.fault);
         }
     }
 }
