@@ -127,7 +127,9 @@ int CaptionNeed(const QWidget* w) { return NeedWith(w, w->font()); }
 
 void LetLabelGrow(QLabel* label) { label->setProperty(kGrows, true); }
 
-void FitCaptions(QWidget* window) {
+namespace {
+
+void FitNow(QWidget* window) {
     auto* fitter = new LabelFitter(window);
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (qobject_cast<QAbstractButton*>(w)) {
@@ -138,5 +140,33 @@ void FitCaptions(QWidget* window) {
             LabelFitter::FitIfChanged(l);
             l->installEventFilter(fitter);
         }
+    }
+}
+
+// Measuring a caption loads its font; a window that stays hidden needs none of that, so its
+// captions are fitted when it is first shown, before it is painted.
+class FitOnFirstShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* window = static_cast<QWidget*>(parent());
+            window->removeEventFilter(this);
+            deleteLater();
+            FitNow(window);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void FitCaptions(QWidget* window) {
+    if (window->isVisible()) {
+        FitNow(window);
+    } else {
+        window->installEventFilter(new FitOnFirstShow(window));
     }
 }

@@ -6,8 +6,9 @@
 class QWidget;
 class QLabel;
 
-// For every button, check box and label inside window: fixed captions are fitted now, and a
-// label is fitted again whenever its text or its room changes (before it is painted).
+// For every button, check box and label inside window: fixed captions are fitted now, or when
+// the window is first shown if it is hidden, and a label is fitted again whenever its text or
+// its room changes (before it is painted).
 void FitCaptions(QWidget* window);
 
 // A label whose width follows its text, growing from its left edge. Its room ends at the next
