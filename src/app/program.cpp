@@ -2,20 +2,33 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "app/qtprompts.h"
 #include "app/windows.h"
 #include "dayspread/dagkaart.h"
+
+QIcon ProgramIcon() {
+    // Read as PNG and nothing else: guessing the format has Qt load every image plug-in it
+    // has, which costs the start more than the icons themselves.
+    QIcon icon;
+    for (const char* name : {":/icons/zirnacards-32.png", ":/icons/zirnacards-64.png"}) {
+        QImageReader reader(QString::fromLatin1(name), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
 
 int RunProgram(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("ZirnaCards"));
     // No display name: X11 would append it to every window caption.
     QApplication::setDesktopFileName(QStringLiteral("zirnacards"));
     // Title bars and task bars want small icons; the desktop takes the installed large ones.
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/zirnacards-32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icons/zirnacards-64.png"), QSize(64, 64));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(ProgramIcon());
     // The main window alone decides when the program ends; the list and help windows may
     // still be open then.
     QApplication::setQuitOnLastWindowClosed(false);

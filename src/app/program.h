@@ -1,5 +1,9 @@
 #pragma once
 class QApplication;
+class QIcon;
+
+// The windows' icon, in the sizes title bars and task bars use (32 and 64 pixels).
+QIcon ProgramIcon();
 
 // Sets the program's name, creates the six windows, shows the main window and runs the event
 // loop until the main window is closed.

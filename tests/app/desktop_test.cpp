@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "app/program.h"
 #include "app/sharedstate.h"
 #include "app/windows.h"
 #include "controls/onscreen.h"
@@ -51,6 +53,15 @@ protected:
         ShowEveryWindow();
     }
 };
+
+TEST_F(Desktop, TheProgramIconHasItsTwoSizes) {
+    const QIcon icon = ProgramIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_TRUE(sizes.contains(QSize(64, 64)));
+    // Drawn, not empty: the middle of the small one is not transparent.
+    EXPECT_GT(qAlpha(icon.pixmap(32, 32).toImage().pixel(16, 16)), 0);
+}
 
 TEST_F(Desktop, EveryControlAndPictureHasAnAccessibleName) {
     OpenEveryWindow();
