@@ -1,6 +1,7 @@
 // The list window and saving with a long journal (100,000 lines, about 5 MB, all three kinds):
 // showing the list, narrowing it to one kind, a save and deleting one line, each against the
-// least such an operation must do: reading and decoding the same file once.
+// least such an operation must do: reading and decoding the same file once, and for a save or
+// a delete also writing the list file and the backup.
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +68,30 @@ void ReadAndDecode(benchmark::State& state) {
     }
     state.counters["bytes"] = double(QFile(kListFileName).size());
     QFile::remove(kListFileName);
+}
+
+// The floor of a save and a delete: the file read and decoded once, and the list written to the
+// list file and to the backup, as each of them must do, with plain writes over the old files.
+void ReadDecodeWriteBothPlain(benchmark::State& state) {
+    WriteJournal();
+    for (auto _ : state) {
+        QFile f(kListFileName);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        f.close();
+        QStringDecoder dec(QStringConverter::Utf8);
+        const QString text = dec.decode(bytes);
+        benchmark::DoNotOptimize(text.constData());
+        for (const QString& name : {kListFileName, kBackupFileName}) {
+            QFile out(name);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
+                state.SkipWithError("the files could not be written");
+                break;
+            }
+        }
+    }
+    QFile::remove(kListFileName);
+    QFile::remove(kBackupFileName);
 }
 
 // Not a floor: the least a save or a delete can do without giving up safety. Both files are
@@ -162,9 +187,9 @@ BENCHMARK(ReadAndDecode)->Name("list_show/floor")->Unit(benchmark::kMillisecond)
 BENCHMARK(ShowList)->Name("list_show/subject")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndDecode)->Name("list_fill/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(FillOneKind)->Name("list_fill/subject")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAndDecode)->Name("list_save/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadDecodeWriteBothPlain)->Name("list_save/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Name("list_save/subject")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDecodeWriteBoth)->Name("list_save/least")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAndDecode)->Name("list_delete/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadDecodeWriteBothPlain)->Name("list_delete/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteOne)->Name("list_delete/subject")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDecodeWriteBoth)->Name("list_delete/least")->Unit(benchmark::kMillisecond);
