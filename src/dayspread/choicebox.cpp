@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -16,7 +17,9 @@ ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(18);
-    for (int n = 1; n <= kCardCount; ++n) addItem(CardNames[n]);
+    // All labels in one insertion: three boxes of 72 items are filled at every start.
+    static const QStringList labels(CardNames.begin() + 1, CardNames.end());
+    addItems(labels);
     if (QCompleter* c = completer()) {
         c->setCompletionMode(QCompleter::InlineCompletion);
         c->setCaseSensitivity(Qt::CaseInsensitive);
