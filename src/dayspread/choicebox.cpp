@@ -13,7 +13,8 @@
 
 #include "deck/deck.h"
 
-ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent) {
+ChoiceBox::ChoiceBox(const QFont& font, QWidget* parent) : QComboBox(parent) {
+    setFont(font);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(18);

@@ -9,7 +9,8 @@ class QKeyEvent;
 class ChoiceBox : public QComboBox {
     Q_OBJECT
 public:
-    explicit ChoiceBox(QWidget* parent = nullptr);
+    // The font is the box's from the start: set later, it would lay out the box's text again.
+    ChoiceBox(const QFont& font, QWidget* parent);
 
     // The list index of the label that the box's text names (case ignored), -1 for any other
     // text. The text decides: the box's current index lags behind typing.

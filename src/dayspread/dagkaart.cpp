@@ -81,9 +81,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Choice boxes.
     const int boxLeft[4] = {0, 3, 117, 231};
     for (int i = 1; i <= 3; ++i) {
-        auto* b = new ChoiceBox(this);
+        auto* b = new ChoiceBox(UiFont(11), this);
         b->setGeometry(boxLeft[i], 2, 112, 22);
-        b->setFont(UiFont(11));
         b->setCursor(Qt::PointingHandCursor);
         b->lineEdit()->setCursor(Qt::PointingHandCursor);
         b->setObjectName(QStringLiteral("ComboBox%1").arg(i));
