@@ -217,7 +217,6 @@ TVerleden::TVerleden(QWidget* parent)
     lbxLijst = new QTableView(this);
     lbxLijst->setGeometry(9, 41, 400, 439);
     lbxLijst->setFont(UiFont(13));
-    lbxLijst->setModel(model_);
     lbxLijst->setItemDelegate(new SavedLineDelegate(lbxLijst));
     lbxLijst->horizontalHeader()->hide();
     lbxLijst->verticalHeader()->hide();
@@ -226,6 +225,8 @@ TVerleden::TVerleden(QWidget* parent)
     lbxLijst->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbxLijst->verticalHeader()->setMinimumSectionSize(kLineHeight);
     lbxLijst->verticalHeader()->setDefaultSectionSize(kLineHeight);
+    // The model comes last: hidden headers of fixed sizes measure nothing when it arrives.
+    lbxLijst->setModel(model_);
     lbxLijst->setShowGrid(false);
     lbxLijst->setWordWrap(false);
     lbxLijst->setTabKeyNavigation(false);
