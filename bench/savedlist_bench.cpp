@@ -55,17 +55,21 @@ void WriteJournal() {
     f.write(bytes);
 }
 
+// The list file read and its text decoded, once; the bytes read.
+QByteArray ReadDecodeOnce() {
+    QFile f(kListFileName);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    QStringDecoder dec(QStringConverter::Utf8);
+    const QString text = dec.decode(bytes);
+    benchmark::DoNotOptimize(text.constData());
+    return bytes;
+}
+
 // The floor: the file read and its text decoded, once.
 void ReadAndDecode(benchmark::State& state) {
     WriteJournal();
-    for (auto _ : state) {
-        QFile f(kListFileName);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray bytes = f.readAll();
-        QStringDecoder dec(QStringConverter::Utf8);
-        const QString text = dec.decode(bytes);
-        benchmark::DoNotOptimize(text.constData());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReadDecodeOnce().constData());
     state.counters["bytes"] = double(QFile(kListFileName).size());
     QFile::remove(kListFileName);
 }
@@ -75,13 +79,7 @@ void ReadAndDecode(benchmark::State& state) {
 void ReadDecodeWriteBothPlain(benchmark::State& state) {
     WriteJournal();
     for (auto _ : state) {
-        QFile f(kListFileName);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray bytes = f.readAll();
-        f.close();
-        QStringDecoder dec(QStringConverter::Utf8);
-        const QString text = dec.decode(bytes);
-        benchmark::DoNotOptimize(text.constData());
+        const QByteArray bytes = ReadDecodeOnce();
         for (const QString& name : {kListFileName, kBackupFileName}) {
             QFile out(name);
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
@@ -100,13 +98,7 @@ void ReadDecodeWriteBothPlain(benchmark::State& state) {
 void ReadDecodeWriteBoth(benchmark::State& state) {
     WriteJournal();
     for (auto _ : state) {
-        QFile f(kListFileName);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray bytes = f.readAll();
-        f.close();
-        QStringDecoder dec(QStringConverter::Utf8);
-        const QString text = dec.decode(bytes);
-        benchmark::DoNotOptimize(text.constData());
+        const QByteArray bytes = ReadDecodeOnce();
         QString error;
         if (!WriteWholeFile(kListFileName, bytes, &error) ||
             !WriteWholeFile(kBackupFileName, bytes, &error)) {

@@ -8,6 +8,13 @@
 
 namespace {
 
+// Whether a list narrowed to the kinds in the bits of wanted (1 three, 2 five, 4 nine) shows a
+// line of this kind.
+bool Shows(LineKind kind, int wanted) {
+    return (kind == LineKind::Three && (wanted & 1)) || (kind == LineKind::Five && (wanted & 2)) ||
+           (kind == LineKind::Nine && (wanted & 4));
+}
+
 TEST(SavedLine, DateIsNineCharactersInEveryLocale) {
     EXPECT_EQ(SaveDate(QDate(2024, 1, 9), QLocale(QLocale::Dutch)), "09.jan.24");
     EXPECT_EQ(SaveDate(QDate(2024, 2, 14), QLocale(QLocale::Dutch)), "14.feb.24");
@@ -139,14 +146,10 @@ TEST(SavedLine, KindsOfAWholeList) {
             // (Windows-1252 bytes that are ASCII read back as UTF-8.)
             const ListEncoding readAs = DecodeListBytes(file.bytes).encoding;
             for (int wanted = 0; wanted < 8; ++wanted) {
-                const bool three = wanted & 1, five = wanted & 2, nine = wanted & 4;
-                const ListPart part = DecodeListPart(file.bytes, three, five, nine);
+                const ListPart part = DecodeListPart(file.bytes, wanted & 1, wanted & 2, wanted & 4);
                 QStringList expected;
                 for (qsizetype i = 0; i < lines.size(); ++i) {
-                    const LineKind k = FilterKind(lines.at(i));
-                    if ((k == LineKind::Three && three) || (k == LineKind::Five && five) ||
-                        (k == LineKind::Nine && nine))
-                        expected << lines.line(i);
+                    if (Shows(FilterKind(lines.at(i)), wanted)) expected << lines.line(i);
                 }
                 ASSERT_EQ(part.shown.toStringList(), expected) << int(enc) << " " << wanted;
                 ASSERT_EQ(part.list.encoding, readAs);
@@ -203,14 +206,11 @@ TEST(SavedLine, NarrowedListOfAnyFile) {
         const ListText whole = DecodeListBytes(f.bytes);
         const QList<LineKind> kinds = FilterKinds(whole.lines);
         for (int wanted = 0; wanted < 8; ++wanted) {
-            const bool t = wanted & 1, v = wanted & 2, n = wanted & 4;
             QStringList expected;
             for (qsizetype i = 0; i < kinds.size(); ++i) {
-                if ((kinds[i] == LineKind::Three && t) || (kinds[i] == LineKind::Five && v) ||
-                    (kinds[i] == LineKind::Nine && n))
-                    expected << whole.lines.line(i);
+                if (Shows(kinds[i], wanted)) expected << whole.lines.line(i);
             }
-            const ListPart part = DecodeListPart(f.bytes, t, v, n);
+            const ListPart part = DecodeListPart(f.bytes, wanted & 1, wanted & 2, wanted & 4);
             EXPECT_EQ(part.shown.toStringList(), expected) << wanted;
             EXPECT_EQ(part.list.encoding, whole.encoding);
             EXPECT_EQ(part.list.clean, whole.clean);
