@@ -4,7 +4,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QPixmap>
+#include <QTranslator>
 
 #include "app/qtprompts.h"
 #include "app/windows.h"
@@ -23,7 +25,19 @@ QIcon ProgramIcon() {
     return icon;
 }
 
+bool InstallQtTranslations() {
+    // The whole interface is Dutch, so the toolkit's own texts are too, whatever the system's
+    // language: standard buttons, the edit boxes' menus, file error reasons.
+    static QTranslator translator;
+    if (!translator.isEmpty()) return true;
+    if (!translator.load(QStringLiteral("qtbase_nl"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
+}
+
 int RunProgram(QApplication& app) {
+    InstallQtTranslations();
     QApplication::setApplicationName(QStringLiteral("ZirnaCards"));
     // No display name: X11 would append it to every window caption.
     QApplication::setDesktopFileName(QStringLiteral("zirnacards"));

@@ -28,8 +28,6 @@ std::optional<QString> QtPrompts::input(const QString& title, const QString& pro
     dlg.setWindowTitle(title);
     dlg.setLabelText(prompt);
     dlg.setTextValue(start);
-    dlg.setOkButtonText(QStringLiteral("OK"));
-    dlg.setCancelButtonText(QStringLiteral("Annuleren"));
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return dlg.textValue();
 }
