@@ -1,4 +1,9 @@
 # The Debian packages the project needs, by use. Sourced by the other scripts.
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 ccache qt6-translations-l10n)
-TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool xclip)
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 ccache
+                qt6-translations-l10n)
+# Building the Debian package (scripts/package.sh).
+PACKAGE_PACKAGES=(dpkg-dev binutils)
+# The tests check the installed files and the package with these as well.
+TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool xclip
+               "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base lintian)
 BENCH_PACKAGES=(libbenchmark-dev)

@@ -137,7 +137,7 @@ const char* const kLines[] = {
     " DELETE in 5-kaart + 9-kaart is alles wissen.",
     "",
     " ==========================================================",
-    " Afbeeldingen: eigen ontwerp voor dit programma.",
+    " Afbeeldingen: getekend met emoji uit Noto Color Emoji.",
     " ----------------------------------------------------------",
     "",
     " GESCHIEDENIS",
