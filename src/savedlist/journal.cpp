@@ -27,7 +27,8 @@ std::function<void()>& BeforeWriteHook() {
 }
 
 void BeforeWrite() {
-    if (BeforeWriteHook()) BeforeWriteHook()();
+    // A copy: the hook may replace itself while it runs.
+    if (const std::function<void()> hook = BeforeWriteHook()) hook();
 }
 
 QString BusyMessage() {
