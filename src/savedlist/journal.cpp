@@ -1,6 +1,8 @@
 #include "savedlist/journal.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -160,14 +162,39 @@ void JournalStore::RemoveLeftovers() {
     }
 }
 
+// A lock file without its holder's process id: its maker was killed between making it and
+// writing it. Qt would take it for stale only after the whole stale time; a holder that lives
+// writes its id at once, so a second is far more than enough.
+static bool LockFileIsBroken(const QString& name) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(name).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    if (QFileInfo(name).lastModified().msecsTo(QDateTime::currentDateTime()) < 1000) return false;
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    bool number = false;
+    f.readLine(64).trimmed().toLongLong(&number);
+    return !number;
+}
+
 JournalResult JournalStore::Locked_(const std::function<JournalResult()>& change) {
     QLockFile lock(lockName_);
     lock.setStaleLockTime(kStaleLockMs);
-    if (lock.tryLock(lockTimeoutMs_)) {
-        RemoveLeftovers();
-    } else if (lock.error() == QLockFile::LockFailedError) {
-        return Failure(BusyMessage());
+    QElapsedTimer waited;
+    waited.start();
+    bool held = false;
+    for (;;) {
+        const qint64 left = lockTimeoutMs_ - waited.elapsed();
+        held = lock.tryLock(int(std::clamp<qint64>(left, 0, 200)));
+        if (held || lock.error() != QLockFile::LockFailedError) break;
+        if (LockFileIsBroken(lockName_)) {
+            lock.removeStaleLockFile();
+            continue;
+        }
+        if (left <= 0) return Failure(BusyMessage());
     }
+    if (held) RemoveLeftovers();
     // Otherwise no lock file can be made here at all (a read-only folder, a full disk): then
     // no copy can write here either, and the change's own writes report the precise reason.
     return change();
