@@ -6,10 +6,9 @@
 //   crash_saver N          save N times, then end normally
 //   crash_saver serve      run the list's operations as commands from stdin (serve.h)
 //
-// Prints "ready N" once the windows exist (N = lines in the list file), then presses
-// "Herstel" as a user starting anew might: a backup left by an earlier (killed) run is not
-// this run's, so nothing may be restored. It then prints "saved N" after every save (N =
-// lines now in the file). A message box means a failed save: it is printed and the saver ends
+// Presses "Herstel" first, as a user starting anew might: a backup left by an earlier (killed)
+// run is not this run's, so nothing may be restored. Prints "ready N" then (N = lines in the
+// list file) and "saved N" after every save (N = lines now in the file). A message box means a failed save: it is printed and the saver ends
 // with exit code 3.
 
 #include <QAbstractButton>
@@ -77,8 +76,6 @@ int main(int argc, char** argv) {
         return 4;
     }
     qsizetype lines = start.text.lines.size();
-    std::printf("ready %lld\n", static_cast<long long>(lines));
-    std::fflush(stdout);
 
     // Whatever backup an earlier run left, it is not this run's to restore.
     Verleden->ShowSavedList();
@@ -90,6 +87,8 @@ int main(int argc, char** argv) {
         return 6;
     }
     accepting.expected.clear();
+    std::printf("ready %lld\n", static_cast<long long>(lines));
+    std::fflush(stdout);
 
     for (long k = 0; saves < 0 || k < saves; ++k) {
         const auto cards = JournalCards(lines);
