@@ -3,6 +3,7 @@
 #include "dayspread/dagkaart.h"
 #include "help/info.h"
 #include "savedlist/history.h"
+#include "savedlist/journal.h"
 #include "spreads/dag3.h"
 #include "spreads/kruis9.h"
 #include "spreads/lijn5.h"
@@ -15,6 +16,8 @@ TForm3* Form3 = nullptr;
 TForm4* Form4 = nullptr;
 
 void CreateWindows() {
+    // A new run: the backup on the disk is not yet one of its own.
+    Journal().Start();
     Form1 = new TForm1();
     Verleden = new TVerleden();
     HelpInfo = new THelpInfo();

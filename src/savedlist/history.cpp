@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -280,6 +283,16 @@ TVerleden::TVerleden(QWidget* parent)
         if (e->key() == Qt::Key_Escape && isEnabled()) btTerugClick();
     });
 
+    // Another copy of the program may change the list at any time: its changes are shown.
+    watcher_ = new QFileSystemWatcher(this);
+    follow_ = new QTimer(this);
+    follow_->setSingleShot(true);
+    follow_->setInterval(100);  // a change is a few events in a row: one reload for them
+    connect(follow_, &QTimer::timeout, this, &TVerleden::FollowFile);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, follow_, qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, follow_, qOverload<>(&QTimer::start));
+    WatchFile();
+
     LetLabelGrow(lbAantal);
     LetLabelGrow(lbSel);
     FitCaptions(this);
@@ -332,39 +345,77 @@ bool TVerleden::AllKinds() const {
 
 void TVerleden::ShowAll(const ListText& source) {
     const QScopedValueRollback<bool> guard(programSelect_, true);
-    source_ = source;
-    boxIsSource_ = true;
     // One reset for the whole list: a journal of 100,000 lines loads without a stall.
-    model_->setLines(source_.lines);
+    model_->setLines(source.lines);
 }
 
-void TVerleden::ShowPart(const ListText& source, const ListLines& shown) {
+void TVerleden::ShowPart(const ListLines& shown) {
     const QScopedValueRollback<bool> guard(programSelect_, true);
-    source_ = source;
-    boxIsSource_ = false;
     model_->setLines(shown);
 }
 
-ListText TVerleden::BoxList() const {
-    if (boxIsSource_) return source_;
-    ListText list;
-    list.lines = model_->lines();
-    list.encoding = source_.encoding;
-    list.clean = source_.clean;
-    list.fault = source_.fault;
-    return list;
+void TVerleden::ReloadList(const ListText& list, const FileStamp& stamp) {
+    ShowAll(list);
+    shownStamp_ = stamp;
 }
 
-void TVerleden::ReloadList(const ListText& list) { ShowAll(list); }
+void TVerleden::WatchFile() {
+    const QString folder = QFileInfo(kListFileName).absolutePath();
+    if (!watcher_->directories().contains(folder)) watcher_->addPath(folder);
+    // A replace makes a new file, which the watcher of the old one does not see: the file is
+    // added again after every change.
+    const QString file = QFileInfo(kListFileName).absoluteFilePath();
+    if (!watcher_->files().contains(file) && QFileInfo::exists(file)) watcher_->addPath(file);
+}
+
+void TVerleden::SelectPlaces(const QList<qsizetype>& places) {
+    const QScopedValueRollback<bool> guard(programSelect_, true);
+    QItemSelection selection;
+    for (qsizetype p : places) {
+        const QModelIndex i = model_->index(int(p));
+        selection.select(i, i);
+    }
+    lbxLijst->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TVerleden::FollowFile() {
+    WatchFile();
+    // The next show reads the file anyway; and no list changes under a question or an input
+    // box of the window's own (those act on the file as it is when they end).
+    if (!isVisible()) return;
+    if (busy_ || !isEnabled() || QApplication::activeModalWidget()) {
+        follow_->start();
+        return;
+    }
+    if (StampOf(kListFileName) == shownStamp_) return;
+    const ListLines shown = model_->lines();
+    QList<qsizetype> selected;
+    for (int p : SelectedPlaces()) selected << p;
+    const QList<ChosenLine> chosen = ChooseLines(shown, selected);
+    const int current = CurrentPlace();
+    const QList<ChosenLine> currentLine =
+        current >= 0 ? ChooseLines(shown, {current}) : QList<ChosenLine>{};
+    const bool all = AllKinds();
+    {
+        const QScopedValueRollback<bool> quiet(quietFill_, true);
+        FillSavedList();
+    }
+    if (all) {
+        TotalCount = LineCount();
+        ShowCount();
+    }
+    SelectPlaces(PlacesOf(model_->lines(), chosen));
+    const QList<qsizetype> now = PlacesOf(model_->lines(), currentLine);
+    if (!now.isEmpty()) MakeCurrent(int(now.first()));
+}
+
+void TVerleden::ShowChanged(const ListText& list, const FileStamp& stamp) {
+    ShowAll(list);
+    shownStamp_ = stamp;
+}
 
 void TVerleden::ShowCount() {
     SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1").arg(TotalCount));
-}
-
-bool TVerleden::RefuseUnclean(const ListText& list, const QString& name) {
-    if (list.clean) return false;
-    prompts().message(UncleanListMessage(name, list.fault));
-    return true;
 }
 
 // ---- showing and filtering ----
@@ -387,16 +438,19 @@ void TVerleden::OpenWithKinds(bool three, bool five, bool nine) {
     NarrowToKinds(three, five, nine);
 }
 
-void TVerleden::ShowSavedList() { ShowSavedListOf(nullptr); }
+void TVerleden::ShowSavedList() { ShowSavedListOf(nullptr, {}); }
 
-void TVerleden::ShowSavedList(const ListText& written) { ShowSavedListOf(&written); }
+void TVerleden::ShowSavedList(const ListText& written, const FileStamp& stamp) {
+    ShowSavedListOf(&written, stamp);
+}
 
-void TVerleden::ShowSavedListOf(const ListText* written) {
+void TVerleden::ShowSavedListOf(const ListText* written, const FileStamp& stamp) {
     SetKinds(true, true, true);
     SetLabelText(lbSel, QStringLiteral("Regel: 0"));
     lbSel->setVisible(true);
     if (written) {
         ShowAll(*written);
+        shownStamp_ = stamp;
     } else if (ListFileExists(kListFileName)) {
         const ListRead r = ReadListFile(kListFileName);
         if (!r.ok) {
@@ -404,6 +458,7 @@ void TVerleden::ShowSavedListOf(const ListText* written) {
             return;
         }
         ShowAll(r.text);
+        shownStamp_ = r.stamp;
     }
     show();
     raise();
@@ -424,13 +479,14 @@ void TVerleden::FillSavedList() {
     const bool three = cbDrieK->isChecked();
     const bool five = cbVijfK->isChecked();
     const bool nine = cbNegenK->isChecked();
+    shownStamp_ = r.stamp;
     if (three && five && nine) {
         ShowAll(DecodeListBytes(bytes));
         lbSel->setVisible(true);
     } else {
         // Only the lines shown are decoded: narrowing a long journal stays quick.
         const ListPart part = DecodeListPart(bytes, three, five, nine);
-        ShowPart(part.list, part.shown);
+        ShowPart(part.shown);
         if (!three && !five && !nine) {
             SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
             return;
@@ -572,38 +628,28 @@ bool TVerleden::FindLineInFile() {
 
 void TVerleden::btWisLstClick() {
     if (LineCount() == 0) return;
+    const QScopedValueRollback<bool> busy(busy_, true);
     const DisabledWhile disabled(this);
     if (!AskList(QStringLiteral("Totale Lijst met alle leggingen Leegmaken?!"))) return;
-    ListRead r = ReadListFile(kListFileName);
-    if (!r.ok) {
+    // What the file holds now is emptied, lines another copy added included: the backup
+    // keeps them all.
+    const JournalResult r = Journal().Empty();
+    if (!r.ok()) {
         prompts().message(r.error);
         return;
     }
-    if (RefuseUnclean(r.text, kListFileName)) return;
-    QString error;
-    // Every line of every kind goes to the backup. Without a list file there is nothing to
-    // keep, and the backup of an earlier change stays.
-    if (r.exists && !WriteWholeFile(kBackupFileName, Reencoded(r.text).bytes, &error)) {
-        prompts().message(error);
-        return;
-    }
-    ListText empty;
-    empty.encoding = r.text.encoding;  // an empty file keeps its mark
-    const ChangedList emptied = Reencoded(empty);
-    if (!WriteWholeFile(kListFileName, emptied.bytes, &error)) {
-        prompts().message(error);
-        return;
-    }
     if (AllKinds()) {
-        ShowAll(emptied.list);
+        ShowAll(r.list);
     } else {
-        ShowPart(emptied.list, {});
+        ShowPart({});
     }
+    shownStamp_ = r.stamp;
     TotalCount = 0;
     ShowCount();
 }
 
 void TVerleden::btWisSelClick() {
+    const QScopedValueRollback<bool> busy(busy_, true);
     std::optional<WaitCursor> wait;
     if (!AllKinds()) {
         // In a narrowed list only the current line is deleted: find it in the whole file.
@@ -619,22 +665,18 @@ void TVerleden::btWisSelClick() {
         // Deleting the most recent save lets the spread on screen be saved again, also when
         // the user then cancels.
         if (CurrentPlace() == LineCount() - 1) SpreadSaved = false;
+        // The lines the user chose, taken before the question: while it is open another copy
+        // may change the file, and the choice is made in the file as it is then.
+        const QList<ChosenLine> chosen =
+            ChooseLines(model_->lines(), QList<qsizetype>(selected.begin(), selected.end()));
         if (AskList(QStringLiteral("Selectie wordt verwijderd!"))) {
-            const ListText before = BoxList();
-            if (RefuseUnclean(before, kListFileName)) return;
-            QString error;
-            if (!WriteWholeFile(kBackupFileName, Reencoded(before).bytes, &error)) {
-                prompts().message(error);
-                return;
-            }
-            const ChangedList after =
-                RemoveLines(before, QList<qsizetype>(selected.begin(), selected.end()));
-            if (!WriteWholeFile(kListFileName, after.bytes, &error)) {
-                prompts().message(error);
+            const JournalResult r = Journal().Remove(chosen);
+            if (!r.ok()) {
+                prompts().message(r.error);
                 return;
             }
             // What was just written is what the file now holds.
-            ShowAll(after.list);
+            ShowChanged(r.list, r.stamp);
             TotalCount = LineCount();
             ShowCount();
         }
@@ -644,21 +686,19 @@ void TVerleden::btWisSelClick() {
 }
 
 void TVerleden::btBewerkClick() {
+    const QScopedValueRollback<bool> busy(busy_, true);
     if (!FindLineInFile()) return;
     ShowSavedList();
     SelectPlace(LineNo - 1);
     SetLabelText(lbSel, QStringLiteral("Regel: %1").arg(LineNo));
     if (SelectedPlaces().size() != 1) return;
-    const ListText before = BoxList();
-    if (RefuseUnclean(before, kListFileName)) return;
-
-    QString error;
-    if (!WriteWholeFile(kBackupFileName, Reencoded(before).bytes, &error)) {
-        prompts().message(error);
+    const QString old = model_->lines().line(CurrentPlace());
+    const JournalResult backup = Journal().BackUp();
+    if (!backup.ok()) {
+        prompts().message(backup.error);
         return;
     }
-    const int current = CurrentPlace();
-    const RemarkSplit split = SplitRemark(before.lines.line(current));
+    const RemarkSplit split = SplitRemark(old);
     if (!split.ok) {
         prompts().message(
             QStringLiteral("Deze regel heeft geen opmerking tussen haakjes op de gewone plaats "
@@ -675,43 +715,54 @@ void TVerleden::btBewerkClick() {
         prompts().message(QStringLiteral("Niet toegestane tekens:  * , # , /"));
         return;
     }
+    const QString edited = split.head + text + split.tail;
+    JournalResult r;
     {
         const WaitCursor wait;
-        const ChangedList after = ReplaceLine(before, current, split.head + text + split.tail);
-        if (!WriteWholeFile(kListFileName, after.bytes, &error)) {
-            prompts().message(error);
-            return;
-        }
-        const QScopedValueRollback<bool> guard(programSelect_, true);
-        source_ = after.list;
-        boxIsSource_ = true;
-        model_->changeLine(source_.lines, current);
+        // The line as it is in the file now: another copy may have changed or deleted it while
+        // the input box was open.
+        r = Journal().ReplaceLast(old, edited);
     }
-    SelectPlace(current);
+    if (r.outcome == JournalResult::Outcome::LineChanged) {
+        prompts().message(QStringLiteral(
+            "Deze regel is intussen veranderd of gewist, door een ander venster van ZirnaCards "
+            "of een ander programma.\nDe opmerking is niet opgeslagen; de lijst toont nu wat er "
+            "in het bestand staat."));
+        ShowChanged(r.list, r.stamp);
+        TotalCount = LineCount();
+        ShowCount();
+        MakeCurrent(LineCount() - 1);
+        return;
+    }
+    if (!r.ok()) {
+        prompts().message(r.error);
+        return;
+    }
+    ShowChanged(r.list, r.stamp);
+    TotalCount = LineCount();
+    ShowCount();
+    int place = -1;
+    for (int i = LineCount() - 1; i >= 0 && place < 0; --i) {
+        if (r.list.lines.at(i) == edited) place = i;
+    }
+    SelectPlace(place);
 }
 
 void TVerleden::btHerstelClick() {
+    const QScopedValueRollback<bool> busy(busy_, true);
     {
         const DisabledWhile disabled(this);
         if (!AskList(QStringLiteral("Lijst Herstellen naar laatst bewerkte versie?"))) return;
     }
-    if (!ListFileExists(kBackupFileName)) {
-        prompts().message(QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!"));
-        return;
+    const JournalResult r = Journal().Restore();
+    switch (r.outcome) {
+        case JournalResult::Outcome::NoBackup:
+            prompts().message(QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!"));
+            return;
+        case JournalResult::Outcome::Done: break;
+        default: prompts().message(r.error); return;
     }
-    ListRead r = ReadListFile(kBackupFileName);
-    if (!r.ok) {
-        prompts().message(r.error);
-        return;
-    }
-    if (RefuseUnclean(r.text, kBackupFileName)) return;
-    const ChangedList restored = Reencoded(std::move(r.text));
-    QString error;
-    if (!WriteWholeFile(kListFileName, restored.bytes, &error)) {
-        prompts().message(error);
-        return;
-    }
-    ShowAll(restored.list);  // the kind filters stay as they are
+    ShowChanged(r.list, r.stamp);  // the kind filters stay as they are
     MakeCurrent(LineCount() - 1);
     TotalCount = LineCount();
     ShowCount();

@@ -10,9 +10,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "savedlist/journal.h"
 #include "savedlist/listfile.h"
 
 class KeyPreview;
+class QFileSystemWatcher;
+class QTimer;
 class SavedLinesModel;
 
 class TVerleden : public QWidget {
@@ -42,7 +45,7 @@ public:
     // Shows the window with all lines of the list file, the last line current.
     void ShowSavedList();
     // The same for a list just written to the list file: what it holds needs no second read.
-    void ShowSavedList(const ListText& written);
+    void ShowSavedList(const ListText& written, const FileStamp& stamp);
     // Reloads the list from the file, narrowed to the checked kinds.
     void FillSavedList();
     // Sets the three kind filters in the order three, five, nine; each change runs
@@ -61,7 +64,10 @@ public:
     bool FindLineInFile();
     // Puts the list just written to the list file into the list box, whatever the filters
     // show (after a save).
-    void ReloadList(const ListText& list);
+    void ReloadList(const ListText& list, const FileStamp& stamp);
+    // Shows the list file anew when another copy of the program (or another program) changed
+    // it, keeping the current line and the selection where those lines still are.
+    void FollowFile();
 
     // The list as it stands: its lines, the current line's place (-1 for none), the places
     // of the selected lines in order.
@@ -90,22 +96,26 @@ protected:
 
 private:
     bool AllKinds() const;
-    void ShowSavedListOf(const ListText* written);
-    // The list box shows all of source, or the given lines of it.
+    void ShowSavedListOf(const ListText* written, const FileStamp& stamp);
+    // Watches the list file and its folder (a replace makes a new file).
+    void WatchFile();
+    // The list box shows all of source, or the given lines.
     void ShowAll(const ListText& source);
-    void ShowPart(const ListText& source, const ListLines& shown);
-    // The list as it stands in the box, with the file's encoding: what deleting and editing
-    // write.
-    ListText BoxList() const;
+    void ShowPart(const ListLines& shown);
     void ShowCount();
     bool LayOutLine(const QString& line);
-    // Refuses with a message when a list did not decode cleanly.
-    static bool RefuseUnclean(const ListText& list, const QString& name);
+
+    // Selects exactly these places (ascending), from the program.
+    void SelectPlaces(const QList<qsizetype>& places);
+    // Shows a changed list after one of the window's own changes.
+    void ShowChanged(const ListText& list, const FileStamp& stamp);
 
     SavedLinesModel* model_;
+    QFileSystemWatcher* watcher_;
+    QTimer* follow_;
+    FileStamp shownStamp_;  // the list file the box was last filled from
+    bool busy_ = false;     // one of the window's own changes is under way
     KeyPreview* keys_;
-    ListText source_;             // the file's list as last read or written
-    bool boxIsSource_ = true;     // the box shows exactly source_'s lines
     bool quietFill_ = false;     // inner FillSavedList runs report no read failure
     bool programSelect_ = false;  // selection changes from the program are no clicks
 };

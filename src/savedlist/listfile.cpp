@@ -2,22 +2,26 @@
 
 #include "savedlist/charscan.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -620,74 +624,237 @@ ChangedList Reencoded(ListText list) {
     return Written(std::move(list));
 }
 
+namespace {
+
+QString KindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return QStringLiteral("een FIFO (named pipe)");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("een apparaat");
+    if (S_ISSOCK(mode)) return QStringLiteral("een socket");
+    return QStringLiteral("geen gewoon bestand");
+}
+
+QString NotRegularMessage(const QString& name, mode_t mode) {
+    return QStringLiteral(
+               "Het bestand \"%1\" is %2, geen gewoon tekstbestand.\nZirnaCards leest en schrijft "
+               "het niet; er is niets gewijzigd.")
+        .arg(NativePath(name), KindOfFile(mode));
+}
+
+QString DanglingMessage(const QString& name) {
+    return QStringLiteral(
+               "\"%1\" is een koppeling naar een bestand dat er niet is.\nZirnaCards maakt daar "
+               "geen nieuwe lijst; er is niets gewijzigd.")
+        .arg(NativePath(name));
+}
+
+QString TooBigMessage(const QString& name, qint64 size) {
+    return QStringLiteral(
+               "Het bestand \"%1\" is te groot (%2 MB); ZirnaCards leest lijsten tot %3 MB.\nEr "
+               "is niets gewijzigd.")
+        .arg(NativePath(name))
+        .arg(size >> 20)
+        .arg(kMaxListBytes >> 20);
+}
+
+QString NoMemoryMessage(const QString& name) {
+    return QStringLiteral(
+               "Er is niet genoeg geheugen vrij om \"%1\" te lezen.\nEr is niets gewijzigd.")
+        .arg(NativePath(name));
+}
+
+FileStamp StampFrom(const struct stat& st) {
+    FileStamp s;
+    s.exists = true;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    s.size = qint64(st.st_size);
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
+}
+
+bool IsLink(const QByteArray& path) {
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
+FileStamp StampOf(const QString& name, bool followLink) {
+    const QByteArray path = QFile::encodeName(name);
+    struct stat st;
+    const int rc = followLink ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st);
+    return rc == 0 ? StampFrom(st) : FileStamp{};
+}
+
 bool ListFileExists(const QString& name) {
     // Only a plain "not there" counts as missing: a file that cannot be reached (a folder
     // without search permission) is reported when it is read, not taken for an empty journal.
     struct stat st;
-    if (::stat(QFile::encodeName(name).constData(), &st) == 0) return true;
-    return errno != ENOENT && errno != ENOTDIR;
+    const QByteArray path = QFile::encodeName(name);
+    if (::stat(path.constData(), &st) == 0) return true;
+    if (errno != ENOENT && errno != ENOTDIR) return true;
+    return IsLink(path);  // a link to nothing: its target may be on a disk not mounted now
 }
 
-ListRead ReadListBytes(const QString& name, QByteArray* bytes) {
+ListRead ReadListBytes(const QString& name, QByteArray* bytes, bool followLink) {
     ListRead r;
     bytes->clear();
-    if (!ListFileExists(name)) return r;
-    r.exists = true;
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const QByteArray path = QFile::encodeName(name);
+    auto fail = [&](const QString& message) {
         r.ok = false;
-        // Qt words a folder in the file's place its own way; the system's words are clearer.
-        const QString reason = QFileInfo(name).isDir() ? SystemReason(EISDIR) : f.errorString();
-        r.error = ReadFaultMessage(name, reason);
-        return r;
-    }
-    // Read with room behind, so that a saved line is added to these bytes in place.
-    const qsizetype size = f.size();
-    bytes->reserve(size + kSlack);
-    bytes->resize(size);
-    const qint64 got = size > 0 ? f.read(bytes->data(), size) : 0;
-    if (got >= 0) {
-        bytes->resize(got);
-        bytes->append(f.readAll());  // grown meanwhile
-    }
-    if (got < 0 || f.error() != QFileDevice::NoError) {
-        r.ok = false;
-        r.error = ReadFaultMessage(name, f.errorString());
+        r.error = message;
         bytes->clear();
+        return r;
+    };
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return r;
+        r.exists = true;
+        return fail(ReadFaultMessage(name, SystemReason(errno)));
+    }
+    r.exists = true;
+    if (!followLink && S_ISLNK(st.st_mode)) return fail(NotRegularMessage(name, st.st_mode));
+    // Never waits: a FIFO opened without O_NONBLOCK blocks until someone writes to it.
+    const int fd = ::open(path.constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        if (errno == ENOENT && S_ISLNK(st.st_mode)) return fail(DanglingMessage(name));
+        return fail(ReadFaultMessage(name, SystemReason(errno)));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) return fail(ReadFaultMessage(name, SystemReason(errno)));
+    if (S_ISDIR(st.st_mode)) return fail(ReadFaultMessage(name, SystemReason(EISDIR)));
+    if (!S_ISREG(st.st_mode)) return fail(NotRegularMessage(name, st.st_mode));
+    if (st.st_size > kMaxListBytes) return fail(TooBigMessage(name, st.st_size));
+    r.stamp = StampFrom(st);
+    try {
+        // Read with room behind, so that a saved line is added to these bytes in place.
+        bytes->reserve(qsizetype(st.st_size) + kSlack);
+        qsizetype have = 0;
+        for (;;) {
+            if (bytes->size() < have + 65536) bytes->resize(have + 65536);
+            const ssize_t n = ::read(fd, bytes->data() + have, size_t(bytes->size() - have));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return fail(ReadFaultMessage(name, SystemReason(errno)));
+            if (n == 0) break;
+            have += n;
+            // Grown meanwhile beyond any journal: stop before it fills the memory.
+            if (have > kMaxListBytes) return fail(TooBigMessage(name, have));
+        }
+        bytes->resize(have);
+    } catch (const std::bad_alloc&) {
+        return fail(NoMemoryMessage(name));
     }
     return r;
 }
 
-ListRead ReadListFile(const QString& name) {
+ListRead ReadListFile(const QString& name, bool followLink) {
     QByteArray bytes;
-    ListRead r = ReadListBytes(name, &bytes);
+    ListRead r = ReadListBytes(name, &bytes, followLink);
     // A missing file is a new list: UTF-8 without a mark.
-    if (r.ok) r.text = DecodeListBytes(bytes);
+    if (!r.ok) return r;
+    try {
+        r.text = DecodeListBytes(bytes);
+    } catch (const std::bad_alloc&) {
+        r.ok = false;
+        r.text = {};
+        r.error = NoMemoryMessage(name);
+    }
     return r;
 }
 
-bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error) {
-    QSaveFile f(name);
-    // The system's reason: a short write leaves Qt without an error text of its own, but the
-    // failing call's errno tells (file too large, disk full).
-    auto fail = [&](int err) {
-        const QString reason = err != 0 ? SystemReason(err) : f.errorString();
-        f.cancelWriting();
+bool CheckWritable(const QString& name, bool followLink, QString* error) {
+    const QByteArray path = QFile::encodeName(name);
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0) return true;  // missing: created by the write
+    if (S_ISLNK(st.st_mode)) {
+        if (!followLink) return true;  // the link itself is replaced
+        if (::stat(path.constData(), &st) != 0) {
+            if (errno != ENOENT) return true;  // the write reports it
+            if (error) *error = DanglingMessage(name);
+            return false;
+        }
+    }
+    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return true;
+    if (error) *error = NotRegularMessage(name, st.st_mode);
+    return false;
+}
+
+bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error,
+                    bool followLink) {
+    auto fail = [&](const QString& reason) {
         if (error) *error = WriteFaultMessage(name, reason);
         return false;
     };
-    errno = 0;
-    if (!f.open(QIODevice::WriteOnly)) return fail(errno);
-    // commit() can report success after its last buffered write failed, leaving a cut-off
-    // file in place of the user's: every step is checked before the file is put in place.
-    errno = 0;
-    if (f.write(bytes) != bytes.size()) return fail(errno);
-    errno = 0;
-    if (!f.flush()) return fail(errno);
-    errno = 0;
-    if (::fsync(f.handle()) != 0) return fail(errno);
-    errno = 0;
-    if (!f.commit()) return fail(errno);
+    if (!CheckWritable(name, followLink, error)) return false;
+    QByteArray target = QFile::encodeName(name);
+    if (followLink && IsLink(target)) {
+        // The link stays and leads to the new file: the target is replaced in its own folder.
+        char resolved[PATH_MAX];
+        if (!::realpath(target.constData(), resolved)) return fail(SystemReason(errno));
+        target = resolved;
+    }
+    struct stat old;
+    const bool exists = ::lstat(target.constData(), &old) == 0 && !S_ISLNK(old.st_mode);
+    if (exists && S_ISDIR(old.st_mode)) {
+        return fail(QCoreApplication::translate("QSaveFile", "Filename refers to a directory"));
+    }
+    // A file the user made read-only is not replaced behind their back.
+    if (exists && ::access(target.constData(), W_OK) != 0) return fail(SystemReason(errno));
+
+    // The new bytes go to a file beside the old one, which is put in its place only once they
+    // are all on the disk.
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + '.';
+        for (int i = 0; i < 6; ++i) temp += kChars[QRandomGenerator::global()->bounded(62)];
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return fail(SystemReason(errno));
+    }
+    if (fd < 0) return fail(SystemReason(EEXIST));
+    auto abandon = [&](int err) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return fail(SystemReason(err));
+    };
+    if (exists) {
+        // Owner and group first (a change of owner clears the set-id bits), then the mode.
+        // Only root may give a file away; for anyone else the owner is already right.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) return abandon(errno);
+        if (::fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
+    }
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return abandon(n < 0 ? errno : EIO);
+        p += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0) return abandon(errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return fail(SystemReason(err));
+    }
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return fail(SystemReason(err));
+    }
+    // The rename is an entry of the folder: without syncing the folder a power cut can undo it.
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);  // the new file is in place; a folder that cannot be synced changes nothing
+        ::close(dir);
+    }
     return true;
 }
 

@@ -128,25 +128,54 @@ bool EncodeWindows1252(QStringView text, QByteArray* out);
 
 // Reading and writing whole files. Failures come back as a Dutch message that names the file
 // and the system's reason, ready for a plain message box.
+
+// The largest list or backup that is read: a journal of a million lines is about 50 MB, and a
+// file far beyond any journal (a huge sparse file, a link to a disk) is refused with a message
+// instead of filling the memory.
+inline constexpr qint64 kMaxListBytes = qint64(128) << 20;
+
+// Which version of a file is there: a replace makes a new file, a change in place a new time
+// or size. Equal stamps mean the file was not touched in between.
+struct FileStamp {
+    bool exists = false;
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, mtimeNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of what the name leads to (followLink), or of the name itself.
+FileStamp StampOf(const QString& name, bool followLink = true);
+
 struct ListRead {
     bool ok = true;       // false: error holds the message
     bool exists = false;  // false: there is no such file (ok, and no lines)
     ListText text;
     QString error;
+    FileStamp stamp;  // of the file read
 };
 
-// Whether a list file or backup is there. A folder in its place, or a file that cannot be
-// reached, counts: reading it then reports the problem instead of quietly treating the
-// journal as missing.
+// Whether a list file or backup is there. A folder in its place, a file that cannot be
+// reached, or a link to nothing counts: reading it then reports the problem instead of
+// quietly treating the journal as missing.
 bool ListFileExists(const QString& name);
-ListRead ReadListFile(const QString& name);
+// Only a regular file (links followed, or not with followLink false) of at most
+// kMaxListBytes is read; a FIFO or a device is never opened for reading in a way that waits.
+ListRead ReadListFile(const QString& name, bool followLink = true);
 // The file's bytes, for a caller that decodes them itself (text left empty); a missing file
 // gives none.
-ListRead ReadListBytes(const QString& name, QByteArray* bytes);
+ListRead ReadListBytes(const QString& name, QByteArray* bytes, bool followLink = true);
 
+// Replaces the file whole or not at all: on any failure the file keeps its old bytes. Only a
+// regular file is replaced; its mode, and its owner and group where this process may set
+// them, are kept; the folder is synced after the rename. With followLink a link is followed
+// and its target replaced (the link stays); without, a link in the name's place is itself
+// replaced by the new file and whatever it points to is left alone.
+bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error,
+                    bool followLink = true);
 
-// Replaces the file whole or not at all: on any failure the file keeps its old bytes.
-bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error);
+// Whether a change may write the file at all: false, with the message, when it is something
+// that is no regular file (a FIFO, a device, a socket) or a link to nothing (with
+// followLink). Missing files and folders pass: the write itself reports a folder.
+bool CheckWritable(const QString& name, bool followLink, QString* error);
 
 // The message for a list that did not decode cleanly and so is not written back.
 QString UncleanListMessage(const QString& name, const QString& fault);

@@ -6,6 +6,7 @@
 #include "app/sharedstate.h"
 #include "app/windows.h"
 #include "savedlist/history.h"
+#include "savedlist/journal.h"
 #include "savedlist/listfile.h"
 #include "savedlist/savedline.h"
 #include "savedlist/waitcursor.h"
@@ -22,34 +23,23 @@ LineKind VisibleKind() {
     return LineKind::Three;
 }
 
-// Appends the line to the list file and writes the backup; false (with the message shown)
-// when a step fails, which then ends the save there. *written is the list the file now holds.
-bool StoreLine(const QString& line, ListText* written) {
-    ListRead r = ReadListFile(kListFileName);
-    if (!r.ok) {
+// Appends the line to the list file as it is now and writes the backup; false (with the
+// message shown) when a step fails, which then ends the save there. *written is the result.
+bool StoreLine(const QString& line, JournalResult* written) {
+    JournalResult r = Journal().Append(line);
+    if (!r.ok()) {
         prompts().message(r.error);
         return false;
     }
-    if (!r.text.clean) {
-        prompts().message(UncleanListMessage(kListFileName, r.text.fault));
-        return false;
-    }
-    const ChangedList changed = AppendLine(std::move(r.text), line);
-    QString error;
-    if (!WriteWholeFile(kListFileName, changed.bytes, &error) ||
-        !WriteWholeFile(kBackupFileName, changed.bytes, &error)) {
-        prompts().message(error);
-        return false;
-    }
-    if (Verleden) Verleden->ReloadList(changed.list);
-    *written = changed.list;
+    if (Verleden) Verleden->ReloadList(r.list, r.stamp);
+    *written = std::move(r);
     return true;
 }
 
 }  // namespace
 
 void SaveSpread() {
-    std::optional<ListText> written;
+    std::optional<JournalResult> written;
     {
         const WaitCursor wait;  // also while the input box is open
         for (;;) {
@@ -77,7 +67,7 @@ void SaveSpread() {
     if (Verleden && Verleden->isVisible()) {
         // After a save the list just written is shown as it is, not read back from the disk.
         if (written) {
-            Verleden->ShowSavedList(*written);
+            Verleden->ShowSavedList(written->list, written->stamp);
         } else {
             Verleden->ShowSavedList();
         }

@@ -8,7 +8,10 @@
 // - the backup is likewise a whole journal, never behind the last save the saver reported
 //   and never ahead of the list file;
 // - temporary files that a kill left behind (the name of the list or backup with six
-//   characters added) neither replace the list nor keep the next start from reading it;
+//   characters added) neither replace the list nor keep the next start from reading it, and
+//   the next start removes them; a lock left by the kill keeps no later start out;
+// - "Herstel" at the next start restores nothing: the backup is not that run's, and may be
+//   behind the list (a kill between the two writes);
 // - the next start reads the whole journal and goes on from its last line.
 //
 // Two lanes, each with its own folder and journal, run side by side: the saver mostly waits
@@ -177,8 +180,10 @@ struct LaneReport {
 
 void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
     auto fail = [&](const std::string& what) { report->failures.push_back(what); };
-    // Temporary files of a save killed between writing and putting the file in place.
-    const QRegularExpression stray(QStringLiteral("^ZirnaCards\\.(txt|bak)\\.[A-Za-z0-9]{6}$"));
+    // Temporary files of a save killed between writing and putting the file in place, and
+    // the lock of a change killed while it held it.
+    const QRegularExpression stray(
+        QStringLiteral("^ZirnaCards\\.(txt|bak)\\.[A-Za-z0-9]{6}$|^ZirnaCards\\.txt\\.lock$"));
     Journal journal;
     QDir().mkpath(dir);
     const auto path = [&](const QString& name) { return QDir(dir).filePath(name); };
@@ -249,11 +254,6 @@ void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
         lines = now;
     }
     report->strays = int(QDir(dir).entryList(QDir::Files | QDir::Hidden).size()) - 2;
-    // The planted strays are untouched: nothing took them for the list.
-    if (ReadFileBytes(strayOld.fileName()) != journal.bytes(journal.first()).left(20) ||
-        ReadFileBytes(strayCut.fileName()) != QByteArray("\xFF\xFE", 2)) {
-        return fail("a temporary file was changed");
-    }
 
     // A last start that is not killed: it reads the whole journal and adds three lines.
     const Run last = RunSaver(dir, std::nullopt, false, "3");
@@ -265,6 +265,11 @@ void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
     const QByteArray listBytes = ReadFileBytes(path(kListFileName));
     if (listBytes != journal.bytes(lines + 3) || ReadFileBytes(path(kBackupFileName)) != listBytes) {
         return fail("the list file or backup is not the journal after the last start");
+    }
+    // Nothing left behind: the temporary files of the kills (the planted ones too) are gone.
+    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (entries != QStringList{kBackupFileName, kListFileName}) {
+        return fail("left behind after the last start: " + entries.join(' ').toStdString());
     }
     report->lines = lines + 3;
 }

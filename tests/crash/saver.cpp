@@ -4,10 +4,12 @@
 //
 //   crash_saver            save until killed
 //   crash_saver N          save N times, then end normally
+//   crash_saver serve      run the list's operations as commands from stdin (serve.h)
 //
-// Prints "ready N" once the windows exist (N = lines in the list file) and "saved N" after
-// every save (N = lines now in the file). A message box means a failed save: it is printed and
-// the saver ends with exit code 3.
+// Presses "Herstel" first, as a user starting anew might: a backup left by an earlier (killed)
+// run is not this run's, so nothing may be restored. Prints "ready N" then (N = lines in the
+// list file) and "saved N" after every save (N = lines now in the file). A message box means a failed save: it is printed and the saver ends
+// with exit code 3.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "app/seams.h"
@@ -22,6 +25,8 @@
 #include "app/windows.h"
 #include "dayspread/dagkaart.h"
 #include "journal.h"
+#include "savedlist/history.h"
+#include "serve.h"
 #include "savedlist/listfile.h"
 
 namespace {
@@ -30,9 +35,19 @@ class Day : public Clock {
     QDate today() override { return kJournalDay; }
 };
 
-// The user accepts the offered remark and every question; any message ends the run.
+// The user accepts the offered remark and every question; any message ends the run, but the
+// one expected while restore is tried.
 class Accepting : public Prompts {
+public:
+    QString expected;
+    bool seen = false;
+
+private:
     void message(const QString& text) override {
+        if (!expected.isEmpty() && text == expected) {
+            seen = true;
+            return;
+        }
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         std::_Exit(3);
     }
@@ -47,6 +62,7 @@ class Accepting : public Prompts {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "serve") == 0) return Serve(app);
     const long saves = argc > 1 ? std::strtol(argv[1], nullptr, 10) : -1;
     Day day;
     Accepting accepting;
@@ -60,6 +76,17 @@ int main(int argc, char** argv) {
         return 4;
     }
     qsizetype lines = start.text.lines.size();
+
+    // Whatever backup an earlier run left, it is not this run's to restore.
+    Verleden->ShowSavedList();
+    accepting.expected = QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!");
+    Verleden->btHerstel->click();
+    const ListRead after = ReadListFile(kListFileName);
+    if (!accepting.seen || !after.ok || !(after.text.lines == start.text.lines)) {
+        std::fprintf(stderr, "restore at the start changed the list\n");
+        return 6;
+    }
+    accepting.expected.clear();
     std::printf("ready %lld\n", static_cast<long long>(lines));
     std::fflush(stdout);
 

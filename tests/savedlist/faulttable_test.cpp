@@ -7,8 +7,8 @@
 //
 // Pairs in which the fault takes away nothing the operation needs run too and must succeed
 // without a message: restore with an unwritable backup (restore only reads the backup), and
-// deleting from the full list or restoring with an unreadable list (both write the list
-// whole, from the lines shown or from the backup, without reading it).
+// restoring with an unreadable list (it writes the list whole from the backup, without
+// reading it).
 
 #include <QDir>
 #include <QFileInfo>
@@ -267,15 +267,16 @@ public:
              {false, false},
              {true, true}},
             // The current line is the last: SpreadSaved goes before the question, fault or not.
+            // The chosen lines are deleted from the file as it is then, so it is read first.
             {"Delete",
-             {Step::WriteBackup, Step::WriteList},
+             {Step::ReadList, Step::WriteBackup, Step::WriteList},
              [] {
                  Click(1);
                  Click(Verleden->LineCount() - 1, Qt::ControlModifier);
              },
              [] { Verleden->btWisSel->click(); },
              [](Step step, const Start& s) {
-                 if (step == Step::WriteBackup) return Crlf(s.shown);
+                 if (step == Step::WriteBackup) return s.files.list;
                  QStringList kept = s.shown;
                  kept.removeLast();
                  kept.removeAt(1);
@@ -307,9 +308,17 @@ public:
              {true, true},
              {true, true},
              {true, true}},
+            // Only a backup this run wrote is restored: an edit cancelled in its input box
+            // writes one, the list as it is.
             {"Restore",
              {Step::ReadBackup, Step::WriteList},
-             [] {},
+             [] {
+                 Click(3);
+                 ScriptedPrompts& p = static_cast<ScriptedPrompts&>(prompts());
+                 p.inputAnswers = {std::nullopt};
+                 Verleden->btBewerk->click();
+                 p.messages.clear();
+             },
              [] { Verleden->btHerstel->click(); },
              [](Step, const Start& s) { return s.files.backup; },
              {true, true},

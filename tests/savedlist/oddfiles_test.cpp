@@ -11,7 +11,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "savedlist/journal.h"
 #include "savedlist/savespread.h"
 #include "listfixture.h"
 
@@ -101,6 +112,22 @@ const QChar kBom(0xFEFF);
            << "texts of " << actual.size() << " and " << expected.size()
            << " characters differ at " << i << ":\n  shown    \"" << around(actual)
            << "\"\n  expected \"" << around(expected) << '"';
+}
+
+// Runs body in a forked child; its failed checks make the exit code 1. Returns the exit code
+// (or 128 + the signal that ended it, an alarm for a hang).
+int RunInChild(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int rc = body();
+        if (rc == 0 && ::testing::Test::HasFailure()) rc = 1;
+        std::fflush(nullptr);
+        _exit(rc);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 class OddFileTest : public ListTest {
@@ -319,3 +346,186 @@ TEST_F(OddFileTest, OddShapes) {
 }
 
 }  // namespace
+
+// Files in the list's or the backup's place that are no journal: a FIFO, a device, a link to
+// /dev/zero or to nothing, a huge sparse file, a backup that is a link to another file of the
+// user. Each operation ends in time (a hang is killed and fails), with a message naming the
+// file where it cannot go on, and writes nothing it should not. Each case runs in a child
+// process of its own, with an alarm.
+namespace oddplaces {
+
+QString Native(const QString& name) {
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
+}
+
+QStringList Entries() {
+    return QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System);
+}
+
+// The kind of thing at a name, without following a link, and where a link leads.
+QString What(const QString& name) {
+    struct stat st;
+    const QByteArray path = QFile::encodeName(name);
+    if (lstat(path.constData(), &st) != 0) return "none";
+    if (S_ISLNK(st.st_mode)) return "link to " + QFileInfo(name).symLinkTarget();
+    if (S_ISFIFO(st.st_mode)) return "fifo";
+    if (S_ISCHR(st.st_mode)) return "device";
+    return QString("file of %1 bytes").arg(qint64(st.st_size));
+}
+
+}  // namespace oddplaces
+
+TEST_F(OddFileTest, PlacesThatAreNoJournal) {
+    using namespace oddplaces;
+    const QByteArray journal = "14.feb.24 (oud) / 01 02 03\r\n";
+    const QByteArray saved = journal + "14.feb.24 (nieuw) / 01 05 72\r\n";
+    const struct {
+        const char* what;
+        std::function<bool()> make;  // false: cannot be made here (skipped)
+        QString named;               // the file the messages name ("" : no message)
+        QString messagePart;
+        bool restoreToo;  // "Herstel" must also end in time without restoring
+        std::function<void()> check;  // after the save, beyond "named file unchanged"
+    } cases[] = {
+        {"FIFO as list", [] { return mkfifo("ZirnaCards.txt", 0644) == 0; }, kListFileName,
+         "FIFO", false, [] {}},
+        {"FIFO as backup",
+         [&] {
+             WriteFileBytes(kListFileName, journal);
+             return mkfifo("ZirnaCards.bak", 0644) == 0;
+         },
+         kBackupFileName, "FIFO", true,
+         [&] { EXPECT_EQ(ReadFileBytes(kListFileName), journal); }},
+        {"list is a link to /dev/zero",
+         [] { return QFile::link("/dev/zero", kListFileName); }, kListFileName, "apparaat",
+         false, [] {}},
+        {"list is a device node (as root)",
+         [] { return geteuid() == 0 && mknod("ZirnaCards.txt", S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         kListFileName, "apparaat", false, [] {}},
+        {"list is a link to a device node (as root)",
+         [] {
+             return geteuid() == 0 && mknod("apparaat", S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                    QFile::link("apparaat", kListFileName);
+         },
+         kListFileName, "apparaat", false, [] { EXPECT_EQ(What("apparaat"), "device"); }},
+        {"huge sparse list",
+         [] {
+             const int fd = open("ZirnaCards.txt", O_WRONLY | O_CREAT, 0644);
+             const bool ok = fd >= 0 && (ftruncate(fd, qint64(40) << 30) == 0 ||
+                                         ftruncate(fd, kMaxListBytes + 1) == 0);
+             if (fd >= 0) close(fd);
+             return ok;
+         },
+         kListFileName, "te groot", false, [] {}},
+        {"list is a link to nothing",
+         [] { return QFile::link("weg/ZirnaCards.txt", kListFileName); }, kListFileName,
+         "koppeling naar een bestand dat er niet is", false,
+         [] { EXPECT_FALSE(QFileInfo::exists("weg")); }},
+        // The backup is the program's own: a link in its place is replaced, not written
+        // through, and a link to nothing does not make its target.
+        {"backup is a link to another file",
+         [&] {
+             WriteFileBytes(kListFileName, journal);
+             WriteFileBytes("brief.txt", "Lieve Ans,\n");
+             return QFile::link("brief.txt", kBackupFileName);
+         },
+         "", "", true,
+         [&] {
+             EXPECT_EQ(ReadFileBytes("brief.txt"), "Lieve Ans,\n");
+             EXPECT_EQ(What(kBackupFileName), QString("file of %1 bytes").arg(saved.size()));
+             EXPECT_EQ(ReadFileBytes(kBackupFileName), saved);
+             EXPECT_EQ(ReadFileBytes(kListFileName), saved);
+         }},
+        {"backup is a link to nothing",
+         [&] {
+             WriteFileBytes(kListFileName, journal);
+             return QFile::link("weg.txt", kBackupFileName);
+         },
+         "", "", false,
+         [&] {
+             EXPECT_FALSE(QFileInfo::exists("weg.txt"));
+             EXPECT_EQ(ReadFileBytes(kBackupFileName), saved);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rc = RunInChild([&] {
+            alarm(20);  // a hang ends the child and fails the case
+            if (!c.make()) return 77;
+            const QStringList entries = Entries();
+            const QString listWas = What(kListFileName), backupWas = What(kBackupFileName);
+
+            // Opening the list: a message naming the file, or the list.
+            Verleden->ShowSavedList();
+            if (c.named == kListFileName) {
+                EXPECT_EQ(prompts_.messages.size(), 1);
+                if (prompts_.messages.size() != 1) return 1;
+                EXPECT_TRUE(prompts_.messages[0].contains(Native(c.named)));
+                EXPECT_TRUE(prompts_.messages[0].contains(c.messagePart)) << prompts_.messages[0].toStdString();
+            } else {
+                EXPECT_EQ(prompts_.messages, QStringList{});
+            }
+
+            prompts_.messages.clear();
+            prompts_.inputAnswers = {QString("nieuw")};
+            SpreadSaved = false;
+            SaveSpread();
+            if (!c.named.isEmpty()) {
+                EXPECT_EQ(prompts_.messages.size(), 1);
+                if (prompts_.messages.size() != 1) return 1;
+                EXPECT_TRUE(prompts_.messages[0].contains(Native(c.named)))
+                    << prompts_.messages[0].toStdString();
+                EXPECT_TRUE(prompts_.messages[0].contains(c.messagePart));
+                EXPECT_FALSE(SpreadSaved);
+                // Nothing written: the same entries, each the same thing.
+                EXPECT_EQ(Entries(), entries);
+                EXPECT_EQ(What(kListFileName), listWas);
+                EXPECT_EQ(What(kBackupFileName), backupWas);
+            } else {
+                EXPECT_EQ(prompts_.messages, QStringList{});
+                EXPECT_TRUE(SpreadSaved);
+            }
+            c.check();
+
+            if (c.restoreToo) {
+                // A fresh run: the backup in place is none of its own.
+                Journal().Start();
+                const QByteArray list = ReadFileBytes(kListFileName);
+                prompts_.messages.clear();
+                Verleden->btHerstel->click();
+                EXPECT_EQ(prompts_.messages,
+                          QStringList{"Niets Hersteld. ZirnaCards.bak niet gevonden!"});
+                EXPECT_EQ(ReadFileBytes(kListFileName), list);
+            }
+            return 0;
+        });
+        if (rc == 77) {
+            std::printf("[  SKIPPED ] %s: cannot be made here\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(rc, 0) << "the child failed its checks or hung (exit " << rc << ")";
+        // The next case starts in an empty folder.
+        for (const QString& e : Entries()) {
+            if (QFileInfo(e).isDir() && !QFileInfo(e).isSymLink()) QDir(e).removeRecursively();
+            else QFile::remove(e);
+        }
+    }
+}
+
+// Run as root in a user's folder, a save keeps the journal the user's, with its mode.
+TEST_F(OddFileTest, SaveKeepsOwnerGroupAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    WriteFileBytes(kListFileName, "14.feb.24 (oud) / 01 02 03\r\n");
+    ASSERT_EQ(chown(QFile::encodeName(kListFileName).constData(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(kListFileName).constData(), 0640), 0);
+    prompts_.inputAnswers = {QString("nieuw")};
+    SaveSpread();
+    ASSERT_EQ(prompts_.messages, QStringList{});
+    struct stat st;
+    ASSERT_EQ(stat(QFile::encodeName(kListFileName).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(FileLines().size(), 2);
+}

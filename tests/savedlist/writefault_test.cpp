@@ -91,21 +91,31 @@ protected:
 TEST_F(FaultTest, FileSizeLimitStopsEveryWrite) {
     const QStringList lines = TwelveLines();
     const QStringList older = lines.mid(0, 6);  // more than the limit, unlike the list
+    // Restore puts back only a backup this run wrote: an edit cancelled in its input box
+    // writes one (the list as it is) without changing the list.
+    const auto cancelledEdit = [this] {
+        Click(3);
+        prompts_.inputAnswers = {std::nullopt};
+        Verleden->btBewerk->click();
+    };
     const struct {
         const char* what;
         std::function<void()> run;
         QString firstFile;
+        std::function<void()> prepare;
     } cases[] = {
-        {"save", [] { SaveSpread(); }, kListFileName},
-        {"delete", [] { Click(3); Verleden->btWisSel->click(); }, kBackupFileName},
-        {"edit", [] { Click(3); Verleden->btBewerk->click(); }, kBackupFileName},
-        {"restore", [] { Verleden->btHerstel->click(); }, kListFileName},
-        {"empty", [] { Verleden->btWisLst->click(); }, kBackupFileName},
+        {"save", [] { SaveSpread(); }, kListFileName, [] {}},
+        {"delete", [] { Click(3); Verleden->btWisSel->click(); }, kBackupFileName, [] {}},
+        {"edit", [] { Click(3); Verleden->btBewerk->click(); }, kBackupFileName, [] {}},
+        {"restore", [] { Verleden->btHerstel->click(); }, kListFileName, cancelledEdit},
+        {"empty", [] { Verleden->btWisLst->click(); }, kBackupFileName, [] {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteList(lines);
         WriteList(older, kBackupFileName);
+        Verleden->ShowSavedList();
+        c.prepare();
         const QByteArray listBytes = ReadFileBytes(kListFileName);
         const QByteArray backupBytes = ReadFileBytes(kBackupFileName);
         Verleden->ShowSavedList();

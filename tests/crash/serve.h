@@ -1,0 +1,215 @@
+#pragma once
+// "crash_saver serve": one copy of the program whose user is a script. It reads one command a
+// line from stdin and answers each with one line on stdout, while its event loop runs (so the
+// list window follows changes that other copies make). Every command runs the program's own
+// code through its windows: the main window's "Bewaar", the list window's buttons.
+//
+//   save REMARK             "Bewaar" in the main window (cards 1, 2, 3), REMARK typed
+//   show                    opens the list window (all lines)
+//   view                    the lines the list shows
+//   delete SEED K           selects K lines of the list as it shows them (picked with SEED)
+//                           and presses "Wis Selectie"
+//   edit SEED REMARK        selects a line with a remark likewise, "Bewerk Opm.", types REMARK
+//   empty                   "Wis Lijst" (answer "ok\tasked" when the list showed lines)
+//   restore                 "Herstel"
+//   hold write|input|confirm PATH
+//                           the next change waits at that moment (between reading the file
+//                           and writing it / in its input box / in its question) until the
+//                           file PATH.go exists; it makes PATH.here when it gets there
+//   timeout MS              how long a change waits for the lock
+//   quit
+//
+// Answers: "ok" or "msg TEXT" (the first message shown, line breaks as " | "), for delete and
+// edit followed by TAB and the chosen lines (TAB between them); "view" answers "view" and the
+// lines, TAB before each.
+
+#include <QApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTableView>
+#include <QThread>
+
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/seams.h"
+#include "app/sharedstate.h"
+#include "app/windows.h"
+#include "dayspread/dagkaart.h"
+#include "savedlist/history.h"
+#include "savedlist/journal.h"
+
+namespace serve {
+
+// Waits (without the event loop) until PATH.go exists, after making PATH.here.
+inline void HoldAt(const QString& path) {
+    QFile here(path + QStringLiteral(".here"));
+    here.open(QIODevice::WriteOnly);
+    here.close();
+    for (int i = 0; i < 6000 && !QFile::exists(path + QStringLiteral(".go")); ++i) {
+        QThread::msleep(10);
+    }
+}
+
+class ScriptPrompts : public Prompts {
+public:
+    QStringList messages;
+    std::optional<QString> answer;  // the next input box's text
+    QString holdInput, holdConfirm;
+
+    void message(const QString& text) override { messages << text; }
+    bool confirm(const QString&, const QString&, Icon) override {
+        if (!holdConfirm.isEmpty()) HoldAt(std::exchange(holdConfirm, QString()));
+        return true;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        if (!holdInput.isEmpty()) HoldAt(std::exchange(holdInput, QString()));
+        return std::exchange(answer, std::nullopt);
+    }
+};
+
+class Day : public Clock {
+    QDate today() override { return {2024, 2, 14}; }
+};
+
+inline QString Answer(const ScriptPrompts& p) {
+    if (p.messages.isEmpty()) return QStringLiteral("ok");
+    return QStringLiteral("msg ") + QString(p.messages.first()).replace(QLatin1Char('\n'), " | ");
+}
+
+// Selects the given places of the list, as Ctrl+clicks would.
+inline void Select(const QList<int>& places) {
+    QItemSelection selection;
+    for (int p : places) {
+        const QModelIndex i = Verleden->lbxLijst->model()->index(p, 0);
+        selection.select(i, i);
+    }
+    auto* model = Verleden->lbxLijst->selectionModel();
+    model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (!places.isEmpty()) {
+        model->setCurrentIndex(Verleden->lbxLijst->model()->index(places.last(), 0),
+                               QItemSelectionModel::NoUpdate);
+    }
+}
+
+inline QString Run(const QString& line, ScriptPrompts& prompts) {
+    const QString command = line.section(QLatin1Char(' '), 0, 0);
+    const QString rest = line.section(QLatin1Char(' '), 1);
+    prompts.messages.clear();
+    if (command == QLatin1String("save")) {
+        SpreadSaved = false;
+        prompts.answer = rest;
+        Form1->btBewaren->click();
+        return Answer(prompts);
+    }
+    if (command == QLatin1String("show")) {
+        Verleden->ShowSavedList();
+        return Answer(prompts);
+    }
+    if (command == QLatin1String("view")) {
+        QString out = QStringLiteral("view");
+        for (const QString& l : Verleden->Lines()) out += QLatin1Char('\t') + l;
+        return out;
+    }
+    if (command == QLatin1String("delete") || command == QLatin1String("edit")) {
+        std::mt19937 pick(rest.section(QLatin1Char(' '), 0, 0).toUInt());
+        const QStringList lines = Verleden->Lines();
+        QList<int> candidates;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (command == QLatin1String("delete") || lines[i].contains(QLatin1String(" ("))) {
+                candidates << i;
+            }
+        }
+        std::shuffle(candidates.begin(), candidates.end(), pick);
+        const bool del = command == QLatin1String("delete");
+        const int k = del ? rest.section(QLatin1Char(' '), 1, 1).toInt() : 1;
+        QList<int> chosen = candidates.mid(0, k);
+        std::sort(chosen.begin(), chosen.end());
+        QString picked;
+        for (int p : chosen) picked += QLatin1Char('\t') + lines[p];
+        if (chosen.isEmpty()) return QStringLiteral("ok");
+        Select(chosen);
+        if (del) {
+            Verleden->btWisSel->click();
+        } else {
+            prompts.answer = rest.section(QLatin1Char(' '), 1);
+            Verleden->btBewerk->click();
+        }
+        return Answer(prompts) + picked;
+    }
+    if (command == QLatin1String("empty")) {
+        const bool asked = Verleden->LineCount() > 0;
+        Verleden->btWisLst->click();
+        return Answer(prompts) + (asked ? QStringLiteral("\tasked") : QString());
+    }
+    if (command == QLatin1String("restore")) {
+        Verleden->btHerstel->click();
+        return Answer(prompts);
+    }
+    if (command == QLatin1String("hold")) {
+        const QString at = rest.section(QLatin1Char(' '), 0, 0);
+        const QString path = rest.section(QLatin1Char(' '), 1);
+        if (at == QLatin1String("write")) {
+            JournalStore::SetBeforeWriteHook([path] {
+                JournalStore::SetBeforeWriteHook(nullptr);
+                HoldAt(path);
+            });
+        } else if (at == QLatin1String("input")) {
+            prompts.holdInput = path;
+        } else {
+            prompts.holdConfirm = path;
+        }
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("timeout")) {
+        Journal().SetLockTimeout(rest.toInt());
+        return QStringLiteral("ok");
+    }
+    return QStringLiteral("msg unknown command");
+}
+
+}  // namespace serve
+
+inline int Serve(QApplication& app) {
+    serve::Day day;
+    serve::ScriptPrompts prompts;
+    setClock(&day);
+    setPrompts(&prompts);
+    CreateWindows();
+    for (int i = 1; i <= 3; ++i) Form1->SelectChoice(i, CardNo(i));
+    for (int i = 1; i <= 3; ++i) Form1->ShowChosenCard(i);
+
+    std::string pending;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buf[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        pending.append(buf, size_t(n));
+        for (size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
+            const QString line = QString::fromStdString(pending.substr(0, nl));
+            pending.erase(0, nl + 1);
+            if (line == QLatin1String("quit")) {
+                QCoreApplication::exit(0);
+                return;
+            }
+            const QString answer = serve::Run(line, prompts);
+            std::printf("%s\n", answer.toUtf8().constData());
+            std::fflush(stdout);
+        }
+    });
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const int rc = app.exec();
+    DestroyWindows();
+    setClock(nullptr);
+    setPrompts(nullptr);
+    return rc;
+}

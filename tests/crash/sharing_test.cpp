@@ -1,0 +1,373 @@
+// Two or three copies of the program on one folder, each a real process that runs the list's
+// own operations through its windows ("crash_saver serve"): scripted interleavings, held
+// between reading and writing the file, and a random run of many operations. Afterwards the
+// file holds exactly the lines that were saved and not deleted, and no copy reported a change
+// that is not in the file.
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "journal.h"
+#include "savedlist/journal.h"
+#include "savedlist/listfile.h"
+#include "support/testsupport.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// One copy of the program, driven through its stdin and stdout.
+class Copy {
+public:
+    Copy() {
+        std::signal(SIGPIPE, SIG_IGN);  // a copy that died is reported, not fatal to the test
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        const char* program = ZIRNA_CRASH_SAVER;
+        char* argv[] = {const_cast<char*>(program), const_cast<char*>("serve"), nullptr};
+        posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+        if (Reply(60s) != "ready") ADD_FAILURE() << "a copy did not start";
+    }
+    ~Copy() {
+        if (pid_ > 0) {
+            Send("quit");
+            close(to_);
+            int status = 0;
+            for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i) {
+                std::this_thread::sleep_for(10ms);
+            }
+            if (waitpid(pid_, &status, WNOHANG) == 0) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+            }
+        }
+        close(from_);
+    }
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+
+    void Send(const QString& command) {
+        const QByteArray line = command.toUtf8() + '\n';
+        if (write(to_, line.constData(), size_t(line.size())) != line.size()) {
+            ADD_FAILURE() << "cannot write to a copy";
+        }
+    }
+    // The next answer; "" after the time (the test fails: a copy hangs).
+    QString Reply(std::chrono::milliseconds wait = 30s) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            const auto nl = buffer_.find('\n');
+            if (nl != std::string::npos) {
+                const QString line = QString::fromStdString(buffer_.substr(0, nl));
+                buffer_.erase(0, nl + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd p{from_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) return {};
+            char buf[4096];
+            const ssize_t n = read(from_, buf, sizeof buf);
+            if (n <= 0) return {};
+            buffer_.append(buf, size_t(n));
+        }
+    }
+    // Whether an answer is there within the time (without taking it).
+    bool Answers(std::chrono::milliseconds wait) {
+        if (buffer_.find('\n') != std::string::npos) return true;
+        pollfd p{from_, POLLIN, 0};
+        return poll(&p, 1, int(wait.count())) > 0;
+    }
+    QString Do(const QString& command) {
+        Send(command);
+        const QString r = Reply();
+        if (r.isEmpty()) ADD_FAILURE() << "no answer to " << command.toStdString();
+        return r;
+    }
+    void Kill() {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+    std::string buffer_;
+};
+
+QString Saved(const QString& remark) {
+    return SaveDate(kJournalDay) + QStringLiteral(" (") + remark + QStringLiteral(") / 01 02 03");
+}
+
+QStringList FileLines() {
+    return DecodeListBytes(ReadFileBytes(kListFileName)).lines.toStringList();
+}
+
+// The folder holds the list and the backup, and nothing a change left behind.
+QStringList Leftovers() {
+    QStringList names = QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.removeAll(kListFileName);
+    names.removeAll(kBackupFileName);
+    names.removeIf([](const QString& n) { return n.startsWith(QLatin1String("hold")); });
+    return names;
+}
+
+void Go(const QString& hold) {
+    QFile go(hold + QStringLiteral(".go"));
+    go.open(QIODevice::WriteOnly);
+}
+
+bool Reached(const QString& hold) {
+    for (int i = 0; i < 3000; ++i) {
+        if (QFile::exists(hold + QStringLiteral(".here"))) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+QStringList Chosen(const QString& answer) { return answer.split(QLatin1Char('\t')).mid(1); }
+
+// Each copy's own view is out of date when it acts: it acts on the file as it is.
+TEST(Sharing, ChangesFromAnOutOfDateListKeepTheOtherCopysLines) {
+    Copy a, b;
+    ASSERT_EQ(a.Do("save a1"), "ok");
+    ASSERT_EQ(a.Do("save a2"), "ok");
+    ASSERT_EQ(a.Do("show"), "ok");
+    // Held in the question of "Wis Selectie" while the other copy saves.
+    a.Send("hold confirm hold1");
+    ASSERT_EQ(a.Reply(), "ok");
+    a.Send("delete 1 1");
+    ASSERT_TRUE(Reached("hold1"));
+    ASSERT_EQ(b.Do("save b1"), "ok");
+    Go("hold1");
+    const QString deleted = a.Reply();
+    ASSERT_TRUE(deleted.startsWith("ok\t")) << deleted.toStdString();
+    QStringList expect = {Saved("a1"), Saved("a2"), Saved("b1")};
+    expect.removeOne(Chosen(deleted).value(0));
+    EXPECT_EQ(FileLines(), expect);
+
+    // An edit whose input box is open while the other copy saves.
+    a.Send("hold input hold2");
+    ASSERT_EQ(a.Reply(), "ok");
+    a.Send("edit 7 nieuw");
+    ASSERT_TRUE(Reached("hold2"));
+    ASSERT_EQ(b.Do("save b2"), "ok");
+    Go("hold2");
+    const QString edited = a.Reply();
+    ASSERT_TRUE(edited.startsWith("ok\t")) << edited.toStdString();
+    const qsizetype place = expect.indexOf(Chosen(edited).value(0));
+    ASSERT_GE(place, 0);
+    expect[place] = Saved("nieuw");
+    expect << Saved("b2");
+    EXPECT_EQ(FileLines(), expect);
+
+    EXPECT_EQ(Leftovers(), QStringList{});
+}
+
+// The edit's line is deleted by the other copy while its input box is open.
+TEST(Sharing, AnEditOfALineDeletedMeanwhileWritesNothing) {
+    Copy a, b;
+    ASSERT_EQ(a.Do("save een"), "ok");
+    ASSERT_EQ(a.Do("save twee"), "ok");
+    ASSERT_EQ(a.Do("show"), "ok");
+    ASSERT_EQ(b.Do("show"), "ok");
+    a.Send("hold input hold");
+    ASSERT_EQ(a.Reply(), "ok");
+    a.Send("edit 5 nieuw");
+    ASSERT_TRUE(Reached("hold"));
+    // b deletes both lines, and saves another.
+    ASSERT_TRUE(b.Do("delete 1 2").startsWith("ok\t"));
+    ASSERT_EQ(b.Do("save drie"), "ok");
+    const QByteArray before = ReadFileBytes(kListFileName);
+    Go("hold");
+    const QString r = a.Reply();
+    EXPECT_TRUE(r.startsWith("msg Deze regel is intussen veranderd of gewist")) << r.toStdString();
+    EXPECT_EQ(ReadFileBytes(kListFileName), before);
+    EXPECT_EQ(FileLines(), QStringList{Saved("drie")});
+}
+
+// Two saves at nearly the same moment: the second waits for the first to end, and both lines
+// are in the file. A copy that cannot get the lock in time says so and writes nothing; a copy
+// killed while it holds the lock does not keep the others out.
+TEST(Sharing, SavesAtTheSameMomentAndTheLock) {
+    Copy a, b, c;
+    a.Send("hold write hold1");
+    ASSERT_EQ(a.Reply(), "ok");
+    a.Send("save a");
+    ASSERT_TRUE(Reached("hold1"));
+    b.Send("save b");
+    EXPECT_FALSE(b.Answers(300ms)) << "b wrote while a held the lock";
+    ASSERT_EQ(c.Do("timeout 200"), "ok");
+    const QString busy = c.Do("save c");
+    EXPECT_TRUE(busy.startsWith("msg De lijst ZirnaCards.txt wordt op dit moment gewijzigd"))
+        << busy.toStdString();
+    Go("hold1");
+    EXPECT_EQ(a.Reply(), "ok");
+    EXPECT_EQ(b.Reply(), "ok");
+    EXPECT_EQ(FileLines(), (QStringList{Saved("a"), Saved("b")}));
+
+    // Killed while holding the lock (between reading and writing).
+    a.Send("hold write hold2");
+    ASSERT_EQ(a.Reply(), "ok");
+    a.Send("save weg");
+    ASSERT_TRUE(Reached("hold2"));
+    a.Kill();
+    ASSERT_TRUE(QFile::exists(kLockFileName));
+    EXPECT_EQ(c.Do("save c"), "ok");
+    EXPECT_EQ(FileLines(), (QStringList{Saved("a"), Saved("b"), Saved("c")}));
+    EXPECT_EQ(Leftovers(), QStringList{});
+}
+
+// "Herstel" restores only the backup this copy wrote, and only while it is the undo of the
+// list as it stands.
+TEST(Sharing, RestoreNeverUndoesTheOtherCopysSave) {
+    Copy a, b;
+    for (const char* r : {"een", "twee", "drie"}) ASSERT_EQ(a.Do(QString("save ") + r), "ok");
+    ASSERT_EQ(a.Do("show"), "ok");
+    ASSERT_TRUE(a.Do("delete 1 1").startsWith("ok\t"));
+    const QStringList afterDelete = FileLines();
+    ASSERT_EQ(b.Do("save vier"), "ok");
+    EXPECT_EQ(a.Do("restore"), "msg Niets Hersteld. ZirnaCards.bak niet gevonden!");
+    EXPECT_EQ(FileLines(), afterDelete + QStringList{Saved("vier")});
+    // b's backup is b's own: its restore changes nothing (the backup equals the list).
+    EXPECT_EQ(b.Do("restore"), "ok");
+    EXPECT_EQ(FileLines(), afterDelete + QStringList{Saved("vier")});
+}
+
+// The model of the journal that the random run keeps: the lines in order, and what a restore
+// of each copy would do.
+struct Model {
+    QStringList lines;
+    QStringList backup;
+    int backupBy = -1;  // the copy whose backup is the undo of the list; -1 none, -2 unknown
+};
+
+TEST(Sharing, RandomOperationsOfThreeCopies) {
+    unsigned seed = 20240214;
+    if (const char* s = std::getenv("ZIRNA_SHARING_SEED")) seed = unsigned(std::strtoul(s, nullptr, 10));
+    std::mt19937 gen(seed);
+    constexpr int kCopies = 3;
+    constexpr int kOperations = 1000;
+    std::vector<std::unique_ptr<Copy>> copies;
+    for (int i = 0; i < kCopies; ++i) {
+        copies.push_back(std::make_unique<Copy>());
+        ASSERT_EQ(copies.back()->Do("show"), "ok");
+    }
+    Model m;
+    int counter = 0, bursts = 0, refusedEdits = 0, restored = 0;
+    for (int op = 0; op < kOperations; ++op) {
+        const int who = int(gen() % kCopies);
+        Copy& c = *copies[size_t(who)];
+        const std::string at = "operation " + std::to_string(op + 1) + " (seed " +
+                               std::to_string(seed) + ")";
+        SCOPED_TRACE(at);
+        const unsigned roll = gen() % 100;
+        if (roll < 8) {
+            // All copies save at once.
+            ++bursts;
+            QStringList saved;
+            for (auto& other : copies) {
+                saved << Saved(QString("s%1").arg(++counter));
+                other->Send("save " + saved.back().section('(', 1).section(')', 0, 0));
+            }
+            for (auto& other : copies) ASSERT_EQ(other->Reply(), "ok");
+            const QStringList now = FileLines();
+            ASSERT_EQ(now.mid(0, m.lines.size()), m.lines);
+            QStringList tail = now.mid(m.lines.size());
+            std::sort(tail.begin(), tail.end());
+            std::sort(saved.begin(), saved.end());
+            ASSERT_EQ(tail, saved);
+            m.lines = now;
+            m.backupBy = -2;
+        } else if (roll < 50) {
+            const QString remark = QString("s%1").arg(++counter);
+            ASSERT_EQ(c.Do("save " + remark), "ok");
+            m.lines << Saved(remark);
+            m.backup = m.lines;
+            m.backupBy = who;
+        } else if (roll < 70) {
+            const QString r = c.Do(QString("delete %1 %2").arg(gen()).arg(1 + gen() % 3));
+            ASSERT_TRUE(r.startsWith("ok")) << r.toStdString();
+            const QStringList before = m.lines;
+            for (const QString& line : Chosen(r)) m.lines.removeOne(line);
+            if (m.lines != before) {
+                m.backup = before;
+                m.backupBy = who;
+            }
+        } else if (roll < 85) {
+            const QString remark = QString("e%1").arg(++counter);
+            const QString r = c.Do(QString("edit %1 %2").arg(gen()).arg(remark));
+            const QStringList chosen = Chosen(r);
+            const qsizetype place = chosen.isEmpty() ? -1 : m.lines.lastIndexOf(chosen[0]);
+            if (place >= 0) {
+                ASSERT_TRUE(r.startsWith("ok\t")) << r.toStdString();
+                m.backup = m.lines;
+                m.backupBy = who;
+                m.lines[place] = Saved(remark);
+            } else if (!r.startsWith("ok")) {
+                ASSERT_TRUE(r.startsWith("msg Deze regel is intussen")) << r.toStdString();
+                ++refusedEdits;
+            }
+        } else if (roll < 88) {
+            // A copy whose list shows no lines asks nothing and empties nothing.
+            const QString r = c.Do("empty");
+            if (r == "ok\tasked") {
+                m.backup = m.lines;
+                m.backupBy = who;
+                m.lines.clear();
+            } else {
+                ASSERT_EQ(r, "ok");
+            }
+        } else {
+            const QString r = c.Do("restore");
+            if (m.backupBy == who) {
+                ASSERT_EQ(r, "ok");
+                m.lines = m.backup;
+                ++restored;
+            } else if (m.backupBy == -2) {
+                ASSERT_TRUE(r == "ok" || r == "msg Niets Hersteld. ZirnaCards.bak niet gevonden!")
+                    << r.toStdString();
+            } else {
+                ASSERT_EQ(r, "msg Niets Hersteld. ZirnaCards.bak niet gevonden!");
+            }
+        }
+        ASSERT_EQ(FileLines(), m.lines);
+        ASSERT_EQ(Leftovers(), QStringList{});
+    }
+    std::printf("%d operations of %d copies (seed %u): %d bursts of saves, %d edits of a line "
+                "gone meanwhile, %d restores; %lld lines at the end\n",
+                kOperations, kCopies, seed, bursts, refusedEdits, restored,
+                static_cast<long long>(m.lines.size()));
+}
+
+}  // namespace
