@@ -143,16 +143,17 @@ void JournalStore::Start() {
 }
 
 void JournalStore::RemoveLeftovers() {
-    // A write killed before its rename leaves "NAME.XXXXXX" beside the file. Under the lock
+    // A write killed before its rename leaves "NAME.XXXXXX.tmp" beside the file. Under the lock
     // nobody is writing, so every such file of the list's or the backup's name is a leftover.
+    // A plain "NAME.XXXXXX" could be a copy the user keeps ("ZirnaCards.txt.backup") and stays.
     const QFileInfo list(listName_), backup(backupName_);
     const QDir folder = list.absoluteDir();
     const QRegularExpression leftover(
-        QStringLiteral("^(%1|%2)\\.[A-Za-z0-9]{6}$")
+        QStringLiteral("^(%1|%2)\\.[A-Za-z0-9]{6}\\.tmp$")
             .arg(QRegularExpression::escape(list.fileName()),
                  QRegularExpression::escape(backup.fileName())));
-    const QStringList names = folder.entryList({list.fileName() + QStringLiteral(".??????"),
-                                                backup.fileName() + QStringLiteral(".??????")},
+    const QStringList names = folder.entryList({list.fileName() + QStringLiteral(".??????.tmp"),
+                                                backup.fileName() + QStringLiteral(".??????.tmp")},
                                                QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         if (!leftover.match(name).hasMatch()) continue;

@@ -811,8 +811,11 @@ bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        // "NAME.XXXXXX.tmp": a name no user gives a file of their own, so that the clean-up
+        // after a kill can never take a copy the user kept beside the journal.
         temp = target + '.';
         for (int i = 0; i < 6; ++i) temp += kChars[QRandomGenerator::global()->bounded(62)];
+        temp += ".tmp";
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return fail(SystemReason(errno));
     }

@@ -183,7 +183,7 @@ void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
     // Temporary files of a save killed between writing and putting the file in place, and
     // the lock of a change killed while it held it.
     const QRegularExpression stray(
-        QStringLiteral("^ZirnaCards\\.(txt|bak)\\.[A-Za-z0-9]{6}$|^ZirnaCards\\.txt\\.lock$"));
+        QStringLiteral("^ZirnaCards\\.(txt|bak)\\.[A-Za-z0-9]{6}\\.tmp$|^ZirnaCards\\.txt\\.lock$"));
     Journal journal;
     QDir().mkpath(dir);
     const auto path = [&](const QString& name) { return QDir(dir).filePath(name); };
@@ -193,14 +193,18 @@ void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
     }
     list.close();
     // Left behind by an earlier kill: an older journal, and one cut off while written.
-    QFile strayOld(path(kListFileName + QStringLiteral(".Xy12Ab")));
-    QFile strayCut(path(kBackupFileName + QStringLiteral(".Q9w8E7")));
+    QFile strayOld(path(kListFileName + QStringLiteral(".Xy12Ab.tmp")));
+    QFile strayCut(path(kBackupFileName + QStringLiteral(".Q9w8E7.tmp")));
     strayOld.open(QIODevice::WriteOnly);
     strayOld.write(journal.bytes(journal.first()).left(20));
     strayOld.close();
     strayCut.open(QIODevice::WriteOnly);
     strayCut.write(QByteArray("\xFF\xFE", 2));
     strayCut.close();
+    // A copy the user keeps beside the journal, named like a temporary file of old: it stays.
+    const QString ownCopy = kListFileName + QStringLiteral(".backup");
+    const QByteArray ownBytes = journal.bytes(journal.first());
+    WriteFileBytes(path(ownCopy), ownBytes);
 
     std::mt19937 gen(seed);
     qsizetype lines = journal.first();  // in the list file after the last check
@@ -248,12 +252,12 @@ void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
         }
         // Nothing else in the folder but temporary files of a save.
         for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
-            if (name == kListFileName || name == kBackupFileName) continue;
+            if (name == kListFileName || name == kBackupFileName || name == ownCopy) continue;
             if (!stray.match(name).hasMatch()) return fail(at + "unexpected file " + name.toStdString());
         }
         lines = now;
     }
-    report->strays = int(QDir(dir).entryList(QDir::Files | QDir::Hidden).size()) - 2;
+    report->strays = int(QDir(dir).entryList(QDir::Files | QDir::Hidden).size()) - 3;
 
     // A last start that is not killed: it reads the whole journal and adds three lines.
     const Run last = RunSaver(dir, std::nullopt, false, "3");
@@ -268,7 +272,8 @@ void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
     }
     // Nothing left behind: the temporary files of the kills (the planted ones too) are gone.
     const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    if (entries != QStringList{kBackupFileName, kListFileName}) {
+    if (entries != QStringList{kBackupFileName, kListFileName, ownCopy} ||
+        ReadFileBytes(path(ownCopy)) != ownBytes) {
         return fail("left behind after the last start: " + entries.join(' ').toStdString());
     }
     report->lines = lines + 3;
