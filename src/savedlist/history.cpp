@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QShowEvent>
+#include <QFile>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QAbstractListModel>
@@ -291,16 +293,24 @@ TVerleden::TVerleden(QWidget* parent)
 
 // ---- the list as it stands ----
 
-QStringList TVerleden::Lines() const { return model_->lines().toStringList(); }
+QStringList TVerleden::Lines() const {
+    EnsureFilled();
+    return model_->lines().toStringList();
+}
 
-int TVerleden::LineCount() const { return model_->rowCount(); }
+int TVerleden::LineCount() const {
+    EnsureFilled();
+    return model_->rowCount();
+}
 
 int TVerleden::CurrentPlace() const {
+    EnsureFilled();
     const QModelIndex i = lbxLijst->selectionModel()->currentIndex();
     return i.isValid() ? i.row() : -1;
 }
 
 QList<int> TVerleden::SelectedPlaces() const {
+    EnsureFilled();
     QList<int> places;
     for (const QModelIndex& i : lbxLijst->selectionModel()->selectedRows()) places << i.row();
     std::sort(places.begin(), places.end());
@@ -331,6 +341,7 @@ bool TVerleden::AllKinds() const {
 }
 
 void TVerleden::ShowAll(const ListText& source) {
+    EnsureFilled();  // what a postponed fill shows comes first, as it came first
     const QScopedValueRollback<bool> guard(programSelect_, true);
     source_ = source;
     boxIsSource_ = true;
@@ -339,6 +350,7 @@ void TVerleden::ShowAll(const ListText& source) {
 }
 
 void TVerleden::ShowPart(const ListText& source, const ListLines& shown) {
+    EnsureFilled();
     const QScopedValueRollback<bool> guard(programSelect_, true);
     source_ = source;
     boxIsSource_ = false;
@@ -395,7 +407,10 @@ void TVerleden::ShowSavedListOf(const ListText* written) {
     SetKinds(true, true, true);
     SetLabelText(lbSel, QStringLiteral("Regel: 0"));
     lbSel->setVisible(true);
+    // The whole list, the labels and the current line replace all that a postponed fill
+    // would set: it need not run.
     if (written) {
+        fillPending_ = false;
         ShowAll(*written);
     } else if (ListFileExists(kListFileName)) {
         const ListRead r = ReadListFile(kListFileName);
@@ -403,6 +418,7 @@ void TVerleden::ShowSavedListOf(const ListText* written) {
             prompts().message(r.error);
             return;
         }
+        fillPending_ = false;
         ShowAll(r.text);
     }
     show();
@@ -414,6 +430,35 @@ void TVerleden::ShowSavedListOf(const ListText* written) {
 }
 
 void TVerleden::FillSavedList() {
+    // Every card window narrows the list when it appears, also while the list is hidden. A
+    // journal of years read and decoded each time slowed the start and every change of
+    // window; a hidden list is filled when it is shown or used instead. A file that cannot be
+    // opened is still reported now.
+    if (!isVisible() && (quietFill_ || !ListFileExists(kListFileName) ||
+                         QFile(kListFileName).open(QIODevice::ReadOnly))) {
+        fillPending_ = true;
+        return;
+    }
+    fillPending_ = false;
+    FillNow();
+}
+
+void TVerleden::EnsureFilled() const {
+    if (!fillPending_) return;
+    auto* self = const_cast<TVerleden*>(this);
+    self->fillPending_ = false;
+    // A file that could not be opened was told of when the fill was asked for; anything
+    // else that fails now is told when the list is opened, which reads the file again.
+    const QScopedValueRollback<bool> quiet(self->quietFill_, true);
+    self->FillNow();
+}
+
+void TVerleden::showEvent(QShowEvent* event) {
+    EnsureFilled();
+    QWidget::showEvent(event);
+}
+
+void TVerleden::FillNow() {
     lbSel->setVisible(false);
     QByteArray bytes;
     const ListRead r = ReadListBytes(kListFileName, &bytes);
@@ -718,5 +763,6 @@ void TVerleden::btHerstelClick() {
 }
 
 void TVerleden::btKopieLstClick() {
+    EnsureFilled();
     QGuiApplication::clipboard()->setText(model_->lines().joined());
 }

@@ -87,9 +87,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool AllKinds() const;
+    // FillSavedList's work. A hidden window postpones it until it is shown or its list is
+    // used: EnsureFilled then runs the postponed fill.
+    void FillNow();
+    void EnsureFilled() const;
     void ShowSavedListOf(const ListText* written);
     // The list box shows all of source, or the given lines of it.
     void ShowAll(const ListText& source);
@@ -108,4 +113,5 @@ private:
     bool boxIsSource_ = true;     // the box shows exactly source_'s lines
     bool quietFill_ = false;     // inner FillSavedList runs report no read failure
     bool programSelect_ = false;  // selection changes from the program are no clicks
+    bool fillPending_ = false;    // a FillSavedList of the hidden window still to be run
 };
