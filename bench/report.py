@@ -3,8 +3,9 @@
 
 Reads the JSON files that Google Benchmark wrote (--benchmark_out). Benchmarks come in pairs
 "<name>/floor" and "<name>/subject"; a counter that both carry (peak_rss_kib) is compared too.
-A third figure "<name>/least" (what the operation cannot soundly do without, e.g. durable
-writes) is shown against the same floor for information; it has no goal.
+Two more figures are shown for information and have no goal: "<name>/least" (what the
+operation cannot soundly do without, e.g. durable writes) against the same floor, and
+"<name>/bare" (a lower floor than the real one, e.g. a bare window) with the subject over it.
 Exits non-zero when a ratio misses its goal.
 """
 import json
@@ -13,8 +14,10 @@ import sys
 GOALS = {
     "deck_decode": 1.2,
     "card_change": 1.3,
-    "startup": 1.3,
+    "startup": 1.2,
     "startup.peak_rss_kib": 1.4,
+    "startup_cp1252": 1.15,
+    "startup_utf8": 1.15,
     "nine_draw": 1.3,
     "list_show": 3.0,
     "list_fill": 3.0,
@@ -32,13 +35,13 @@ def main(paths):
                     continue
                 name = b["run_name"] if "run_name" in b else b["name"]
                 parts = name.split("/")  # "<name>/<role>[/iterations:N/real_time]"
-                if len(parts) < 2 or parts[1] not in ("floor", "subject", "least"):
+                if len(parts) < 2 or parts[1] not in ("floor", "subject", "least", "bare"):
                     continue
                 group, role = parts[0], parts[1]
                 runs.setdefault(group, {})[role] = b
 
     failed = False
-    print(f"{'measure':28} {'subject':>14} {'floor':>14} {'ratio':>7} {'goal':>6}")
+    print(f"{'measure':32} {'subject':>14} {'floor':>14} {'ratio':>7} {'goal':>6}")
     for group in sorted(runs):
         pair = runs[group]
         if "floor" not in pair or "subject" not in pair:
@@ -48,16 +51,21 @@ def main(paths):
         if "least" in pair:
             rows.append((f"{group} (least sound)", pair["least"]["real_time"], f["real_time"],
                          s["time_unit"]))
+        if "bare" in pair:
+            rows.append((f"{group} (vs bare window)", s["real_time"], pair["bare"]["real_time"],
+                         s["time_unit"]))
         for key in s:
             if key.endswith("_kib") and key in f:
                 rows.append((f"{group}.{key}", s[key], f[key], "KiB"))
+            if key.endswith("_kib") and key in pair.get("bare", {}):
+                rows.append((f"{group}.{key} (vs bare)", s[key], pair["bare"][key], "KiB"))
         for label, sv, fv, unit in rows:
             ratio = sv / fv if fv else float("inf")
             goal = GOALS.get(label)
             verdict = "" if goal is None else ("ok" if ratio <= goal else "MISSED")
             failed |= verdict == "MISSED"
-            goal_s = f"{goal:.1f}x" if goal else "-"
-            print(f"{label:28} {sv:11.1f} {unit:2} {fv:11.1f} {unit:2} {ratio:6.2f}x {goal_s:>6} {verdict}")
+            goal_s = f"{goal:g}x" if goal else "-"
+            print(f"{label:32} {sv:11.1f} {unit:2} {fv:11.1f} {unit:2} {ratio:6.2f}x {goal_s:>6} {verdict}")
     return 1 if failed else 0
 
 

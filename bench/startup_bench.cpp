@@ -1,29 +1,51 @@
-// Start-up time and memory: the program to its first paint against a minimal Qt window, both
-// whole processes, alternating in one run.
+// Start-up time and memory, each run a whole process that quits from its first paint:
+// - startup: the program against a plain window with the main window's widgets (its floor),
+//   and against a bare window of 20 labels (for information);
+// - startup_cp1252, startup_utf8: the program with a journal of 100,000 lines in its folder,
+//   in Windows-1252 and in UTF-8, against the program in a folder without one.
+// Every run starts in a folder of its own, never the one the benchmark is started in.
 
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
 
-// Runs the program to its end; returns the peak resident memory in KiB that it reports of
-// itself (0 on failure).
-long RunOnce(const char* path) {
+constexpr int kJournalLines = 100000;
+
+struct Run {
+    long peakKib = 0;        // the peak resident memory it reports of itself; 0: it failed
+    double cpuSeconds = 0;   // user and system time of the process
+    double wallSeconds = 0;  // from the fork to its end
+};
+
+// Runs the program in the folder to its end.
+Run RunOnce(const char* path, const char* arg, const std::string& folder) {
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
     int out[2];
-    if (pipe(out) != 0) return 0;
+    if (pipe(out) != 0) return run;
     const pid_t pid = fork();
+    if (pid < 0) {
+        close(out[0]);
+        close(out[1]);
+        return run;
+    }
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execl(path, path, static_cast<char*>(nullptr));
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        execl(path, path, arg, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -32,30 +54,152 @@ long RunOnce(const char* path) {
     for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
     close(out[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return run;
+    run.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+    };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     const auto at = text.find("VmHWM:");
-    return at == std::string::npos ? 0 : std::strtol(text.c_str() + at + 6, nullptr, 10);
+    if (at != std::string::npos) run.peakKib = std::strtol(text.c_str() + at + 6, nullptr, 10);
+    return run;
 }
 
-void Measure(benchmark::State& state, const char* path) {
+// A journal as years of use leave it: all three kinds, short remarks, some with an accent.
+std::string Journal(bool utf8) {
+    static const char* words[] = {"liefde", "werk", "reis", "geld", "tuin",
+                                  "huis",   "zoon", "baan", "rust", "plan"};
+    const std::string e = utf8 ? "\xC3\xAB" : "\xEB";  // e with diaeresis
+    std::string out;
+    out.reserve(std::size_t(kJournalLines) * 44);
+    for (int i = 0; i < kJournalLines; ++i) {
+        const std::string date = std::to_string(10 + i % 18) + ".feb.24";
+        std::string remark = std::string(words[i % 10]) + " " + std::to_string(i % 1000);
+        if (i % 5 == 0) remark += " zo" + e;
+        switch (i % 3) {
+            case 0:
+                out += date + " (" + remark + ") / 01 05 72\r\n";
+                break;
+            case 1:
+                out += date + " *(" + remark + ") / 05 12 40 17 52\r\n";
+                break;
+            default:
+                out += date + " #(" + remark + ") / 00 04 00 01 02 03 00 05 00\r\n";
+                break;
+        }
+    }
+    return out;
+}
+
+// The folders the runs start in: one without a list file and one with each journal. Removed
+// when the benchmark ends.
+struct Folders {
+    std::string none, cp1252, utf8;
+    std::size_t cp1252Bytes = 0, utf8Bytes = 0;
+
+    Folders() {
+        char pattern[] = "/tmp/zirna-startup-XXXXXX";
+        const char* root = mkdtemp(pattern);
+        if (root == nullptr) return;
+        root_ = root;
+        none = MakeFolder("none", nullptr, nullptr);
+        const std::string a = Journal(false);
+        const std::string u = Journal(true);
+        cp1252 = MakeFolder("cp1252", &a, &cp1252Bytes);
+        utf8 = MakeFolder("utf8", &u, &utf8Bytes);
+    }
+    ~Folders() {
+        std::error_code ec;
+        if (!root_.empty()) std::filesystem::remove_all(root_, ec);
+    }
+    Folders(const Folders&) = delete;
+    Folders& operator=(const Folders&) = delete;
+
+private:
+    std::string MakeFolder(const char* name, const std::string* journal, std::size_t* bytes) {
+        const std::string folder = root_ + "/" + name;
+        std::filesystem::create_directory(folder);
+        if (journal != nullptr) {
+            std::ofstream(folder + "/ZirnaCards.txt", std::ios::binary) << *journal;
+            *bytes = journal->size();
+        }
+        return folder;
+    }
+    std::string root_;
+};
+
+const Folders& TheFolders() {
+    static const Folders folders;
+    return folders;
+}
+
+// The time of a run is the processor time the started process used (user and system): a
+// start does all its work on the processor and waits for nothing, and on a busy machine the
+// wall time mostly measures the other work. The wall time is shown beside it.
+void Measure(benchmark::State& state, const char* path, const char* arg,
+             const std::string& folder) {
+    if (folder.empty()) {
+        state.SkipWithError("no folder to start in");
+        return;
+    }
     long maxRss = 0;
+    double wall = 0;
     for (auto _ : state) {
-        const long rss = RunOnce(path);
-        if (rss == 0) {
+        const Run run = RunOnce(path, arg, folder);
+        if (run.peakKib == 0) {
             state.SkipWithError("the program did not run to its first paint");
             return;
         }
-        maxRss = std::max(maxRss, rss);
+        state.SetIterationTime(run.cpuSeconds);
+        wall += run.wallSeconds;
+        maxRss = std::max(maxRss, run.peakKib);
     }
     state.counters["peak_rss_kib"] = double(maxRss);
+    state.counters["wall_ms"] = benchmark::Counter(wall * 1000, benchmark::Counter::kAvgIterations);
 }
 
-void StartupFloor(benchmark::State& state) { Measure(state, MINIMAL_WINDOW_PATH); }
-void StartupSubject(benchmark::State& state) { Measure(state, ZIRNA_FIRSTPAINT_PATH); }
+void PlainWindow(benchmark::State& state) {
+    Measure(state, MINIMAL_WINDOW_PATH, nullptr, TheFolders().none);
+}
+void BareWindow(benchmark::State& state) {
+    Measure(state, MINIMAL_WINDOW_PATH, "--bare", TheFolders().none);
+}
+void NoJournal(benchmark::State& state) {
+    Measure(state, ZIRNA_FIRSTPAINT_PATH, nullptr, TheFolders().none);
+}
+void Cp1252Journal(benchmark::State& state) {
+    Measure(state, ZIRNA_FIRSTPAINT_PATH, nullptr, TheFolders().cp1252);
+    state.counters["journal_bytes"] = double(TheFolders().cp1252Bytes);
+}
+void Utf8Journal(benchmark::State& state) {
+    Measure(state, ZIRNA_FIRSTPAINT_PATH, nullptr, TheFolders().utf8);
+    state.counters["journal_bytes"] = double(TheFolders().utf8Bytes);
+}
+
+void Register(const char* name, void (*fn)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, fn)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20)
+        ->UseManualTime();
+}
 
 }  // namespace
 
-BENCHMARK(StartupFloor)->Name("startup/floor")->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK(StartupSubject)->Name("startup/subject")->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    TheFolders();  // the journals are written before any run is timed
+    Register("startup/floor", PlainWindow);
+    Register("startup/subject", NoJournal);
+    Register("startup/bare", BareWindow);
+    Register("startup_cp1252/floor", NoJournal);
+    Register("startup_cp1252/subject", Cp1252Journal);
+    Register("startup_utf8/floor", NoJournal);
+    Register("startup_utf8/subject", Utf8Journal);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

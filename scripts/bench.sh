@@ -16,10 +16,13 @@ for b in build-bench/bench/bench_*; do
   name=$(basename "$b")
   echo "== $name"
   # Each program in an empty folder of its own, never the user's: the list benchmarks write a
-  # journal of 100,000 lines, and the start-up is measured without one.
+  # journal of 100,000 lines there (the start-up benchmark starts each run in a folder it
+  # makes, with or without a journal). The repetitions of a
+  # figure and its floor are interleaved, so that a busy spell of the machine hits both.
   work=$(mktemp -d)
   (cd "$work" && "$OLDPWD/$b" --benchmark_out="$out/$name.json" --benchmark_out_format=json \
-      --benchmark_repetitions="${BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true)
+      --benchmark_repetitions="${BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true \
+      --benchmark_enable_random_interleaving=true)
   rm -rf "$work"
 done
 echo

@@ -7,6 +7,8 @@
 #include <QFileSystemWatcher>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QShowEvent>
+#include <QFile>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QAbstractListModel>
@@ -304,16 +306,24 @@ TVerleden::TVerleden(QWidget* parent)
 
 // ---- the list as it stands ----
 
-QStringList TVerleden::Lines() const { return model_->lines().toStringList(); }
+QStringList TVerleden::Lines() const {
+    EnsureFilled();
+    return model_->lines().toStringList();
+}
 
-int TVerleden::LineCount() const { return model_->rowCount(); }
+int TVerleden::LineCount() const {
+    EnsureFilled();
+    return model_->rowCount();
+}
 
 int TVerleden::CurrentPlace() const {
+    EnsureFilled();
     const QModelIndex i = lbxLijst->selectionModel()->currentIndex();
     return i.isValid() ? i.row() : -1;
 }
 
 QList<int> TVerleden::SelectedPlaces() const {
+    EnsureFilled();
     QList<int> places;
     for (const QModelIndex& i : lbxLijst->selectionModel()->selectedRows()) places << i.row();
     std::sort(places.begin(), places.end());
@@ -344,12 +354,14 @@ bool TVerleden::AllKinds() const {
 }
 
 void TVerleden::ShowAll(const ListText& source) {
+    EnsureFilled();  // what a postponed fill shows comes first, as it came first
     const QScopedValueRollback<bool> guard(programSelect_, true);
     // One reset for the whole list: a journal of 100,000 lines loads without a stall.
     model_->setLines(source.lines);
 }
 
 void TVerleden::ShowPart(const ListLines& shown) {
+    EnsureFilled();
     const QScopedValueRollback<bool> guard(programSelect_, true);
     model_->setLines(shown);
 }
@@ -448,7 +460,10 @@ void TVerleden::ShowSavedListOf(const ListText* written, const FileStamp& stamp)
     SetKinds(true, true, true);
     SetLabelText(lbSel, QStringLiteral("Regel: 0"));
     lbSel->setVisible(true);
+    // The whole list, the labels and the current line replace all that a postponed fill
+    // would set: it need not run.
     if (written) {
+        fillPending_ = false;
         ShowAll(*written);
         shownStamp_ = stamp;
     } else if (ListFileExists(kListFileName)) {
@@ -457,6 +472,7 @@ void TVerleden::ShowSavedListOf(const ListText* written, const FileStamp& stamp)
             prompts().message(r.error);
             return;
         }
+        fillPending_ = false;
         ShowAll(r.text);
         shownStamp_ = r.stamp;
     }
@@ -469,6 +485,35 @@ void TVerleden::ShowSavedListOf(const ListText* written, const FileStamp& stamp)
 }
 
 void TVerleden::FillSavedList() {
+    // Every card window narrows the list when it appears, also while the list is hidden. A
+    // journal of years read and decoded each time slowed the start and every change of
+    // window; a hidden list is filled when it is shown or used instead. A file that cannot be
+    // opened is still reported now.
+    if (!isVisible() && (quietFill_ || !ListFileExists(kListFileName) ||
+                         QFile(kListFileName).open(QIODevice::ReadOnly))) {
+        fillPending_ = true;
+        return;
+    }
+    fillPending_ = false;
+    FillNow();
+}
+
+void TVerleden::EnsureFilled() const {
+    if (!fillPending_) return;
+    auto* self = const_cast<TVerleden*>(this);
+    self->fillPending_ = false;
+    // A file that could not be opened was told of when the fill was asked for; anything
+    // else that fails now is told when the list is opened, which reads the file again.
+    const QScopedValueRollback<bool> quiet(self->quietFill_, true);
+    self->FillNow();
+}
+
+void TVerleden::showEvent(QShowEvent* event) {
+    EnsureFilled();
+    QWidget::showEvent(event);
+}
+
+void TVerleden::FillNow() {
     lbSel->setVisible(false);
     QByteArray bytes;
     const ListRead r = ReadListBytes(kListFileName, &bytes);
@@ -769,5 +814,6 @@ void TVerleden::btHerstelClick() {
 }
 
 void TVerleden::btKopieLstClick() {
+    EnsureFilled();
     QGuiApplication::clipboard()->setText(model_->lines().joined());
 }

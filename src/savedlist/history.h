@@ -93,12 +93,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool AllKinds() const;
     void ShowSavedListOf(const ListText* written, const FileStamp& stamp);
     // Watches the list file and its folder (a replace makes a new file).
     void WatchFile();
+    // FillSavedList's work. A hidden window postpones it until it is shown or its list is
+    // used: EnsureFilled then runs the postponed fill.
+    void FillNow();
+    void EnsureFilled() const;
     // The list box shows all of source, or the given lines.
     void ShowAll(const ListText& source);
     void ShowPart(const ListLines& shown);
@@ -118,4 +123,5 @@ private:
     KeyPreview* keys_;
     bool quietFill_ = false;     // inner FillSavedList runs report no read failure
     bool programSelect_ = false;  // selection changes from the program are no clicks
+    bool fillPending_ = false;    // a FillSavedList of the hidden window still to be run
 };

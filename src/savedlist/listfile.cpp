@@ -77,14 +77,41 @@ QByteArray EncodeWith(QStringConverter::Encoding enc, QStringView text) {
 
 }  // namespace
 
+namespace {
+
+// Every byte's character: Latin-1 but for 0x80..0x9F.
+constexpr std::array<char16_t, 256> kCp1252 = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = char16_t(b);
+    for (int b = 0x80; b < 0xA0; ++b) t[b] = kCp1252High[b - 0x80];
+    return t;
+}();
+
+}  // namespace
+
 QString DecodeWindows1252(QByteArrayView bytes) {
-    QString out(bytes.size() + kSlack, Qt::Uninitialized);
-    QChar* dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        dst[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    const qsizetype n = bytes.size();
+    QString out(n + kSlack, Qt::Uninitialized);
+    auto* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* src = reinterpret_cast<const uchar*>(bytes.data());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: outside 0x80..0x9F a byte is its own character, so it only
+    // needs widening. As signed bytes, 0x80..0x9F are exactly those below -96 (0xA0).
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a0 = _mm_set1_epi8(char(0xA0));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(v, a0)) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(v, zero));
+        } else {
+            for (qsizetype k = i; k < i + 16; ++k) dst[k] = kCp1252[src[k]];
+        }
     }
-    out.truncate(bytes.size());
+#endif
+    for (; i < n; ++i) dst[i] = kCp1252[src[i]];
+    out.truncate(n);
     return out;
 }
 

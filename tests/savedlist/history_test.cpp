@@ -139,6 +139,47 @@ TEST_F(HistoryTest, FillSavedListByKind) {
     EXPECT_EQ(Verleden->LineCount(), 0);
 }
 
+// A card window narrows the list also while the list is hidden. Whatever comes next (the list
+// shown, a save reloading it, the whole list opened) finds it as if the narrowing had run
+// at once, and what came later wins.
+TEST_F(HistoryTest, HiddenListNarrowedThenShownReloadedOrOpened) {
+    const QStringList twelve = TwelveLines();
+    WriteList(twelve);
+    Verleden->ShowSavedList();
+    QStringList five;
+    for (int i = 1; i < twelve.size(); i += 3) five << twelve[i];
+    const QStringList saved = twelve + QStringList{"14.feb.24 (nieuw) / 01 02 03"};
+    const ListText written = DecodeListBytes(Crlf(saved));
+    const struct {
+        const char* what;
+        std::function<void()> then;
+        QStringList shown;
+        QString count;
+        bool lineNoShown;
+    } cases[] = {
+        {"shown", [] { Verleden->show(); }, five, "Aantal Vragen: 4 v 12", false},
+        {"reloaded by a save, then shown",
+         [&] {
+             Verleden->ReloadList(written, {});
+             Verleden->show();
+         },
+         saved, "Aantal Vragen: 4 v 12", false},
+        {"opened whole", [] { Verleden->ShowSavedList(); }, twelve, "Aantal Vragen: 12", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Verleden->hide();
+        Verleden->SetKinds(true, true, true);
+        Verleden->NarrowToKinds(false, true, false);
+        c.then();
+        ASSERT_TRUE(Verleden->isVisible());
+        EXPECT_EQ(Verleden->Lines(), c.shown);
+        EXPECT_EQ(Verleden->lbAantal->text(), c.count);
+        EXPECT_EQ(Verleden->lbSel->isVisible(), c.lineNoShown);
+    }
+    EXPECT_TRUE(prompts_.messages.isEmpty());
+}
+
 // Opening from the line of five: its own kind only, the line number hidden.
 TEST_F(HistoryTest, OpenedFromTheLineOfFive) {
     WriteList(TwelveLines());

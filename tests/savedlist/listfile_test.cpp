@@ -134,6 +134,23 @@ TEST(ListCodec, Windows1252TakesEveryByteAndAgreesWithTheSystemCodec) {
     }
 }
 
+// Long runs are decoded many bytes at a time: every byte, at every place of such a run and in
+// the short tail behind it, comes out as the same character as on its own.
+TEST(ListCodec, Windows1252GivesEachByteItsCharacterWhereverItStands) {
+    for (int b = 0; b < 256; ++b) {
+        const QChar alone = DecodeWindows1252(QByteArray(1, char(b))).at(0);
+        for (int at = 0; at < 40; ++at) {
+            QByteArray bytes(40, 'x');
+            bytes[at] = char(b);
+            const QString text = DecodeWindows1252(bytes);
+            ASSERT_EQ(text.size(), 40);
+            QString expected(40, QLatin1Char('x'));
+            expected[at] = alone;
+            ASSERT_EQ(text, expected) << "byte 0x" << std::hex << b << " at " << std::dec << at;
+        }
+    }
+}
+
 // A list read as Windows-1252 that gains a character the code page lacks is written as UTF-8
 // with a mark; a list without mark that is UTF-8 stays UTF-8 without mark.
 TEST(ListCodec, CharactersOutsideTheCodePageSwitchToUtf8WithMark) {
