@@ -23,6 +23,7 @@
 #include "controls/look.h"
 #include "controls/onscreen.h"
 #include "dayspread/dagkaart.h"
+#include "savedlist/linedisplay.h"
 #include "savedlist/savedline.h"
 #include "savedlist/waitcursor.h"
 #include "spreads/dag3.h"
@@ -40,7 +41,9 @@ constexpr qsizetype kDrawnChars = 2000;
 // Draws a line of the list with its glyphs prepared once. The standard delegate lays every
 // visible line out twice at every repaint (once to measure it, once to draw it), which made
 // painting the list cost more than reading the whole file. Looks the same: the style still
-// draws the background, the selection and the focus frame.
+// draws the background, the selection and the focus frame. Every line reads left to right
+// with its remark isolated (DisplayedLine): a Hebrew remark or a direction control in it
+// would otherwise reverse the numbers the user browses for.
 class SavedLineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -75,17 +78,16 @@ public:
 
 private:
     const QStaticText& Prepared(const QString& text, const QStyleOptionViewItem& opt) const {
-        if (opt.font != font_ || opt.direction != direction_ || cache_.size() > 256) {
+        if (opt.font != font_ || cache_.size() > 256) {
             cache_.clear();
             font_ = opt.font;
-            direction_ = opt.direction;
         }
         auto it = cache_.find(text);
         if (it == cache_.end()) {
-            QStaticText glyphs(text);
+            QStaticText glyphs(DisplayedLine(text));
             glyphs.setTextFormat(Qt::PlainText);
-            QTextOption layout(QStyle::visualAlignment(opt.direction, Qt::AlignLeft | Qt::AlignVCenter));
-            layout.setTextDirection(opt.direction);
+            QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+            layout.setTextDirection(Qt::LeftToRight);
             layout.setWrapMode(QTextOption::NoWrap);
             glyphs.setTextOption(layout);
             glyphs.prepare(QTransform(), opt.font);
@@ -98,7 +100,6 @@ private:
     // ones again.
     mutable QHash<QString, QStaticText> cache_;
     mutable QFont font_;
-    mutable Qt::LayoutDirection direction_ = Qt::LeftToRight;
 };
 
 }  // namespace
