@@ -285,9 +285,13 @@ TVerleden::TVerleden(QWidget* parent)
     LetLabelGrow(lbSel);
     FitCaptions(this);
     KeepOnScreen(this);
-    // The list is no tab stop, yet it is what the keys browse: it has the focus when the
-    // window first opens.
-    lbxLijst->setFocus();
+}
+
+void TVerleden::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The list is no tab stop, yet it is what the keys browse: it has the focus whenever the
+    // window opens, also after "Sluit" was pressed from the keyboard.
+    lbxLijst->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- the list as it stands ----
@@ -409,6 +413,7 @@ void TVerleden::ShowSavedListOf(const ListText* written) {
     show();
     raise();
     activateWindow();
+    lbxLijst->setFocus(Qt::OtherFocusReason);  // also when the window was open already
     TotalCount = LineCount();
     ShowCount();
     MakeCurrent(LineCount() - 1);
@@ -540,6 +545,8 @@ void TVerleden::lbxLijstKeyDown(int key) {
     } else if (key == Qt::Key_Down) {
         LineNo = CurrentPlace() + 1;
         if (LineNo < LineCount()) ApplySavedSpread(+1);
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ApplySavedSpread(0);  // as a double-click
     }
 }
 

@@ -10,8 +10,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -168,6 +170,69 @@ TEST_F(Desktop, TheListWindowWorksWithoutAMouse) {
     // button shows itself pressed a moment first).
     QTest::keyClick(Verleden->windowHandle(), Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return !Verleden->isVisible(); }, 2000));
+}
+
+TEST_F(Desktop, EnterPressesTheFocusedButtonInEveryWindow) {
+    const struct {
+        QWidget* window;
+        QPushButton* button;
+    } cases[] = {
+        {Form1, Form1->bt10X},   {Form4, Form4->btKopie},       {Form2, Form2->btKopie},
+        {Form3, Form3->btKopie}, {Verleden, Verleden->btKeuze}, {HelpInfo, HelpInfo->BitBtn1},
+    };
+    const QSignalSpy lineOfFive(Form1->btVijf, &QPushButton::clicked);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window->windowTitle().toStdString());
+        for (const auto& [key, mods] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                        std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+            c.window->show();  // the help window's button closes it
+            ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
+            c.button->setFocus(Qt::TabFocusReason);
+            const QSignalSpy clicks(c.button, &QPushButton::clicked);
+            QTest::keyClick(c.button, key, mods);
+            EXPECT_EQ(clicks.count(), 1) << "key " << key;  // pressed once, not twice
+        }
+    }
+    // The main window's Enter presses "Lijn van 5" only where no button has the focus.
+    EXPECT_EQ(lineOfFive.count(), 0);
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->ComboBox1->setFocus();
+    QTest::keyClick(Form1->ComboBox1, Qt::Key_Return);
+    EXPECT_EQ(lineOfFive.count(), 1);
+}
+
+TEST_F(Desktop, TheListHasTheFocusWhenItsWindowOpensAgain) {
+    WriteFileBytes(QStringLiteral("ZirnaCards.txt"),
+                   "16.feb.24 #(eerste) / 25 17 69 05 12 40 02 52 05\r\n"
+                   "17.feb.24 #(tweede) / 01 02 03 04 05 06 07 08 09\r\n"
+                   "18.feb.24 #(derde) / 11 12 13 14 15 16 17 18 19\r\n");
+    Form3->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Verleden));
+    // Closed with the keyboard: Tab to "Sluit", Enter.
+    Verleden->btTerug->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Verleden->btTerug, Qt::Key_Return);
+    ASSERT_FALSE(Verleden->isVisible());
+
+    // Opened again, Up and Enter work at once.
+    Form3->activateWindow();  // as the desktop does when a window closes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Verleden));
+    EXPECT_EQ(QApplication::focusWidget(), Verleden->lbxLijst);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // selects, lays nothing out
+    EXPECT_EQ(Verleden->SelectedPlaces(), QList<int>{1});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // as "Kies Legging"
+    EXPECT_EQ(Form3->Edit1->text(), "1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(Form3->Edit1->text(), "25");
+
+    // Brought forward while open, with the focus left on a button: the list takes it again.
+    Verleden->btHerstel->setFocus(Qt::TabFocusReason);
+    Form3->btOpen->click();
+    EXPECT_EQ(Verleden->focusWidget(), Verleden->lbxLijst);
 }
 
 TEST_F(Desktop, AChoiceBoxShowsTheStartOfALongLabel) {
