@@ -305,4 +305,40 @@ TEST_F(Desktop, AWindowIsShownOnTheScreen) {
     EXPECT_EQ(Form2->pos(), QPoint(area.left() + 10, area.top() + 20));
 }
 
+TEST_F(Desktop, AWindowLargerThanTheScreenShowsItsTopLeftOnIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    bool larger = false;
+    for (QWidget* w : Windows()) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        // From its own place, and from one far out to the bottom right.
+        for (const QPoint from : {w->pos(), area.bottomRight() + QPoint(200, 200)}) {
+            w->hide();
+            w->move(from);
+            if (w == HelpInfo) {
+                HelpInfo->ShowHelp();
+            } else {
+                w->show();
+            }
+            const QRect frame = w->frameGeometry();
+            EXPECT_TRUE(area.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+            if (frame.width() <= area.width() && frame.height() <= area.height()) {
+                EXPECT_TRUE(area.contains(frame));
+            } else {
+                larger = true;
+                // The corner with the first controls is where the screen's corner is.
+                if (frame.width() > area.width()) {
+                    EXPECT_EQ(frame.left(), area.left());
+                }
+                if (frame.height() > area.height()) {
+                    EXPECT_EQ(frame.top(), area.top());
+                }
+            }
+        }
+    }
+    // At scale factor 2 the test screen is smaller than the main window.
+    if (qEnvironmentVariableIntValue("QT_SCALE_FACTOR") >= 2) {
+        EXPECT_TRUE(larger) << "no window is larger than this screen: the case is not tried";
+    }
+}
+
 }  // namespace
