@@ -2,7 +2,39 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace {
+
+// A save keeps up to 90 characters of a remark: the box shows that many whole, as far as the
+// screen allows.
+void WidenForRemark(QInputDialog& dlg) {
+    dlg.setInputMode(QInputDialog::TextInput);  // makes its line edit
+    auto* edit = dlg.findChild<QLineEdit*>();
+    if (edit == nullptr) return;
+    const QFontMetrics fm(edit->font());
+    const QMargins text = edit->textMargins();
+    // An "x" a character, as Qt sizes a line edit (the font's average width is rounded down and
+    // falls short of ordinary text); 2 px each side is the line edit's margin around its text.
+    const int chars = fm.horizontalAdvance(QLatin1Char('x')) * 90;
+    const QSize contents(chars + 4 + text.left() + text.right(), fm.height());
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
+    int width = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, contents, edit).width();
+    if (const QScreen* screen = dlg.screen()) {
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    }
+    edit->setMinimumWidth(width);
+}
+
+}  // namespace
 
 void QtPrompts::message(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ZirnaCards"), text, QMessageBox::Ok);
@@ -27,6 +59,7 @@ std::optional<QString> QtPrompts::input(const QString& title, const QString& pro
     QInputDialog dlg;
     dlg.setWindowTitle(title);
     dlg.setLabelText(prompt);
+    WidenForRemark(dlg);
     dlg.setTextValue(start);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return dlg.textValue();

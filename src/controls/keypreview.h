@@ -1,5 +1,6 @@
 #pragma once
-// Lets a window see every key before its focused control does, without consuming it.
+// Lets a window see every key before its focused control does, without consuming it; and
+// lets Enter press a focused button, in every window alike.
 
 #include <QObject>
 #include <QWidget>
@@ -7,12 +8,14 @@
 #include <functional>
 
 class QKeyEvent;
+class QPushButton;
 
 class KeyPreview : public QObject {
     Q_OBJECT
 public:
-    // Calls onKey for every key press aimed at a widget inside window (the focused control, or
-    // the window itself when nothing inside has the focus), before that widget gets it.
+    // Calls onKey (when given) for every key press aimed at a widget inside window (the focused
+    // control, or the window itself when nothing inside has the focus), before that widget gets
+    // it. Then Enter or Return on a focused push button presses it, as Space does.
     KeyPreview(QWidget* window, std::function<void(QKeyEvent*)> onKey);
     ~KeyPreview() override;
 
@@ -20,6 +23,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool PressedWithEnter(QPushButton* button, const QKeyEvent* key) const;
+
     QWidget* window_;
     std::function<void(QKeyEvent*)> onKey_;
 };

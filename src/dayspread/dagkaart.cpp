@@ -316,11 +316,10 @@ void TForm1::FormKeyDown(QKeyEvent* event) {
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        // A focused button takes Enter itself; anywhere else Enter presses "Lijn van 5".
+        // A focused button takes Enter itself (KeyPreview presses it); anywhere else Enter
+        // presses "Lijn van 5".
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        if (focused && focused->isVisible() && focused->isEnabled()) {
-            focused->click();
-        } else if (btVijf->isVisible() && btVijf->isEnabled()) {
+        if (!(focused && focused->isVisible()) && btVijf->isVisible() && btVijf->isEnabled()) {
             btVijf->click();
         }
         break;

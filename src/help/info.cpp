@@ -7,6 +7,7 @@
 
 #include "app/windows.h"
 #include "controls/fittext.h"
+#include "controls/keypreview.h"
 #include "controls/look.h"
 #include "controls/onscreen.h"
 #include "dayspread/dagkaart.h"
@@ -31,6 +32,7 @@ THelpInfo::THelpInfo(QWidget* parent)
     BitBtn1 = new QPushButton(QStringLiteral("Sluiten"), this);
     BitBtn1->setGeometry(329, 555, 75, 25);
     connect(BitBtn1, &QPushButton::clicked, this, &THelpInfo::BitBtn1Click);
+    new KeyPreview(this, {});  // Enter presses the focused button, as in every window
     KeepOnScreen(this);
     FitCaptions(this);
 }

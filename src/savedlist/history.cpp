@@ -28,6 +28,7 @@
 #include "controls/look.h"
 #include "controls/onscreen.h"
 #include "dayspread/dagkaart.h"
+#include "savedlist/linedisplay.h"
 #include "savedlist/savedline.h"
 #include "savedlist/waitcursor.h"
 #include "spreads/dag3.h"
@@ -45,7 +46,9 @@ constexpr qsizetype kDrawnChars = 2000;
 // Draws a line of the list with its glyphs prepared once. The standard delegate lays every
 // visible line out twice at every repaint (once to measure it, once to draw it), which made
 // painting the list cost more than reading the whole file. Looks the same: the style still
-// draws the background, the selection and the focus frame.
+// draws the background, the selection and the focus frame. Every line reads left to right
+// with its remark isolated (DisplayedLine): a Hebrew remark or a direction control in it
+// would otherwise reverse the numbers the user browses for.
 class SavedLineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -80,17 +83,16 @@ public:
 
 private:
     const QStaticText& Prepared(const QString& text, const QStyleOptionViewItem& opt) const {
-        if (opt.font != font_ || opt.direction != direction_ || cache_.size() > 256) {
+        if (opt.font != font_ || cache_.size() > 256) {
             cache_.clear();
             font_ = opt.font;
-            direction_ = opt.direction;
         }
         auto it = cache_.find(text);
         if (it == cache_.end()) {
-            QStaticText glyphs(text);
+            QStaticText glyphs(DisplayedLine(text));
             glyphs.setTextFormat(Qt::PlainText);
-            QTextOption layout(QStyle::visualAlignment(opt.direction, Qt::AlignLeft | Qt::AlignVCenter));
-            layout.setTextDirection(opt.direction);
+            QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+            layout.setTextDirection(Qt::LeftToRight);
             layout.setWrapMode(QTextOption::NoWrap);
             glyphs.setTextOption(layout);
             glyphs.prepare(QTransform(), opt.font);
@@ -103,7 +105,6 @@ private:
     // ones again.
     mutable QHash<QString, QStaticText> cache_;
     mutable QFont font_;
-    mutable Qt::LayoutDirection direction_ = Qt::LeftToRight;
 };
 
 }  // namespace
@@ -299,9 +300,21 @@ TVerleden::TVerleden(QWidget* parent)
     LetLabelGrow(lbSel);
     FitCaptions(this);
     KeepOnScreen(this);
-    // The list is no tab stop, yet it is what the keys browse: it has the focus when the
-    // window first opens.
-    lbxLijst->setFocus();
+}
+
+void TVerleden::showEvent(QShowEvent* event) {
+    EnsureFilled();
+    QWidget::showEvent(event);
+    FocusList();
+}
+
+void TVerleden::FocusList() {
+    // The list is no tab stop, yet it is what the keys browse: it has the focus whenever the
+    // window opens, also after "Sluit" was pressed from the keyboard. The view makes a line
+    // current as it takes the focus; that is no click of the user's (it would move LineNo
+    // under an edit or delete that is finding its line).
+    const QScopedValueRollback<bool> guard(programSelect_, true);
+    lbxLijst->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- the list as it stands ----
@@ -479,6 +492,7 @@ void TVerleden::ShowSavedListOf(const ListText* written, const FileStamp& stamp)
     show();
     raise();
     activateWindow();
+    FocusList();  // also when the window was open already
     TotalCount = LineCount();
     ShowCount();
     MakeCurrent(LineCount() - 1);
@@ -506,11 +520,6 @@ void TVerleden::EnsureFilled() const {
     // else that fails now is told when the list is opened, which reads the file again.
     const QScopedValueRollback<bool> quiet(self->quietFill_, true);
     self->FillNow();
-}
-
-void TVerleden::showEvent(QShowEvent* event) {
-    EnsureFilled();
-    QWidget::showEvent(event);
 }
 
 void TVerleden::FillNow() {
@@ -640,6 +649,8 @@ void TVerleden::lbxLijstKeyDown(int key) {
     } else if (key == Qt::Key_Down) {
         LineNo = CurrentPlace() + 1;
         if (LineNo < LineCount()) ApplySavedSpread(+1);
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ApplySavedSpread(0);  // as a double-click
     }
 }
 

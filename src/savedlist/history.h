@@ -97,6 +97,7 @@ protected:
 
 private:
     bool AllKinds() const;
+    void FocusList();
     void ShowSavedListOf(const ListText* written, const FileStamp& stamp);
     // Watches the list file and its folder (a replace makes a new file).
     void WatchFile();

@@ -10,8 +10,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -170,6 +172,69 @@ TEST_F(Desktop, TheListWindowWorksWithoutAMouse) {
     EXPECT_TRUE(QTest::qWaitFor([] { return !Verleden->isVisible(); }, 2000));
 }
 
+TEST_F(Desktop, EnterPressesTheFocusedButtonInEveryWindow) {
+    const struct {
+        QWidget* window;
+        QPushButton* button;
+    } cases[] = {
+        {Form1, Form1->bt10X},   {Form4, Form4->btKopie},       {Form2, Form2->btKopie},
+        {Form3, Form3->btKopie}, {Verleden, Verleden->btKeuze}, {HelpInfo, HelpInfo->BitBtn1},
+    };
+    const QSignalSpy lineOfFive(Form1->btVijf, &QPushButton::clicked);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window->windowTitle().toStdString());
+        for (const auto& [key, mods] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                        std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+            c.window->show();  // the help window's button closes it
+            ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
+            c.button->setFocus(Qt::TabFocusReason);
+            const QSignalSpy clicks(c.button, &QPushButton::clicked);
+            QTest::keyClick(c.button, key, mods);
+            EXPECT_EQ(clicks.count(), 1) << "key " << key;  // pressed once, not twice
+        }
+    }
+    // The main window's Enter presses "Lijn van 5" only where no button has the focus.
+    EXPECT_EQ(lineOfFive.count(), 0);
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->ComboBox1->setFocus();
+    QTest::keyClick(Form1->ComboBox1, Qt::Key_Return);
+    EXPECT_EQ(lineOfFive.count(), 1);
+}
+
+TEST_F(Desktop, TheListHasTheFocusWhenItsWindowOpensAgain) {
+    WriteFileBytes(QStringLiteral("ZirnaCards.txt"),
+                   "16.feb.24 #(eerste) / 25 17 69 05 12 40 02 52 05\r\n"
+                   "17.feb.24 #(tweede) / 01 02 03 04 05 06 07 08 09\r\n"
+                   "18.feb.24 #(derde) / 11 12 13 14 15 16 17 18 19\r\n");
+    Form3->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Verleden));
+    // Closed with the keyboard: Tab to "Sluit", Enter.
+    Verleden->btTerug->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Verleden->btTerug, Qt::Key_Return);
+    ASSERT_FALSE(Verleden->isVisible());
+
+    // Opened again, Up and Enter work at once.
+    Form3->activateWindow();  // as the desktop does when a window closes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Verleden));
+    EXPECT_EQ(QApplication::focusWidget(), Verleden->lbxLijst);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // selects, lays nothing out
+    EXPECT_EQ(Verleden->SelectedPlaces(), QList<int>{1});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // as "Kies Legging"
+    EXPECT_EQ(Form3->Edit1->text(), "1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(Form3->Edit1->text(), "25");
+
+    // Brought forward while open, with the focus left on a button: the list takes it again.
+    Verleden->btHerstel->setFocus(Qt::TabFocusReason);
+    Form3->btOpen->click();
+    EXPECT_EQ(Verleden->focusWidget(), Verleden->lbxLijst);
+}
+
 TEST_F(Desktop, AChoiceBoxShowsTheStartOfALongLabel) {
     // "18) Ontevredenheid" is wider than the 112 px box.
     const CardNo card = 18;
@@ -238,6 +303,42 @@ TEST_F(Desktop, AWindowIsShownOnTheScreen) {
     Form2->move(area.left() + 10, area.top() + 20);
     Form2->show();
     EXPECT_EQ(Form2->pos(), QPoint(area.left() + 10, area.top() + 20));
+}
+
+TEST_F(Desktop, AWindowLargerThanTheScreenShowsItsTopLeftOnIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    bool larger = false;
+    for (QWidget* w : Windows()) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        // From its own place, and from one far out to the bottom right.
+        for (const QPoint from : {w->pos(), area.bottomRight() + QPoint(200, 200)}) {
+            w->hide();
+            w->move(from);
+            if (w == HelpInfo) {
+                HelpInfo->ShowHelp();
+            } else {
+                w->show();
+            }
+            const QRect frame = w->frameGeometry();
+            EXPECT_TRUE(area.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+            if (frame.width() <= area.width() && frame.height() <= area.height()) {
+                EXPECT_TRUE(area.contains(frame));
+            } else {
+                larger = true;
+                // The corner with the first controls is where the screen's corner is.
+                if (frame.width() > area.width()) {
+                    EXPECT_EQ(frame.left(), area.left());
+                }
+                if (frame.height() > area.height()) {
+                    EXPECT_EQ(frame.top(), area.top());
+                }
+            }
+        }
+    }
+    // At scale factor 2 the test screen is smaller than the main window.
+    if (qEnvironmentVariableIntValue("QT_SCALE_FACTOR") >= 2) {
+        EXPECT_TRUE(larger) << "no window is larger than this screen: the case is not tried";
+    }
 }
 
 }  // namespace

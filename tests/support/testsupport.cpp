@@ -71,16 +71,25 @@ void ProgramTest::TearDown() {
     SeamsTest::TearDown();
 }
 
-void AnswerNextModal(std::function<void(QWidget*)> answer) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, poll]() {
+namespace {
+
+// Looks for the modal dialog until it is open. Each try hands a copy of itself to the next one:
+// a poll that held on to itself would never be freed.
+struct ModalAnswer {
+    std::function<void(QWidget*)> answer;
+    void operator()() const {
         if (QWidget* w = QApplication::activeModalWidget()) {
             answer(w);
         } else {
-            QTimer::singleShot(10, *poll);
+            QTimer::singleShot(10, *this);
         }
-    };
-    QTimer::singleShot(0, *poll);
+    }
+};
+
+}  // namespace
+
+void AnswerNextModal(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, ModalAnswer{std::move(answer)});
 }
 
 QByteArray ReadFileBytes(const QString& name) {
