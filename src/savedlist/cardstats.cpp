@@ -1,12 +1,12 @@
 #include "savedlist/cardstats.h"
 
 #include <QLocale>
-
 #include <algorithm>
 
 #include "deck/deck.h"
 #include "savedlist/linesearch.h"
 #include "savedlist/savedline.h"
+#include "spreads/spreadrules.h"
 
 namespace {
 
@@ -52,7 +52,9 @@ std::optional<QDate> DateWith(QStringView line, const MonthNames& months) {
 
 }  // namespace
 
-std::optional<QDate> SavedLineDate(QStringView line) { return DateWith(line, MonthNames()); }
+std::optional<QDate> SavedLineDate(QStringView line) {
+    return DateWith(line, MonthNames());
+}
 
 CardStats CountCards(const ListLines& lines) {
     CardStats s;
@@ -63,10 +65,18 @@ CardStats CountCards(const ListLines& lines) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
         switch (kinds[i]) {
-            case LineKind::Three: ++s.three; break;
-            case LineKind::Five: ++s.five; break;
-            case LineKind::Nine: ++s.nine; break;
-            case LineKind::None: ++s.noKind; break;
+            case LineKind::Three:
+                ++s.three;
+                break;
+            case LineKind::Five:
+                ++s.five;
+                break;
+            case LineKind::Nine:
+                ++s.nine;
+                break;
+            case LineKind::None:
+                ++s.noKind;
+                break;
         }
         const int n = LineCards(line, cards);
         for (int k = 0; k < n; ++k) ++s.count[cards[k]];
@@ -89,14 +99,11 @@ QList<int> MostFrequent(const CardStats& stats, int n) {
     return cards;
 }
 
-QString CopyDate(const QDate& date) {
-    return QStringLiteral("%1-%2-%3").arg(date.day()).arg(date.month()).arg(date.year());
-}
-
 QString StatsText(const CardStats& s) {
     const QChar cr(u'\r');
     QString t = QStringLiteral("Kaartstatistiek") + cr;
-    t += QStringLiteral("Leggingen: %1 (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
+    t += QStringLiteral(
+             "Leggingen: %1 (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
              .arg(s.lines)
              .arg(s.three)
              .arg(s.five)

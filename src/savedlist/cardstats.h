@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
-
 #include <array>
 #include <optional>
 
@@ -31,9 +30,6 @@ std::optional<QDate> SavedLineDate(QStringView line);
 
 // Up to n cards that came up, most often first; equal counts by card number.
 QList<int> MostFrequent(const CardStats& stats, int n = 10);
-
-// "9-1-2024", as dates in copy texts are written.
-QString CopyDate(const QDate& date);
 
 // The figures as text for the clipboard, lines broken by a lone CR like the program's other
 // copy texts.

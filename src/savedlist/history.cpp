@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QAbstractListModel>
 #include <QHash>
 #include <QStaticText>
@@ -23,6 +25,8 @@
 #include "controls/look.h"
 #include "controls/onscreen.h"
 #include "dayspread/dagkaart.h"
+#include "savedlist/findbar.h"
+#include "savedlist/kaartstat.h"
 #include "savedlist/savedline.h"
 #include "savedlist/waitcursor.h"
 #include "spreads/dag3.h"
@@ -275,9 +279,30 @@ TVerleden::TVerleden(QWidget* parent)
     connect(lbxLijst, &QAbstractItemView::clicked, this, userSelection);
     connect(lbxLijst, &QAbstractItemView::doubleClicked, this, &TVerleden::lbxLijstDblClick);
 
-    // Escape anywhere in the window presses "Sluit".
+    // The find bar and the statistics: additions below the window's own layout.
+    findBar = new FindBar(this);
+    findBar->setGeometry(0, height(), width(), FindBar::kHeight);
+    findBar->hide();
+    connect(findBar->edZoek, &QLineEdit::textChanged, this, [this] { ApplySearch(); });
+    connect(findBar->btSluit, &QToolButton::clicked, this, &TVerleden::CloseFind);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
+            &TVerleden::OpenFind);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this), &QShortcut::activated, this,
+            &TVerleden::ShowStatistics);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TVerleden::ShownLinesChanged);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &TVerleden::ShownLinesChanged);
+    connect(this, &TVerleden::ShownLinesChanged, this, [this] {
+        if (stats_ && stats_->isVisible()) stats_->ShowStats(ShownLines());
+    });
+
+    // Escape anywhere in the window presses "Sluit"; in the find field it ends the search.
     keys_ = new KeyPreview(this, [this](QKeyEvent* e) {
-        if (e->key() == Qt::Key_Escape && isEnabled()) btTerugClick();
+        if (e->key() != Qt::Key_Escape || !isEnabled()) return;
+        if (findBar->isVisible() && findBar->isAncestorOf(QApplication::focusWidget())) {
+            CloseFind();
+        } else {
+            btTerugClick();
+        }
     });
 
     LetLabelGrow(lbAantal);
@@ -327,23 +352,35 @@ void TVerleden::MakeCurrent(int place) {
 }
 
 bool TVerleden::AllKinds() const {
-    return cbDrieK->isChecked() && cbVijfK->isChecked() && cbNegenK->isChecked();
+    // A search narrows the list as the kinds do: places are then no line numbers of the file.
+    return cbDrieK->isChecked() && cbVijfK->isChecked() && cbNegenK->isChecked() && !Searching();
 }
 
 void TVerleden::ShowAll(const ListText& source) {
-    const QScopedValueRollback<bool> guard(programSelect_, true);
     source_ = source;
-    boxIsSource_ = true;
     // One reset for the whole list: a journal of 100,000 lines loads without a stall.
-    model_->setLines(source_.lines);
+    SetShown(source_.lines, true);
 }
 
 void TVerleden::ShowPart(const ListText& source, const ListLines& shown) {
-    const QScopedValueRollback<bool> guard(programSelect_, true);
     source_ = source;
-    boxIsSource_ = false;
-    model_->setLines(shown);
+    SetShown(shown, false);
 }
+
+void TVerleden::SetShown(const ListLines& lines, bool isSource) {
+    const QScopedValueRollback<bool> guard(programSelect_, true);
+    if (Searching()) {
+        base_ = lines;
+        baseIsSource_ = isSource;
+        model_->setLines(base_.only(MatchingPlaces(query_, base_)));
+        boxIsSource_ = false;
+    } else {
+        model_->setLines(lines);
+        boxIsSource_ = isSource;
+    }
+}
+
+const ListLines& TVerleden::ShownLines() const { return model_->lines(); }
 
 ListText TVerleden::BoxList() const {
     if (boxIsSource_) return source_;
@@ -357,8 +394,15 @@ ListText TVerleden::BoxList() const {
 
 void TVerleden::ReloadList(const ListText& list) { ShowAll(list); }
 
-void TVerleden::ShowCount() {
-    SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1").arg(TotalCount));
+void TVerleden::ShowCount() { SetCountLabel(QStringLiteral("Aantal Vragen: %1").arg(TotalCount)); }
+
+void TVerleden::SetCountLabel(const QString& unsearched) {
+    baseLabel_ = unsearched;
+    const bool hidden = !cbDrieK->isChecked() && !cbVijfK->isChecked() && !cbNegenK->isChecked();
+    SetLabelText(lbAantal, Searching() && !hidden ? QStringLiteral("Aantal Vragen: %1 v %2")
+                                                        .arg(LineCount())
+                                                        .arg(TotalCount)
+                                                  : unsearched);
 }
 
 bool TVerleden::RefuseUnclean(const ListText& list, const QString& name) {
@@ -392,6 +436,7 @@ void TVerleden::ShowSavedList() { ShowSavedListOf(nullptr); }
 void TVerleden::ShowSavedList(const ListText& written) { ShowSavedListOf(&written); }
 
 void TVerleden::ShowSavedListOf(const ListText* written) {
+    CloseFind();
     SetKinds(true, true, true);
     SetLabelText(lbSel, QStringLiteral("Regel: 0"));
     lbSel->setVisible(true);
@@ -426,17 +471,18 @@ void TVerleden::FillSavedList() {
     const bool nine = cbNegenK->isChecked();
     if (three && five && nine) {
         ShowAll(DecodeListBytes(bytes));
-        lbSel->setVisible(true);
+        lbSel->setVisible(!Searching());
     } else {
         // Only the lines shown are decoded: narrowing a long journal stays quick.
         const ListPart part = DecodeListPart(bytes, three, five, nine);
         ShowPart(part.list, part.shown);
         if (!three && !five && !nine) {
-            SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
+            SetCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
             return;
         }
     }
-    SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount));
+    const qsizetype allowed = Searching() ? base_.size() : LineCount();
+    SetCountLabel(QStringLiteral("Aantal Vragen: %1 v %2").arg(allowed).arg(TotalCount));
     MakeCurrent(LineCount() - 1);
 }
 
@@ -719,4 +765,72 @@ void TVerleden::btHerstelClick() {
 
 void TVerleden::btKopieLstClick() {
     QGuiApplication::clipboard()->setText(model_->lines().joined());
+}
+
+// ---- searching and statistics ----
+
+void TVerleden::OpenFind() {
+    if (!findBar->isVisible()) {
+        // The window grows by the bar; nothing of its own layout moves.
+        setFixedSize(421, 546 + FindBar::kHeight);
+        findBar->setGeometry(0, 546, 421, FindBar::kHeight);
+        findBar->show();
+    }
+    findBar->edZoek->setFocus();
+    findBar->edZoek->selectAll();
+}
+
+void TVerleden::CloseFind() {
+    if (!findBar->isVisible() && !Searching()) return;
+    {
+        const QSignalBlocker quiet(findBar->edZoek);
+        findBar->edZoek->clear();
+    }
+    if (Searching()) {
+        query_ = LineQuery();
+        ShowSearched();
+    }
+    findBar->hide();
+    setFixedSize(421, 546);
+    lbxLijst->setFocus();
+}
+
+void TVerleden::ApplySearch() {
+    const LineQuery query = ParseQuery(findBar->edZoek->text());
+    if (!Searching()) {
+        if (query.kind == LineQuery::Kind::None) return;
+        // The list as it is before the search, to narrow while typing and to come back to.
+        base_ = model_->lines();
+        baseIsSource_ = boxIsSource_;
+        baseLabel_ = lbAantal->text();
+    }
+    query_ = query;
+    ShowSearched();
+}
+
+void TVerleden::ShowSearched() {
+    if (Searching()) {
+        SetShown(base_, baseIsSource_);
+        SetLabelText(lbAantal,
+                     QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount));
+        lbSel->setVisible(false);
+    } else {
+        {
+            const QScopedValueRollback<bool> guard(programSelect_, true);
+            model_->setLines(base_);
+            boxIsSource_ = baseIsSource_;
+        }
+        base_ = ListLines();
+        SetLabelText(lbAantal, baseLabel_);
+        lbSel->setVisible(AllKinds());
+    }
+    MakeCurrent(LineCount() - 1);
+}
+
+void TVerleden::ShowStatistics() {
+    if (!stats_) stats_ = new TKaartStat(this);
+    stats_->ShowStats(ShownLines());
+    stats_->show();
+    stats_->raise();
+    stats_->activateWindow();
 }

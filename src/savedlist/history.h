@@ -10,10 +10,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "savedlist/linesearch.h"
 #include "savedlist/listfile.h"
 
+class FindBar;
 class KeyPreview;
 class SavedLinesModel;
+class TKaartStat;
 
 class TVerleden : public QWidget {
     Q_OBJECT
@@ -33,6 +36,7 @@ public:
     QCheckBox* cbDrieK;       // "Toon 3-Legging"
     QCheckBox* cbVijfK;       // "Toon 5-Legging"
     QCheckBox* cbNegenK;      // "Toon 9-Legging"
+    FindBar* findBar;         // "Zoek:", under the list while a search is open (Ctrl+F)
 
     // Lines of the list file when it was last loaded whole.
     int TotalCount = 0;
@@ -85,6 +89,22 @@ public:
     void lbxLijstDblClick();
     void lbxLijstKeyDown(int key);
 
+    // The find bar (Ctrl+F): it narrows the lines the kind filters allow to those that match
+    // what is typed, like a narrowing by kind. Closing it (or Escape in it) shows the list as
+    // before the search. Showing the whole list (ShowSavedList) ends a search.
+    void OpenFind();
+    void CloseFind();
+    bool Searching() const { return query_.kind != LineQuery::Kind::None; }
+    // The lines the list shows now, kinds and search applied.
+    const ListLines& ShownLines() const;
+    // The card statistics of the lines shown (Ctrl+I); created when first asked for.
+    void ShowStatistics();
+    TKaartStat* Statistics() const { return stats_; }
+
+signals:
+    // The lines shown changed: loaded, narrowed, searched or edited.
+    void ShownLinesChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -101,6 +121,12 @@ private:
     bool LayOutLine(const QString& line);
     // Refuses with a message when a list did not decode cleanly.
     static bool RefuseUnclean(const ListText& list, const QString& name);
+    // The box shows lines, or while searching the matching ones among them.
+    void SetShown(const ListLines& lines, bool isSource);
+    void ApplySearch();
+    void ShowSearched();
+    // The count label for the lines the kinds allow; while searching it shows the lines found.
+    void SetCountLabel(const QString& unsearched);
 
     SavedLinesModel* model_;
     KeyPreview* keys_;
@@ -108,4 +134,11 @@ private:
     bool boxIsSource_ = true;     // the box shows exactly source_'s lines
     bool quietFill_ = false;     // inner FillSavedList runs report no read failure
     bool programSelect_ = false;  // selection changes from the program are no clicks
+    // While searching: the lines the kinds allow, what the count label said of them, and
+    // whether they were all of source_.
+    LineQuery query_;
+    ListLines base_;
+    QString baseLabel_;
+    bool baseIsSource_ = true;
+    TKaartStat* stats_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "savedlist/linesearch.h"
 
 #include <QChar>
-
 #include <memory>
 
 #include "deck/deck.h"
@@ -121,10 +120,17 @@ QStringView LineRemark(QStringView line) {
     const QStringView before = slash >= 0 ? line.first(slash) : line;
     QStringView mark;
     switch (FilterKind(line)) {
-        case LineKind::Three: mark = u" ("; break;
-        case LineKind::Five: mark = u" *("; break;
-        case LineKind::Nine: mark = u" #("; break;
-        case LineKind::None: return before;
+        case LineKind::Three:
+            mark = u" (";
+            break;
+        case LineKind::Five:
+            mark = u" *(";
+            break;
+        case LineKind::Nine:
+            mark = u" #(";
+            break;
+        case LineKind::None:
+            return before;
     }
     const qsizetype at = before.indexOf(mark);
     // A mark only behind the numbers: the line is not of the usual shape.
@@ -155,9 +161,12 @@ bool HoldsCard(QStringView line, int card) {
 bool LineMatches(const LineQuery& query, QStringView line) {
     QString buffer;
     switch (query.kind) {
-        case LineQuery::Kind::None: return true;
-        case LineQuery::Kind::Card: return HoldsCard(line, query.card);
-        case LineQuery::Kind::Text: return RemarkHolds(line, query.text, buffer);
+        case LineQuery::Kind::None:
+            return true;
+        case LineQuery::Kind::Card:
+            return HoldsCard(line, query.card);
+        case LineQuery::Kind::Text:
+            return RemarkHolds(line, query.text, buffer);
     }
     return false;
 }
@@ -169,9 +178,15 @@ QList<qsizetype> MatchingPlaces(const LineQuery& query, const ListLines& lines) 
         const QStringView line = lines.at(i);
         bool hit = false;
         switch (query.kind) {
-            case LineQuery::Kind::None: hit = true; break;
-            case LineQuery::Kind::Card: hit = HoldsCard(line, query.card); break;
-            case LineQuery::Kind::Text: hit = RemarkHolds(line, query.text, buffer); break;
+            case LineQuery::Kind::None:
+                hit = true;
+                break;
+            case LineQuery::Kind::Card:
+                hit = HoldsCard(line, query.card);
+                break;
+            case LineQuery::Kind::Text:
+                hit = RemarkHolds(line, query.text, buffer);
+                break;
         }
         if (hit) places.append(i);
     }

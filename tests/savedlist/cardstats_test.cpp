@@ -1,6 +1,7 @@
 // The card statistics of a small journal, counted by hand.
 
 #include "savedlist/cardstats.h"
+
 #include "support/testsupport.h"
 
 namespace {
@@ -10,7 +11,7 @@ TEST(CardStats, HandCountedJournal) {
         "09.jan.24 (a) / 01 05 72",
         "14.feb.24 *(b) / 05 12 40 17 05",  // card 5 twice in one reading
         "03.mrt.24 #(c) / 00 04 00 01 02 03 00 05 00",
-        "28.dec.23 (d) / 72 72 01",  // out of order: the earliest
+        "28.dec.23 (d) / 72 72 01",    // out of order: the earliest
         "hand geschreven / 33 02 03",  // no kind, no date; its numbers still count
         "01.jan.24 (x) / 01 99 ab",    // only card 1 is a card
         "",

@@ -1,9 +1,10 @@
 // What the find bar matches: card numbers and names among a line's numbers, other text in its
 // remark without regard to case or accents.
 
+#include "savedlist/linesearch.h"
+
 #include <QStringList>
 
-#include "savedlist/linesearch.h"
 #include "savedlist/savedline.h"
 #include "support/testsupport.h"
 
