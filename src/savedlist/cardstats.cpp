@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <limits>
 
 #include "deck/deck.h"
 #include "savedlist/linesearch.h"
@@ -14,6 +15,10 @@ namespace {
 // come from a Dutch, an English or the user's own system.
 struct MonthNames {
     std::array<QString, 12> nl, en, own;
+    // The same, for names of three ASCII letters: compared without building a string.
+    std::array<std::array<char16_t, 3>, 36> ascii{};
+    std::array<int, 36> asciiMonth{};
+    int asciiCount = 0;
     MonthNames() {
         const QLocale dutch(QLocale::Dutch), english(QLocale::English);
         for (int m = 1; m <= 12; ++m) {
@@ -21,8 +26,30 @@ struct MonthNames {
             en[m - 1] = FoldForSearch(MonthAbbreviation(m, english));
             own[m - 1] = FoldForSearch(MonthAbbreviation(m, QLocale()));
         }
+        for (const auto* names : {&nl, &en, &own}) {
+            for (int m = 0; m < 12; ++m) {
+                const QString& n = (*names)[m];
+                if (n.size() != 3 || n[0].unicode() >= 0x80 || n[1].unicode() >= 0x80 ||
+                    n[2].unicode() >= 0x80)
+                    continue;
+                ascii[asciiCount] = {n[0].unicode(), n[1].unicode(), n[2].unicode()};
+                asciiMonth[asciiCount++] = m + 1;
+            }
+        }
     }
     int month(QStringView three) const {
+        std::array<char16_t, 3> lower{};
+        bool plain = true;
+        for (int i = 0; i < 3; ++i) {
+            const char16_t c = three[i].unicode();
+            plain = plain && c < 0x80;
+            lower[i] = c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
+        }
+        if (plain) {
+            for (int k = 0; k < asciiCount; ++k) {
+                if (ascii[k] == lower) return asciiMonth[k];
+            }
+        }
         const QString f = FoldForSearch(three);
         for (const auto* names : {&nl, &en, &own}) {
             for (int m = 0; m < 12; ++m) {
@@ -38,16 +65,24 @@ int TwoDigits(QStringView s) {
     return (s[0].unicode() - u'0') * 10 + (s[1].unicode() - u'0');
 }
 
-std::optional<QDate> DateWith(QStringView line, const MonthNames& months) {
-    if (line.size() < 9 || line[2] != u'.' || line[6] != u'.') return std::nullopt;
+// The date's parts as one number (yyyymmdd), or -1; not checked for a day beyond its month.
+int DateKey(QStringView line, const MonthNames& months) {
+    if (line.size() < 9 || line[2] != u'.' || line[6] != u'.') return -1;
     const int day = TwoDigits(line.sliced(0, 2));
     const int yy = TwoDigits(line.sliced(7, 2));
+    if (day < 1 || yy < 0) return -1;
     const int month = months.month(line.sliced(3, 3));
-    if (day < 0 || yy < 0 || month == 0) return std::nullopt;
+    if (month == 0) return -1;
     // Two-digit years: the program has been in use since long before 2000.
-    const QDate date(yy >= 80 ? 1900 + yy : 2000 + yy, month, day);
-    if (!date.isValid()) return std::nullopt;
-    return date;
+    return (yy >= 80 ? 1900 + yy : 2000 + yy) * 10000 + month * 100 + day;
+}
+
+QDate KeyDate(int key) { return QDate(key / 10000, key / 100 % 100, key % 100); }
+
+std::optional<QDate> DateWith(QStringView line, const MonthNames& months) {
+    const int key = DateKey(line, months);
+    if (key < 0 || !KeyDate(key).isValid()) return std::nullopt;
+    return KeyDate(key);
 }
 
 }  // namespace
@@ -62,6 +97,7 @@ CardStats CountCards(const ListLines& lines) {
     const QList<LineKind> kinds = FilterKinds(lines);
     s.lines = int(lines.size());
     std::array<int, 9> cards;
+    int first = std::numeric_limits<int>::max(), last = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
         switch (kinds[i]) {
@@ -80,10 +116,16 @@ CardStats CountCards(const ListLines& lines) {
         }
         const int n = LineCards(line, cards);
         for (int k = 0; k < n; ++k) ++s.count[cards[k]];
-        if (const std::optional<QDate> d = DateWith(line, months)) {
-            if (s.first.isNull() || *d < s.first) s.first = *d;
-            if (s.last.isNull() || *d > s.last) s.last = *d;
+        // A date is checked (31 February is none) only when it would widen the period.
+        const int key = DateKey(line, months);
+        if (key >= 0 && (key < first || key > last) && KeyDate(key).isValid()) {
+            first = std::min(first, key);
+            last = std::max(last, key);
         }
+    }
+    if (last >= 0) {
+        s.first = KeyDate(first);
+        s.last = KeyDate(last);
     }
     return s;
 }

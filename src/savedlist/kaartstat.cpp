@@ -129,9 +129,12 @@ void TKaartStat::ShowStats(const ListLines& lines) {
     }
     // Whole numbers on the count axis, a little room above the highest bar.
     const int top = std::max(4, most + most / 10 + 1);
-    countAxis_->setRange(0, top);
-    countAxis_->setTickCount(std::min(top, 8) + 1);
-    countAxis_->applyNiceNumbers();
+    if (top != axisTop_) {  // a new scale lays the axis out again
+        axisTop_ = top;
+        countAxis_->setRange(0, top);
+        countAxis_->setTickCount(std::min(top, 8) + 1);
+        countAxis_->applyNiceNumbers();
+    }
 
     const QList<int> cards = MostFrequent(s);
     tbTopTien->setRowCount(int(cards.size()));

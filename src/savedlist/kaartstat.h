@@ -42,4 +42,5 @@ private:
     CardStats stats_;
     QBarSet* bars_;
     QValueAxis* countAxis_;
+    int axisTop_ = -1;
 };

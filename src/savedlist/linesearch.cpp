@@ -1,7 +1,9 @@
 #include "savedlist/linesearch.h"
 
 #include <QChar>
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "deck/deck.h"
 #include "savedlist/savedline.h"
@@ -28,15 +30,36 @@ char16_t FoldChar(char16_t c) {
     return folded = q.toCaseFolded().unicode();
 }
 
-void FoldInto(QStringView text, QString& out) {
-    out.resize(text.size());
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    qsizetype n = 0;
-    for (QChar c : text) {
-        const char16_t f = FoldChar(c.unicode());
-        if (f) o[n++] = f;
+void FoldInto(QStringView text, std::u16string& out) {
+    out.resize(size_t(text.size()));
+    const char16_t* in = text.utf16();
+    char16_t* o = out.data();
+    size_t n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            o[n++] = c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
+        } else if (const char16_t f = FoldChar(c)) {
+            o[n++] = f;
+        }
     }
-    out.truncate(n);
+    out.resize(n);
+}
+
+// Whether needle stands in hay: remarks are short, so a plain scan beats any set-up.
+bool Contains(const std::u16string& hay, const QString& needle) {
+    const auto* n = reinterpret_cast<const char16_t*>(needle.utf16());
+    const size_t nn = size_t(needle.size());
+    if (nn == 0) return true;
+    if (nn > hay.size()) return false;
+    const char16_t* h = hay.data();
+    for (size_t i = 0, last = hay.size() - nn; i <= last; ++i) {
+        if (h[i] != n[0]) continue;
+        size_t k = 1;
+        while (k < nn && h[i + k] == n[k]) ++k;
+        if (k == nn) return true;
+    }
+    return false;
 }
 
 // A whole number of one or two ASCII digits, or -1.
@@ -72,9 +95,9 @@ int CardByName(const QString& folded) {
 }  // namespace
 
 QString FoldForSearch(QStringView text) {
-    QString out;
+    std::u16string out;
     FoldInto(text, out);
-    return out;
+    return QString::fromUtf16(out.data(), qsizetype(out.size()));
 }
 
 LineQuery ParseQuery(QStringView typed) {
@@ -109,42 +132,79 @@ int LineCards(QStringView line, std::array<int, 9>& cards) {
     const QStringView tail = line.sliced(line.size() - t);
     int n = 0;
     for (int i = 1; i <= fields; ++i) {
-        const std::optional<int> v = FieldNumber(tail.sliced(3 * i, 2));
-        if (v && *v >= 1 && *v <= kCardCount) cards[n++] = *v;
+        // What FieldNumber reads from two characters: digits, or a space and a digit.
+        const char16_t a = tail[3 * i].unicode(), b = tail[3 * i + 1].unicode();
+        if (b < u'0' || b > u'9') continue;
+        int v = b - u'0';
+        if (a >= u'0' && a <= u'9') {
+            v += 10 * (a - u'0');
+        } else if (a != u' ') {
+            continue;
+        }
+        if (v >= 1 && v <= kCardCount) cards[n++] = v;
     }
     return n;
 }
 
 QStringView LineRemark(QStringView line) {
-    const qsizetype slash = line.indexOf(u'/');
-    const QStringView before = slash >= 0 ? line.first(slash) : line;
-    QStringView mark;
-    switch (FilterKind(line)) {
-        case LineKind::Three:
-            mark = u" (";
+    // One pass up to the first "/": the kind marks as FilterKind tests them (" *(" before
+    // " #(" before " ("), and the last ")". A remark holds no "/", so nothing of it lies behind.
+    const char16_t* s = line.utf16();
+    const qsizetype n = line.size();
+    qsizetype slash = n, five = -1, nine = -1, three = -1, close = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c == u'/') {
+            slash = i;
             break;
-        case LineKind::Five:
-            mark = u" *(";
-            break;
-        case LineKind::Nine:
-            mark = u" #(";
-            break;
-        case LineKind::None:
-            return before;
+        }
+        if (c == u')') {
+            close = i;
+        } else if (c == u'(' && i >= 1) {
+            const char16_t b = s[i - 1];
+            if (b == u' ') {
+                if (three < 0) three = i;
+            } else if (i >= 2 && s[i - 2] == u' ') {
+                if (b == u'*' && five < 0) five = i;
+                if (b == u'#' && nine < 0) nine = i;
+            }
+        }
     }
-    const qsizetype at = before.indexOf(mark);
-    // A mark only behind the numbers: the line is not of the usual shape.
-    if (at < 0) return before;
-    QStringView remark = before.sliced(at + mark.size());
-    const qsizetype close = remark.lastIndexOf(u')');
-    return close >= 0 ? remark.first(close) : remark;
+    const qsizetype open = five >= 0 ? five : nine >= 0 ? nine : three;
+    if (open < 0) return line.first(slash);  // no kind: all the text written by hand
+    const qsizetype end = close > open ? close : slash;
+    return line.sliced(open + 1, end - open - 1);
 }
 
 namespace {
 
-bool RemarkHolds(QStringView line, const QString& folded, QString& buffer) {
-    FoldInto(LineRemark(line), buffer);
-    return QStringView(buffer).contains(folded);
+bool RemarkHolds(QStringView line, const QString& folded, std::u16string& buffer) {
+    // Remarks are mostly ASCII: those are compared as they stand, a letter's case aside. The
+    // first character beyond ASCII sends the remark through the full folding.
+    const QStringView remark = LineRemark(line);
+    const char16_t* h = remark.utf16();
+    const qsizetype n = remark.size();
+    const auto* nd = reinterpret_cast<const char16_t*>(folded.utf16());
+    const qsizetype nn = folded.size();
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c; };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = h[i];
+        if (c >= 0x80) break;
+        if (lower(c) != nd[0]) continue;
+        // Folding never makes a text longer: no match can start this late.
+        if (i + nn > n) return false;
+        qsizetype k = 1;
+        while (k < nn && h[i + k] < 0x80 && lower(h[i + k]) == nd[k]) ++k;
+        if (k == nn) return true;
+        if (h[i + k] >= 0x80) break;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        if (h[i] >= 0x80) {
+            FoldInto(remark, buffer);
+            return Contains(buffer, folded);
+        }
+    }
+    return false;
 }
 
 bool HoldsCard(QStringView line, int card) {
@@ -159,7 +219,7 @@ bool HoldsCard(QStringView line, int card) {
 }  // namespace
 
 bool LineMatches(const LineQuery& query, QStringView line) {
-    QString buffer;
+    std::u16string buffer;
     switch (query.kind) {
         case LineQuery::Kind::None:
             return true;
@@ -173,7 +233,7 @@ bool LineMatches(const LineQuery& query, QStringView line) {
 
 QList<qsizetype> MatchingPlaces(const LineQuery& query, const ListLines& lines) {
     QList<qsizetype> places;
-    QString buffer;  // one folding buffer for the whole list
+    std::u16string buffer;  // one folding buffer for the whole list
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
         bool hit = false;
