@@ -26,13 +26,12 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 
 # A small journal, so the list window and the card statistics have something to show: three
-# lines as written by hand, then a few months of readings drawn from a fixed seed.
+# lines as written by hand, then a few months of made-up readings.
 {
   printf '%s\r\n' \
     "14.feb.24 (01) Begin, 05) Huis, 72) Optimisme) / 01 05 72" \
     "15.feb.24 *(mijn vraag) / 05 12 40 17 52" \
     "16.feb.24 #(9-Kaart) / 25 17 69 05 12 40 02 52 05"
-  RANDOM=16
   months=(jan feb mrt apr mei jun)
   questions=("werk" "de verhuizing" "mijn gezondheid" "de reis" "familie" "geld")
   card() { local n=$(( RANDOM % 72 + 1 )); (( RANDOM % 4 == 0 )) && n=$(( RANDOM % 6 * 7 + 5 )); printf '%02d' "$n"; }
@@ -81,6 +80,8 @@ five=$(open_with "$main" 377 585 '^Lijn van 5$'); shot "$five" line-of-five
 key "$five" Home; window "$main_title" >/dev/null
 nine=$(open_with "$main" 377 614 '^9-Kaart Kruis\+Vierkant$'); shot "$nine" nine-cards
 key "$nine" End; list=$(window '^ZirnaCards\.txt$'); shot "$list" list
+# The statistics of every kind: the list came narrowed to nine cards, so check the other boxes.
+click "$list" 20 530; click "$list" 147 530
 key "$list" ctrl+i; stats=$(window '^Kaartstatistiek$'); shot "$stats" statistics
 key "$stats" Escape
 help=$(open_with "$nine" 426 322 '^Help Info$'); shot "$help" help

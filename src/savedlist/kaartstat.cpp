@@ -24,8 +24,9 @@ TKaartStat::TKaartStat(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Kaartstatistiek"));
     setFont(UiFont(13));
-    resize(760, 640);
-    move(710, 120);
+    // Wide enough for the 72 card numbers under their bars.
+    resize(980, 660);
+    move(300, 100);
 
     lbLeggingen = new QLabel(this);
     lbPeriode = new QLabel(this);
@@ -50,17 +51,27 @@ TKaartStat::TKaartStat(QWidget* parent)
     QStringList numbers;
     for (int n = 1; n <= kCardCount; ++n) numbers << QString::number(n);
     cardAxis->append(numbers);
-    cardAxis->setLabelsAngle(-90);
-    cardAxis->setLabelsFont(UiFont(9));
+    // 72 numbers do not fit under 72 narrow bars: the bars' own axis stays bare, and a number
+    // axis over the same span marks every sixth card.
+    cardAxis->setLabelsVisible(false);
     cardAxis->setGridLineVisible(false);
-    cardAxis->setTitleText(QStringLiteral("Kaart"));
-    cardAxis->setTitleFont(UiFont(11));
+    auto* numberAxis = new QValueAxis;
+    numberAxis->setRange(0.5, kCardCount + 0.5);
+    numberAxis->setTickType(QValueAxis::TicksDynamic);
+    numberAxis->setTickAnchor(0);
+    numberAxis->setTickInterval(6);
+    numberAxis->setLabelFormat(QStringLiteral("%d"));
+    numberAxis->setLabelsFont(UiFont(10));
+    numberAxis->setGridLineVisible(false);
+    numberAxis->setTitleText(QStringLiteral("Kaart"));
+    numberAxis->setTitleFont(UiFont(11));
     countAxis_ = new QValueAxis;
     countAxis_->setLabelFormat(QStringLiteral("%d"));
     countAxis_->setLabelsFont(UiFont(10));
     countAxis_->setTitleText(QStringLiteral("Keer"));
     countAxis_->setTitleFont(UiFont(11));
     c->addAxis(cardAxis, Qt::AlignBottom);
+    c->addAxis(numberAxis, Qt::AlignBottom);
     c->addAxis(countAxis_, Qt::AlignLeft);
     series->attachAxis(cardAxis);
     series->attachAxis(countAxis_);
