@@ -25,6 +25,14 @@ GOALS = {
     "list_delete": 3.0,
 }
 
+# Goals set against another figure of the same run: a keystroke of the find bar and the card
+# statistics may take at most 1.5 times as long as narrowing the list by kind.
+RELATIVE_GOALS = {
+    "list_search_card": ("list_fill", 1.5),
+    "list_search_text": ("list_fill", 1.5),
+    "list_stats": ("list_fill", 1.5),
+}
+
 
 def main(paths):
     runs = {}
@@ -39,6 +47,14 @@ def main(paths):
                     continue
                 group, role = parts[0], parts[1]
                 runs.setdefault(group, {})[role] = b
+
+    # A relative goal holds the subject's time to factor times the other subject's time (both
+    # measured beside the same floor), given in the ratio column's terms.
+    goals = dict(GOALS)
+    for group, (other, factor) in RELATIVE_GOALS.items():
+        pair, base = runs.get(group, {}), runs.get(other, {}).get("subject")
+        if base and "floor" in pair and pair["floor"]["real_time"]:
+            goals[group] = factor * base["real_time"] / pair["floor"]["real_time"]
 
     failed = False
     print(f"{'measure':32} {'subject':>14} {'floor':>14} {'ratio':>7} {'goal':>6}")
@@ -61,11 +77,15 @@ def main(paths):
                 rows.append((f"{group}.{key} (vs bare)", s[key], pair["bare"][key], "KiB"))
         for label, sv, fv, unit in rows:
             ratio = sv / fv if fv else float("inf")
-            goal = GOALS.get(label)
+            goal = goals.get(label)
             verdict = "" if goal is None else ("ok" if ratio <= goal else "MISSED")
             failed |= verdict == "MISSED"
-            goal_s = f"{goal:g}x" if goal else "-"
-            print(f"{label:32} {sv:11.1f} {unit:2} {fv:11.1f} {unit:2} {ratio:6.2f}x {goal_s:>6} {verdict}")
+            goal_s = f"{goal:.2f}x" if goal else "-"
+            note = ""
+            if label in RELATIVE_GOALS:
+                other, factor = RELATIVE_GOALS[label]
+                note = f" ({factor}x {other})"
+            print(f"{label:32} {sv:11.1f} {unit:2} {fv:11.1f} {unit:2} {ratio:6.2f}x {goal_s:>6} {verdict}{note}")
     return 1 if failed else 0
 
 

@@ -1,5 +1,6 @@
 // The list window and saving with a long journal (100,000 lines, about 5 MB, all three kinds):
-// showing the list, narrowing it to one kind, a save and deleting one line, each against the
+// showing the list, narrowing it to one kind, a keystroke in the find bar, the card statistics,
+// a save and deleting one line, each against the
 // least such an operation must do: reading and decoding the same file once, and for a save or
 // a delete also writing the list file and the backup.
 
@@ -12,6 +13,7 @@
 #include "app/seams.h"
 #include "app/sharedstate.h"
 #include "app/windows.h"
+#include "savedlist/findbar.h"
 #include "savedlist/history.h"
 #include "savedlist/listfile.h"
 #include "savedlist/savespread.h"
@@ -173,6 +175,43 @@ void DeleteOne(benchmark::State& state) {
     }
 }
 
+// One keystroke in the find bar over the whole list, typed and taken back in turn: each
+// narrows the 100,000 lines anew.
+void Keystrokes(benchmark::State& state, const QString& shorter, const QString& longer) {
+    WriteJournal();
+    Program program;
+    Verleden->ShowSavedList();
+    Verleden->OpenFind();
+    QLineEdit* field = Verleden->findBar->edZoek;
+    field->setText(shorter);
+    QApplication::processEvents();
+    bool more = true;
+    for (auto _ : state) {
+        field->setText(more ? longer : shorter);
+        more = !more;
+        QApplication::processEvents();
+    }
+    state.counters["shown"] = Verleden->LineCount();
+}
+
+// Card 4 (in every nine-card line), then card 40 (in every five-card line).
+void SearchCard(benchmark::State& state) { Keystrokes(state, "4", "40"); }
+// Remark text: "rei" and "reis" (a tenth of the lines), case and accents ignored.
+void SearchText(benchmark::State& state) { Keystrokes(state, "rei", "reis"); }
+
+// The card statistics of the whole list, counted and drawn again.
+void Statistics(benchmark::State& state) {
+    WriteJournal();
+    Program program;
+    Verleden->ShowSavedList();
+    Verleden->ShowStatistics();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        Verleden->ShowStatistics();
+        QApplication::processEvents();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(ReadAndDecode)->Name("list_show/floor")->Unit(benchmark::kMillisecond);
@@ -185,3 +224,9 @@ BENCHMARK(ReadDecodeWriteBoth)->Name("list_save/least")->Unit(benchmark::kMillis
 BENCHMARK(ReadDecodeWriteBothPlain)->Name("list_delete/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteOne)->Name("list_delete/subject")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDecodeWriteBoth)->Name("list_delete/least")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndDecode)->Name("list_search_card/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchCard)->Name("list_search_card/subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndDecode)->Name("list_search_text/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchText)->Name("list_search_text/subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndDecode)->Name("list_stats/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(Statistics)->Name("list_stats/subject")->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real program under Xvfb, opens each of the four card windows, the list and the
-# help, and saves a screenshot of each in shots/ (QT_SCALE_FACTOR=2 also works: set it in the
-# environment to see the high-density look). With --readme it also refreshes the two pictures
-# the README shows (docs/).
+# Starts the real program under Xvfb, opens each of the four card windows, the list, its card
+# statistics and the help, and saves a screenshot of each in shots/ (QT_SCALE_FACTOR=2 also
+# works: set it in the environment to see the high-density look). With --readme it also
+# refreshes the three pictures the README shows (docs/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -25,11 +25,27 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 
-# A small journal, so the list window has something to show.
-printf '%s\r\n' \
-  "14.feb.24 (01) Begin, 05) Huis, 72) Optimisme) / 01 05 72" \
-  "15.feb.24 *(mijn vraag) / 05 12 40 17 52" \
-  "16.feb.24 #(9-Kaart) / 25 17 69 05 12 40 02 52 05" > "$work/ZirnaCards.txt"
+# A small journal, so the list window and the card statistics have something to show: three
+# lines as written by hand, then a few months of made-up readings.
+{
+  printf '%s\r\n' \
+    "14.feb.24 (01) Begin, 05) Huis, 72) Optimisme) / 01 05 72" \
+    "15.feb.24 *(mijn vraag) / 05 12 40 17 52" \
+    "16.feb.24 #(9-Kaart) / 25 17 69 05 12 40 02 52 05"
+  months=(jan feb mrt apr mei jun)
+  questions=("werk" "de verhuizing" "mijn gezondheid" "de reis" "familie" "geld")
+  card() { local n=$(( RANDOM % 72 + 1 )); (( RANDOM % 4 == 0 )) && n=$(( RANDOM % 6 * 7 + 5 )); printf '%02d' "$n"; }
+  for i in $(seq 0 59); do
+    date=$(printf '%02d.%s.25' $(( i % 28 + 1 )) "${months[$(( i / 10 ))]}")
+    q="vraag over ${questions[$(( RANDOM % 6 ))]}"
+    case $(( i % 3 )) in
+      0) printf '%s (%s) / %s %s %s\r\n' "$date" "$q" "$(card)" "$(card)" "$(card)" ;;
+      1) printf '%s *(%s) / %s %s %s %s %s\r\n' "$date" "$q" "$(card)" "$(card)" "$(card)" "$(card)" "$(card)" ;;
+      2) printf '%s #(9-Kaart) / %s %s %s %s %s %s %s %s %s\r\n' "$date" "$(card)" "$(card)" "$(card)" \
+           "$(card)" "$(card)" "$(card)" "$(card)" "$(card)" "$(card)" ;;
+    esac
+  done
+} > "$work/ZirnaCards.txt"
 cd "$work"
 "$root/build-release/src/ZirnaCards" >"$work/app.log" 2>&1 &
 app=$!
@@ -64,10 +80,15 @@ five=$(open_with "$main" 377 585 '^Lijn van 5$'); shot "$five" line-of-five
 key "$five" Home; window "$main_title" >/dev/null
 nine=$(open_with "$main" 377 614 '^9-Kaart Kruis\+Vierkant$'); shot "$nine" nine-cards
 key "$nine" End; list=$(window '^ZirnaCards\.txt$'); shot "$list" list
+# The statistics of every kind: the list came narrowed to nine cards, so check the other boxes.
+click "$list" 20 530; click "$list" 147 530
+key "$list" ctrl+i; stats=$(window '^Kaartstatistiek$'); shot "$stats" statistics
+key "$stats" Escape
 help=$(open_with "$nine" 426 322 '^Help Info$'); shot "$help" help
 
 if [ "${1:-}" = "--readme" ]; then
   mkdir -p "$root/docs"
   cp "$out/main.png" "$root/docs/main-window.png"
   cp "$out/nine-cards.png" "$root/docs/nine-card-window.png"
+  cp "$out/statistics.png" "$root/docs/card-statistics.png"
 fi

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QAbstractListModel>
 #include <QHash>
 #include <QStaticText>
@@ -29,6 +31,8 @@
 #include "controls/onscreen.h"
 #include "dayspread/dagkaart.h"
 #include "savedlist/linedisplay.h"
+#include "savedlist/findbar.h"
+#include "savedlist/kaartstat.h"
 #include "savedlist/savedline.h"
 #include "savedlist/waitcursor.h"
 #include "spreads/dag3.h"
@@ -281,9 +285,30 @@ TVerleden::TVerleden(QWidget* parent)
     connect(lbxLijst, &QAbstractItemView::clicked, this, userSelection);
     connect(lbxLijst, &QAbstractItemView::doubleClicked, this, &TVerleden::lbxLijstDblClick);
 
-    // Escape anywhere in the window presses "Sluit".
+    // The find bar and the statistics: additions below the window's own layout.
+    findBar = new FindBar(this);
+    findBar->setGeometry(0, height(), width(), FindBar::kHeight);
+    findBar->hide();
+    connect(findBar->edZoek, &QLineEdit::textChanged, this, [this] { ApplySearch(); });
+    connect(findBar->btSluit, &QToolButton::clicked, this, &TVerleden::CloseFind);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
+            &TVerleden::OpenFind);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this), &QShortcut::activated, this,
+            &TVerleden::ShowStatistics);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TVerleden::ShownLinesChanged);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &TVerleden::ShownLinesChanged);
+    connect(this, &TVerleden::ShownLinesChanged, this, [this] {
+        if (stats_ && stats_->isVisible()) stats_->ShowStats(ShownLines());
+    });
+
+    // Escape anywhere in the window presses "Sluit"; in the find field it ends the search.
     keys_ = new KeyPreview(this, [this](QKeyEvent* e) {
-        if (e->key() == Qt::Key_Escape && isEnabled()) btTerugClick();
+        if (e->key() != Qt::Key_Escape || !isEnabled()) return;
+        if (findBar->isVisible() && findBar->isAncestorOf(QApplication::focusWidget())) {
+            CloseFind();
+        } else {
+            btTerugClick();
+        }
     });
 
     // Another copy of the program may change the list at any time: its changes are shown.
@@ -363,21 +388,32 @@ void TVerleden::MakeCurrent(int place) {
 }
 
 bool TVerleden::AllKinds() const {
-    return cbDrieK->isChecked() && cbVijfK->isChecked() && cbNegenK->isChecked();
+    // A search narrows the list as the kinds do: places are then no line numbers of the file.
+    return cbDrieK->isChecked() && cbVijfK->isChecked() && cbNegenK->isChecked() && !Searching();
 }
 
 void TVerleden::ShowAll(const ListText& source) {
     EnsureFilled();  // what a postponed fill shows comes first, as it came first
-    const QScopedValueRollback<bool> guard(programSelect_, true);
     // One reset for the whole list: a journal of 100,000 lines loads without a stall.
-    model_->setLines(source.lines);
+    SetShown(source.lines);
 }
 
 void TVerleden::ShowPart(const ListLines& shown) {
     EnsureFilled();
-    const QScopedValueRollback<bool> guard(programSelect_, true);
-    model_->setLines(shown);
+    SetShown(shown);
 }
+
+void TVerleden::SetShown(const ListLines& lines) {
+    const QScopedValueRollback<bool> guard(programSelect_, true);
+    if (Searching()) {
+        base_ = lines;
+        model_->setLines(base_.only(MatchingPlaces(query_, base_)));
+    } else {
+        model_->setLines(lines);
+    }
+}
+
+const ListLines& TVerleden::ShownLines() const { return model_->lines(); }
 
 void TVerleden::ReloadList(const ListText& list, const FileStamp& stamp) {
     ShowAll(list);
@@ -439,8 +475,15 @@ void TVerleden::ShowChanged(const ListText& list, const FileStamp& stamp) {
     shownStamp_ = stamp;
 }
 
-void TVerleden::ShowCount() {
-    SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1").arg(TotalCount));
+void TVerleden::ShowCount() { SetCountLabel(QStringLiteral("Aantal Vragen: %1").arg(TotalCount)); }
+
+void TVerleden::SetCountLabel(const QString& unsearched) {
+    baseLabel_ = unsearched;
+    const bool hidden = !cbDrieK->isChecked() && !cbVijfK->isChecked() && !cbNegenK->isChecked();
+    SetLabelText(lbAantal, Searching() && !hidden ? QStringLiteral("Aantal Vragen: %1 v %2")
+                                                        .arg(LineCount())
+                                                        .arg(TotalCount)
+                                                  : unsearched);
 }
 
 // ---- showing and filtering ----
@@ -470,6 +513,7 @@ void TVerleden::ShowSavedList(const ListText& written, const FileStamp& stamp) {
 }
 
 void TVerleden::ShowSavedListOf(const ListText* written, const FileStamp& stamp) {
+    CloseFind();
     SetKinds(true, true, true);
     SetLabelText(lbSel, QStringLiteral("Regel: 0"));
     lbSel->setVisible(true);
@@ -536,17 +580,18 @@ void TVerleden::FillNow() {
     shownStamp_ = r.stamp;
     if (three && five && nine) {
         ShowAll(DecodeListBytes(bytes));
-        lbSel->setVisible(true);
+        lbSel->setVisible(!Searching());
     } else {
         // Only the lines shown are decoded: narrowing a long journal stays quick.
         const ListPart part = DecodeListPart(bytes, three, five, nine);
         ShowPart(part.shown);
         if (!three && !five && !nine) {
-            SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
+            SetCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
             return;
         }
     }
-    SetLabelText(lbAantal, QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount));
+    const qsizetype allowed = Searching() ? base_.size() : LineCount();
+    SetCountLabel(QStringLiteral("Aantal Vragen: %1 v %2").arg(allowed).arg(TotalCount));
     MakeCurrent(LineCount() - 1);
 }
 
@@ -827,4 +872,70 @@ void TVerleden::btHerstelClick() {
 void TVerleden::btKopieLstClick() {
     EnsureFilled();
     QGuiApplication::clipboard()->setText(model_->lines().joined());
+}
+
+// ---- searching and statistics ----
+
+void TVerleden::OpenFind() {
+    if (!findBar->isVisible()) {
+        // The window grows by the bar; nothing of its own layout moves.
+        setFixedSize(421, 546 + FindBar::kHeight);
+        findBar->setGeometry(0, 546, 421, FindBar::kHeight);
+        findBar->show();
+    }
+    findBar->edZoek->setFocus();
+    findBar->edZoek->selectAll();
+}
+
+void TVerleden::CloseFind() {
+    if (!findBar->isVisible() && !Searching()) return;
+    {
+        const QSignalBlocker quiet(findBar->edZoek);
+        findBar->edZoek->clear();
+    }
+    if (Searching()) {
+        query_ = LineQuery();
+        ShowSearched();
+    }
+    findBar->hide();
+    setFixedSize(421, 546);
+    lbxLijst->setFocus();
+}
+
+void TVerleden::ApplySearch() {
+    const LineQuery query = ParseQuery(findBar->edZoek->text());
+    if (!Searching()) {
+        if (query.kind == LineQuery::Kind::None) return;
+        // The list as it is before the search, to narrow while typing and to come back to.
+        base_ = model_->lines();
+        baseLabel_ = lbAantal->text();
+    }
+    query_ = query;
+    ShowSearched();
+}
+
+void TVerleden::ShowSearched() {
+    if (Searching()) {
+        SetShown(base_);
+        SetLabelText(lbAantal,
+                     QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount));
+        lbSel->setVisible(false);
+    } else {
+        {
+            const QScopedValueRollback<bool> guard(programSelect_, true);
+            model_->setLines(base_);
+        }
+        base_ = ListLines();
+        SetLabelText(lbAantal, baseLabel_);
+        lbSel->setVisible(AllKinds());
+    }
+    MakeCurrent(LineCount() - 1);
+}
+
+void TVerleden::ShowStatistics() {
+    if (!stats_) stats_ = new TKaartStat(this);
+    stats_->ShowStats(ShownLines());
+    stats_->show();
+    stats_->raise();
+    stats_->activateWindow();
 }

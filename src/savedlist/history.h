@@ -11,12 +11,15 @@
 #include <QWidget>
 
 #include "savedlist/journal.h"
+#include "savedlist/linesearch.h"
 #include "savedlist/listfile.h"
 
+class FindBar;
 class KeyPreview;
 class QFileSystemWatcher;
 class QTimer;
 class SavedLinesModel;
+class TKaartStat;
 
 class TVerleden : public QWidget {
     Q_OBJECT
@@ -36,6 +39,7 @@ public:
     QCheckBox* cbDrieK;       // "Toon 3-Legging"
     QCheckBox* cbVijfK;       // "Toon 5-Legging"
     QCheckBox* cbNegenK;      // "Toon 9-Legging"
+    FindBar* findBar;         // "Zoek:", under the list while a search is open (Ctrl+F)
 
     // Lines of the list file when it was last loaded whole.
     int TotalCount = 0;
@@ -91,6 +95,22 @@ public:
     void lbxLijstDblClick();
     void lbxLijstKeyDown(int key);
 
+    // The find bar (Ctrl+F): it narrows the lines the kind filters allow to those that match
+    // what is typed, like a narrowing by kind. Closing it (or Escape in it) shows the list as
+    // before the search. Showing the whole list (ShowSavedList) ends a search.
+    void OpenFind();
+    void CloseFind();
+    bool Searching() const { return query_.kind != LineQuery::Kind::None; }
+    // The lines the list shows now, kinds and search applied.
+    const ListLines& ShownLines() const;
+    // The card statistics of the lines shown (Ctrl+I); created when first asked for.
+    void ShowStatistics();
+    TKaartStat* Statistics() const { return stats_; }
+
+signals:
+    // The lines shown changed: loaded, narrowed, searched or edited.
+    void ShownLinesChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -110,6 +130,12 @@ private:
     void ShowPart(const ListLines& shown);
     void ShowCount();
     bool LayOutLine(const QString& line);
+    // The box shows lines, or while searching the matching ones among them.
+    void SetShown(const ListLines& lines);
+    void ApplySearch();
+    void ShowSearched();
+    // The count label for the lines the kinds allow; while searching it shows the lines found.
+    void SetCountLabel(const QString& unsearched);
 
     // Selects exactly these places (ascending), from the program.
     void SelectPlaces(const QList<qsizetype>& places);
@@ -125,4 +151,9 @@ private:
     bool quietFill_ = false;     // inner FillSavedList runs report no read failure
     bool programSelect_ = false;  // selection changes from the program are no clicks
     bool fillPending_ = false;    // a FillSavedList of the hidden window still to be run
+    // While searching: the lines the kinds allow, and what the count label said of them.
+    LineQuery query_;
+    ListLines base_;
+    QString baseLabel_;
+    TKaartStat* stats_ = nullptr;
 };
