@@ -9,10 +9,11 @@
 #include <array>
 #include <vector>
 
-#include "app/windows.h"
-#include "dayspread/dagkaart.h"
-#include "dayspread/dayspread.h"
-#include "deck/deck.h"
+#include "core/deck/deck.h"
+#include "core/spreads/dayspread.h"
+#include "core/spreads/spreadstate.h"
+#include "support/program.h"
+#include "ui/main/mainwindow.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ public:
     void ShowMagicCard(const QString&, CardNo n) override { pictures.push_back(n); }
     void FocusFirstBox() override {}
     std::array<QString, 3> SourceTexts(CardSource) override { return {}; }
+    SpreadState& state() override { return state_; }
+    SpreadState state_;
 };
 
 // The nine pictures that choosing card `first` in box 1 decodes.
@@ -64,18 +67,18 @@ void CardChangeFloor(benchmark::State& state) {
 
 void CardChangeSubject(benchmark::State& state) {
     CreateWindows();
-    Form1->show();
+    mainWindow()->show();
     QApplication::processEvents();
-    Form1->SelectChoice(2, kSecond);
-    Form1->ShowChosenCard(2);
-    Form1->SelectChoice(3, kThird);
-    Form1->ShowChosenCard(3);
+    mainWindow()->SelectChoice(2, kSecond);
+    mainWindow()->ShowChosenCard(2);
+    mainWindow()->SelectChoice(3, kThird);
+    mainWindow()->ShowChosenCard(3);
     // The repaints come later from the event loop, which does not run here: the figure is the
     // operation the user waits for when choosing a card.
     int turn = 0;
     for (auto _ : state) {
-        Form1->SelectChoice(1, kFirst[turn]);
-        Form1->ShowChosenCard(1);
+        mainWindow()->SelectChoice(1, kFirst[turn]);
+        mainWindow()->ShowChosenCard(1);
         turn ^= 1;
     }
     DestroyWindows();

@@ -8,7 +8,7 @@
 
 #include <jpeglib.h>
 
-#include "deck/deck.h"
+#include "core/deck/deck.h"
 
 namespace {
 

@@ -29,9 +29,9 @@
 // After <cstdio>: it uses size_t and FILE without declaring them.
 #include <jpeglib.h>
 
-#include "controls/look.h"
-#include "deck/deck.h"
+#include "core/deck/deck.h"
 #include "peakmemory.h"
+#include "ui/controls/look.h"
 
 namespace {
 

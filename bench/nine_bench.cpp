@@ -6,10 +6,10 @@
 
 #include <QApplication>
 
-#include "app/seams.h"
-#include "app/windows.h"
-#include "deck/deck.h"
-#include "spreads/kruis9.h"
+#include "core/base/seams.h"
+#include "core/deck/deck.h"
+#include "support/program.h"
+#include "ui/spreads/ninecardwindow.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ void NineDrawSubject(benchmark::State& state) {
     RoundRandom random;
     setRandomSource(&random);
     CreateWindows();  // its show takes cards from the other windows
-    Form3->show();
+    nineCardWindow()->show();
     QApplication::processEvents();
     // The repaints come later from the event loop, which does not run here: the figure is the
     // operation the user waits for when pressing "Rnd".
-    for (auto _ : state) Form3->btRandomClick();
+    for (auto _ : state) nineCardWindow()->drawRandom();
     DestroyWindows();
     setRandomSource(nullptr);
 }

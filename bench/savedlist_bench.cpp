@@ -10,13 +10,13 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "app/seams.h"
-#include "app/sharedstate.h"
-#include "app/windows.h"
-#include "savedlist/findbar.h"
-#include "savedlist/history.h"
-#include "savedlist/listfile.h"
-#include "savedlist/savespread.h"
+#include "core/base/seams.h"
+#include "core/journal/listfile.h"
+#include "core/journal/savespread.h"
+#include "core/spreads/spreadstate.h"
+#include "ui/journal/findbar.h"
+#include "support/program.h"
+#include "ui/journal/journalwindow.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ struct Program {
     AlwaysOk prompts;
     Program() {
         setPrompts(&prompts);
-        ResetSharedState();
+        ResetSpreadState();
         CreateWindows();
     }
     ~Program() {
@@ -132,7 +132,7 @@ void ShowList(benchmark::State& state) {
     WriteJournal();
     Program program;
     for (auto _ : state) {
-        Verleden->ShowSavedList();
+        journalWindow()->ShowSavedList();
         QApplication::processEvents();
     }
 }
@@ -140,10 +140,10 @@ void ShowList(benchmark::State& state) {
 void FillOneKind(benchmark::State& state) {
     WriteJournal();
     Program program;
-    Verleden->ShowSavedList();
-    Verleden->SetKinds(false, true, false);
+    journalWindow()->ShowSavedList();
+    journalWindow()->SetKinds(false, true, false);
     for (auto _ : state) {
-        Verleden->FillSavedList();
+        journalWindow()->FillSavedList();
         QApplication::processEvents();
     }
 }
@@ -153,11 +153,11 @@ void FillOneKind(benchmark::State& state) {
 void Save(benchmark::State& state) {
     WriteJournal();
     Program program;
-    SaveNumbers = {"", "01", "05", "72"};
+    spreadState().saveNumbers = {"", "01", "05", "72"};
     for (auto _ : state) {
-        SpreadSaved = false;
-        SaveRemark = QStringLiteral("01) Begin, 05) Huis, 72) Optimisme");
-        SaveSpread();
+        spreadState().spreadSaved = false;
+        spreadState().saveRemark = QStringLiteral("01) Begin, 05) Huis, 72) Optimisme");
+        saveSpread();
         QApplication::processEvents();
     }
 }
@@ -166,11 +166,11 @@ void Save(benchmark::State& state) {
 void DeleteOne(benchmark::State& state) {
     WriteJournal();
     Program program;
-    Verleden->ShowSavedList();
+    journalWindow()->ShowSavedList();
     QApplication::processEvents();
     for (auto _ : state) {
-        Verleden->SelectPlace(kLines / 2);
-        Verleden->btWisSelClick();
+        journalWindow()->SelectPlace(kLines / 2);
+        journalWindow()->deleteSelection();
         QApplication::processEvents();
     }
 }
@@ -180,9 +180,9 @@ void DeleteOne(benchmark::State& state) {
 void Keystrokes(benchmark::State& state, const QString& shorter, const QString& longer) {
     WriteJournal();
     Program program;
-    Verleden->ShowSavedList();
-    Verleden->OpenFind();
-    QLineEdit* field = Verleden->findBar->edZoek;
+    journalWindow()->ShowSavedList();
+    journalWindow()->OpenFind();
+    QLineEdit* field = journalWindow()->findBar->edZoek;
     field->setText(shorter);
     QApplication::processEvents();
     bool more = true;
@@ -191,7 +191,7 @@ void Keystrokes(benchmark::State& state, const QString& shorter, const QString& 
         more = !more;
         QApplication::processEvents();
     }
-    state.counters["shown"] = Verleden->LineCount();
+    state.counters["shown"] = journalWindow()->LineCount();
 }
 
 // Card 4 (in every nine-card line), then card 40 (in every five-card line).
@@ -203,11 +203,11 @@ void SearchText(benchmark::State& state) { Keystrokes(state, "rei", "reis"); }
 void Statistics(benchmark::State& state) {
     WriteJournal();
     Program program;
-    Verleden->ShowSavedList();
-    Verleden->ShowStatistics();
+    journalWindow()->ShowSavedList();
+    journalWindow()->ShowStatistics();
     QApplication::processEvents();
     for (auto _ : state) {
-        Verleden->ShowStatistics();
+        journalWindow()->ShowStatistics();
         QApplication::processEvents();
     }
 }

@@ -13,8 +13,7 @@ namespace {
 class QuitOnFirstPaint : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
+        if (event->type() == QEvent::Paint && qobject_cast<MainWindow*>(watched) != nullptr) {
             QTimer::singleShot(0, qApp, &QApplication::quit);
             qApp->removeEventFilter(this);
         }

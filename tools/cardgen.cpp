@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "deck/deck.h"
+#include "core/deck/deck.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include <QPixmap>
 #include <QTranslator>
 
+#include "app/programwindows.h"
 #include "app/qtprompts.h"
-#include "app/windows.h"
-#include "dayspread/dagkaart.h"
+#include "core/spreads/spreadstate.h"
+#include "ui/main/mainwindow.h"
 
 QIcon ProgramIcon() {
     // Read as PNG and nothing else: guessing the format has Qt load every image plug-in it
@@ -48,9 +49,8 @@ int RunProgram(QApplication& app) {
     QApplication::setQuitOnLastWindowClosed(false);
     static QtPrompts qtPrompts;
     setDefaultPrompts(&qtPrompts);
-    CreateWindows();
-    Form1->show();
-    const int rc = app.exec();
-    DestroyWindows();
-    return rc;
+    SpreadState state;
+    ProgramWindows windows(state);
+    windows.main()->show();
+    return app.exec();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/seams.h"
+#include "core/base/seams.h"
 
 // The production prompts: QMessageBox and QInputDialog, titled with the program's name.
 class QtPrompts : public Prompts {

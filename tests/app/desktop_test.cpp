@@ -18,18 +18,18 @@
 #include <QTest>
 
 #include "app/program.h"
-#include "app/sharedstate.h"
-#include "app/windows.h"
-#include "controls/onscreen.h"
-#include "dayspread/dagkaart.h"
-#include "deck/cardposition.h"
-#include "deck/deck.h"
-#include "help/info.h"
-#include "savedlist/history.h"
-#include "spreads/dag3.h"
-#include "spreads/kruis9.h"
-#include "spreads/lijn5.h"
+#include "core/deck/deck.h"
+#include "core/spreads/spreadstate.h"
+#include "support/program.h"
 #include "support/testsupport.h"
+#include "ui/controls/cardpicture.h"
+#include "ui/controls/onscreen.h"
+#include "ui/help/helpwindow.h"
+#include "ui/journal/journalwindow.h"
+#include "ui/main/mainwindow.h"
+#include "ui/spreads/lineoffivewindow.h"
+#include "ui/spreads/ninecardwindow.h"
+#include "ui/spreads/threecardwindow.h"
 
 namespace {
 
@@ -45,7 +45,10 @@ QString Shown(const QString& hint) {
 
 class Desktop : public ProgramTest {
 protected:
-    static QList<QWidget*> Windows() { return {Form1, Verleden, HelpInfo, Form2, Form3, Form4}; }
+    static QList<QWidget*> Windows() {
+        return {mainWindow(),       journalWindow(),  helpWindow(),
+                lineOfFiveWindow(), nineCardWindow(), threeCardWindow()};
+    }
 
     void OpenEveryWindow() {
         WriteFileBytes(QStringLiteral("ZirnaCards.txt"),
@@ -98,24 +101,24 @@ TEST_F(Desktop, EveryControlAndPictureHasAnAccessibleName) {
 }
 
 TEST_F(Desktop, APictureIsReadAsItsCardAndHint) {
-    Form1->show();
-    Form1->SelectChoice(1, 9);
-    Form1->ShowChosenCard(1);
-    ASSERT_EQ(Form1->Label1->text(), CardNames[9]);
+    mainWindow()->show();
+    mainWindow()->SelectChoice(1, 9);
+    mainWindow()->ShowChosenCard(1);
+    ASSERT_EQ(mainWindow()->cardLabel(1)->text(), CardNames[9]);
     const struct {
         QWidget* window;
         QLineEdit* box;
         CardPicture* picture;
     } spreads[] = {
-        {Form4, Form4->Edit2, Form4->Image2},
-        {Form2, Form2->Edit5, Form2->Image5},
-        {Form3, Form3->Edit7, Form3->Image7},
+        {threeCardWindow(), threeCardWindow()->numberBox(2), threeCardWindow()->cardPicture(2)},
+        {lineOfFiveWindow(), lineOfFiveWindow()->numberBox(5), lineOfFiveWindow()->cardPicture(5)},
+        {nineCardWindow(), nineCardWindow()->numberBox(7), nineCardWindow()->cardPicture(7)},
     };
     struct Seen {
         CardPicture* picture;
         CardNo card;
     };
-    std::vector<Seen> seen{{Form1->Image1, 9}};
+    std::vector<Seen> seen{{mainWindow()->cardPicture(1), 9}};
     CardNo card = 40;
     for (const auto& s : spreads) {
         s.window->show();
@@ -128,9 +131,10 @@ TEST_F(Desktop, APictureIsReadAsItsCardAndHint) {
         EXPECT_EQ(Accessible(s.picture, QAccessible::Description), Shown(CardHints[s.card]));
     }
     // Emptied, the place is read as having no card.
-    Form3->Edit7->setText(QString());
-    EXPECT_EQ(Accessible(Form3->Image7, QAccessible::Name), CardNames[0]);
-    EXPECT_EQ(Accessible(Form3->Image7, QAccessible::Description), Shown(CardHints[0]));
+    nineCardWindow()->numberBox(7)->setText(QString());
+    EXPECT_EQ(Accessible(nineCardWindow()->cardPicture(7), QAccessible::Name), CardNames[0]);
+    EXPECT_EQ(Accessible(nineCardWindow()->cardPicture(7), QAccessible::Description),
+              Shown(CardHints[0]));
 }
 
 TEST_F(Desktop, TheListWindowWorksWithoutAMouse) {
@@ -138,18 +142,18 @@ TEST_F(Desktop, TheListWindowWorksWithoutAMouse) {
                    "14.feb.24 (mijn vraag) / 01 05 72\r\n"
                    "15.feb.24 (tweede vraag) / 02 06 70\r\n"
                    "16.feb.24 (derde vraag) / 03 07 71\r\n");
-    Form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    mainWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-    ASSERT_TRUE(Verleden->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Verleden));
+    ASSERT_TRUE(journalWindow()->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
     // The keys browse the list at once.
-    EXPECT_EQ(QApplication::focusWidget(), Verleden->lbxLijst);
+    EXPECT_EQ(QApplication::focusWidget(), journalWindow()->listView);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(Verleden->lbSel->text(), "Regel: 2");
+    EXPECT_EQ(journalWindow()->lineLabel->text(), "Regel: 2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(Verleden->lbSel->text(), "Regel: 1");
-    EXPECT_EQ(Form1->ComboBox1->currentText(), CardNames[1]);
+    EXPECT_EQ(journalWindow()->lineLabel->text(), "Regel: 1");
+    EXPECT_EQ(mainWindow()->choiceBox(1)->currentText(), CardNames[1]);
 
     // Tab reaches every button that is a tab stop and the kind filters; Space presses them.
     QList<QWidget*> reached;
@@ -157,19 +161,20 @@ TEST_F(Desktop, TheListWindowWorksWithoutAMouse) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Verleden->btHerstel, Verleden->btBewerk,
-                                                      Verleden->btKeuze, Verleden->btTerug,
-                                                      Verleden->cbDrieK, Verleden->cbVijfK,
-                                                      Verleden->cbNegenK})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             journalWindow()->restoreButton, journalWindow()->editRemarkButton,
+             journalWindow()->layOutButton, journalWindow()->closeListButton,
+             journalWindow()->showThreeBox, journalWindow()->showFiveBox,
+             journalWindow()->showNineBox})
         EXPECT_TRUE(reached.contains(w)) << w->metaObject()->className();
-    Verleden->cbVijfK->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Verleden->cbVijfK, Qt::Key_Space);
-    EXPECT_FALSE(Verleden->cbVijfK->isChecked());
-    EXPECT_TRUE(Verleden->lbSel->isHidden());
+    journalWindow()->showFiveBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(journalWindow()->showFiveBox, Qt::Key_Space);
+    EXPECT_FALSE(journalWindow()->showFiveBox->isChecked());
+    EXPECT_TRUE(journalWindow()->lineLabel->isHidden());
     // Alt+S is "&Sluit" (a shortcut: sent through the window, as the keyboard does; the
     // button shows itself pressed a moment first).
-    QTest::keyClick(Verleden->windowHandle(), Qt::Key_S, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !Verleden->isVisible(); }, 2000));
+    QTest::keyClick(journalWindow()->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !journalWindow()->isVisible(); }, 2000));
 }
 
 TEST_F(Desktop, EnterPressesTheFocusedButtonInEveryWindow) {
@@ -177,10 +182,14 @@ TEST_F(Desktop, EnterPressesTheFocusedButtonInEveryWindow) {
         QWidget* window;
         QPushButton* button;
     } cases[] = {
-        {Form1, Form1->bt10X},   {Form4, Form4->btKopie},       {Form2, Form2->btKopie},
-        {Form3, Form3->btKopie}, {Verleden, Verleden->btKeuze}, {HelpInfo, HelpInfo->BitBtn1},
+        {mainWindow(), mainWindow()->copyTextButton},
+        {threeCardWindow(), threeCardWindow()->copyTextButton},
+        {lineOfFiveWindow(), lineOfFiveWindow()->copyTextButton},
+        {nineCardWindow(), nineCardWindow()->copyTextButton},
+        {journalWindow(), journalWindow()->layOutButton},
+        {helpWindow(), helpWindow()->closeButton},
     };
-    const QSignalSpy lineOfFive(Form1->btVijf, &QPushButton::clicked);
+    const QSignalSpy lineOfFive(mainWindow()->lineOfFiveButton, &QPushButton::clicked);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window->windowTitle().toStdString());
         for (const auto& [key, mods] : {std::pair{Qt::Key_Return, Qt::NoModifier},
@@ -195,10 +204,10 @@ TEST_F(Desktop, EnterPressesTheFocusedButtonInEveryWindow) {
     }
     // The main window's Enter presses "Lijn van 5" only where no button has the focus.
     EXPECT_EQ(lineOfFive.count(), 0);
-    Form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    Form1->ComboBox1->setFocus();
-    QTest::keyClick(Form1->ComboBox1, Qt::Key_Return);
+    mainWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
+    mainWindow()->choiceBox(1)->setFocus();
+    QTest::keyClick(mainWindow()->choiceBox(1), Qt::Key_Return);
     EXPECT_EQ(lineOfFive.count(), 1);
 }
 
@@ -207,72 +216,72 @@ TEST_F(Desktop, TheListHasTheFocusWhenItsWindowOpensAgain) {
                    "16.feb.24 #(eerste) / 25 17 69 05 12 40 02 52 05\r\n"
                    "17.feb.24 #(tweede) / 01 02 03 04 05 06 07 08 09\r\n"
                    "18.feb.24 #(derde) / 11 12 13 14 15 16 17 18 19\r\n");
-    Form3->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    nineCardWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nineCardWindow()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Verleden));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
     // Closed with the keyboard: Tab to "Sluit", Enter.
-    Verleden->btTerug->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Verleden->btTerug, Qt::Key_Return);
-    ASSERT_FALSE(Verleden->isVisible());
+    journalWindow()->closeListButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(journalWindow()->closeListButton, Qt::Key_Return);
+    ASSERT_FALSE(journalWindow()->isVisible());
 
     // Opened again, Up and Enter work at once.
-    Form3->activateWindow();  // as the desktop does when a window closes
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    nineCardWindow()->activateWindow();  // as the desktop does when a window closes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nineCardWindow()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Verleden));
-    EXPECT_EQ(QApplication::focusWidget(), Verleden->lbxLijst);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
+    EXPECT_EQ(QApplication::focusWidget(), journalWindow()->listView);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // selects, lays nothing out
-    EXPECT_EQ(Verleden->SelectedPlaces(), QList<int>{1});
+    EXPECT_EQ(journalWindow()->SelectedPlaces(), QList<int>{1});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // as "Kies Legging"
-    EXPECT_EQ(Form3->Edit1->text(), "1");
+    EXPECT_EQ(nineCardWindow()->numberBox(1)->text(), "1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(Form3->Edit1->text(), "25");
+    EXPECT_EQ(nineCardWindow()->numberBox(1)->text(), "25");
 
     // Brought forward while open, with the focus left on a button: the list takes it again.
-    Verleden->btHerstel->setFocus(Qt::TabFocusReason);
-    Form3->btOpen->click();
-    EXPECT_EQ(Verleden->focusWidget(), Verleden->lbxLijst);
+    journalWindow()->restoreButton->setFocus(Qt::TabFocusReason);
+    nineCardWindow()->openListButton->click();
+    EXPECT_EQ(journalWindow()->focusWidget(), journalWindow()->listView);
 }
 
 TEST_F(Desktop, AChoiceBoxShowsTheStartOfALongLabel) {
     // "18) Ontevredenheid" is wider than the 112 px box.
     const CardNo card = 18;
     ASSERT_TRUE(CardNames[card].endsWith(QStringLiteral("Ontevredenheid")));
-    Form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    mainWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
     auto startInSight = [](QComboBox* box) {
         box->grab();  // the box scrolls its text when it is painted
         return box->lineEdit()->cursorPosition() == 0 && box->lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8;
     };
 
     // Set from code.
-    Form1->SelectChoice(2, card);
-    EXPECT_TRUE(startInSight(Form1->ComboBox2));
+    mainWindow()->SelectChoice(2, card);
+    EXPECT_TRUE(startInSight(mainWindow()->choiceBox(2)));
 
     // Typed and completed, then left with Tab.
-    Form1->ComboBox1->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(Form1->ComboBox1, QStringLiteral("18"));
-    ASSERT_EQ(Form1->ComboBox1->currentText(), CardNames[card]);
-    QTest::keyClick(Form1->ComboBox1, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), Form1->ComboBox2);
-    EXPECT_TRUE(startInSight(Form1->ComboBox1));
-    EXPECT_EQ(Form1->Day.DayCards[1], card);
+    mainWindow()->choiceBox(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(mainWindow()->choiceBox(1), QStringLiteral("18"));
+    ASSERT_EQ(mainWindow()->choiceBox(1)->currentText(), CardNames[card]);
+    QTest::keyClick(mainWindow()->choiceBox(1), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), mainWindow()->choiceBox(2));
+    EXPECT_TRUE(startInSight(mainWindow()->choiceBox(1)));
+    EXPECT_EQ(mainWindow()->daySpread.DayCards[1], card);
 
     // Entered with Tab (and with the arrow keys): all selected, ready to be typed over, and
     // the start in sight.
-    for (QComboBox* box : {Form1->ComboBox2, Form1->ComboBox3}) {
-        if (box == Form1->ComboBox3) {
-            Form1->SelectChoice(3, card);
-            QTest::keyClick(Form1->ComboBox2, Qt::Key_Right);
+    for (QComboBox* box : {mainWindow()->choiceBox(2), mainWindow()->choiceBox(3)}) {
+        if (box == mainWindow()->choiceBox(3)) {
+            mainWindow()->SelectChoice(3, card);
+            QTest::keyClick(mainWindow()->choiceBox(2), Qt::Key_Right);
         }
         ASSERT_EQ(QApplication::focusWidget(), box);
         EXPECT_EQ(box->lineEdit()->selectedText(), CardNames[card]);
         EXPECT_TRUE(startInSight(box));
     }
-    QTest::keyClicks(Form1->ComboBox3, QStringLiteral("05"));
-    EXPECT_EQ(Form1->ComboBox3->currentText(), CardNames[5]);
-    EXPECT_EQ(Form1->Day.DayCards[3], 5);
+    QTest::keyClicks(mainWindow()->choiceBox(3), QStringLiteral("05"));
+    EXPECT_EQ(mainWindow()->choiceBox(3)->currentText(), CardNames[5]);
+    EXPECT_EQ(mainWindow()->daySpread.DayCards[3], 5);
 }
 
 TEST(PlaceOnScreen, MovesAWindowOnlyAsFarAsItSticksOut) {
@@ -293,16 +302,16 @@ TEST(PlaceOnScreen, MovesAWindowOnlyAsFarAsItSticksOut) {
 TEST_F(Desktop, AWindowIsShownOnTheScreen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_LT(area.right(), 740 + 678) << "the line of five's place must stick out here";
-    Form2->show();
-    EXPECT_TRUE(area.contains(Form2->frameGeometry()));
-    EXPECT_EQ(Form2->frameGeometry().right(), area.right());
-    EXPECT_EQ(Form2->geometry().y(), 353);  // moved sideways only
+    lineOfFiveWindow()->show();
+    EXPECT_TRUE(area.contains(lineOfFiveWindow()->frameGeometry()));
+    EXPECT_EQ(lineOfFiveWindow()->frameGeometry().right(), area.right());
+    EXPECT_EQ(lineOfFiveWindow()->geometry().y(), 353);  // moved sideways only
 
     // A place that fits is kept, also when it is not the designed one.
-    Form2->hide();
-    Form2->move(area.left() + 10, area.top() + 20);
-    Form2->show();
-    EXPECT_EQ(Form2->pos(), QPoint(area.left() + 10, area.top() + 20));
+    lineOfFiveWindow()->hide();
+    lineOfFiveWindow()->move(area.left() + 10, area.top() + 20);
+    lineOfFiveWindow()->show();
+    EXPECT_EQ(lineOfFiveWindow()->pos(), QPoint(area.left() + 10, area.top() + 20));
 }
 
 TEST_F(Desktop, AWindowLargerThanTheScreenShowsItsTopLeftOnIt) {
@@ -314,8 +323,8 @@ TEST_F(Desktop, AWindowLargerThanTheScreenShowsItsTopLeftOnIt) {
         for (const QPoint from : {w->pos(), area.bottomRight() + QPoint(200, 200)}) {
             w->hide();
             w->move(from);
-            if (w == HelpInfo) {
-                HelpInfo->ShowHelp();
+            if (w == helpWindow()) {
+                helpWindow()->ShowHelp();
             } else {
                 w->show();
             }

@@ -13,16 +13,16 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "app/windows.h"
-#include "controls/look.h"
-#include "dayspread/dagkaart.h"
-#include "deck/deck.h"
-#include "help/info.h"
-#include "savedlist/history.h"
-#include "spreads/dag3.h"
-#include "spreads/kruis9.h"
-#include "spreads/lijn5.h"
+#include "core/deck/deck.h"
+#include "support/program.h"
 #include "support/testsupport.h"
+#include "ui/controls/look.h"
+#include "ui/help/helpwindow.h"
+#include "ui/journal/journalwindow.h"
+#include "ui/main/mainwindow.h"
+#include "ui/spreads/lineoffivewindow.h"
+#include "ui/spreads/ninecardwindow.h"
+#include "ui/spreads/threecardwindow.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ struct Misfit {
 // Labels whose width follows their text: their room ends at the next visible control to their
 // right on their row, or at the window's edge.
 bool Grows(const QWidget* w) {
-    return w == Form1->lbMagCard || w == Verleden->lbAantal || w == Verleden->lbSel;
+    return w == mainWindow()->magicCardLabel || w == journalWindow()->countLabel ||
+           w == journalWindow()->lineLabel;
 }
 
 int RoomToTheRight(const QWidget* w) {
@@ -119,7 +120,10 @@ int InkWidth(const QFont& font, const QString& text) {
 
 class FontsFit : public ProgramTest {
 protected:
-    static QList<QWidget*> Windows() { return {Form1, Verleden, HelpInfo, Form2, Form3, Form4}; }
+    static QList<QWidget*> Windows() {
+        return {mainWindow(),       journalWindow(),  helpWindow(),
+                lineOfFiveWindow(), nineCardWindow(), threeCardWindow()};
+    }
 
     // A journal long enough for four-digit counts, and the four card windows shown in turn so
     // that every card label holds a card; then the list and the help.
@@ -198,16 +202,17 @@ TEST_F(FontsFit, TheListCountsFitBesideEachOther) {
     const struct {
         bool three, five, nine;
     } states[] = {{true, true, true}, {false, false, true}, {false, false, false}};
-    Check(Verleden, Verleden->lbAantal, Verleden->lbAantal->text());
-    Check(Verleden, Verleden->lbSel, Verleden->lbSel->text());
+    Check(journalWindow(), journalWindow()->countLabel, journalWindow()->countLabel->text());
+    Check(journalWindow(), journalWindow()->lineLabel, journalWindow()->lineLabel->text());
     for (const auto& s : states) {
-        Verleden->SetKinds(s.three, s.five, s.nine);
-        Verleden->FillSavedList();
-        Verleden->grab();
-        Check(Verleden, Verleden->lbAantal, Verleden->lbAantal->text());
-        if (!Verleden->lbSel->isHidden()) Check(Verleden, Verleden->lbSel, Verleden->lbSel->text());
+        journalWindow()->SetKinds(s.three, s.five, s.nine);
+        journalWindow()->FillSavedList();
+        journalWindow()->grab();
+        Check(journalWindow(), journalWindow()->countLabel, journalWindow()->countLabel->text());
+        if (!journalWindow()->lineLabel->isHidden())
+            Check(journalWindow(), journalWindow()->lineLabel, journalWindow()->lineLabel->text());
     }
-    EXPECT_EQ(Verleden->lbAantal->text(), "Aantal Vragen: 1200 (Verborgen)");
+    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 1200 (Verborgen)");
     Report();
 }
 

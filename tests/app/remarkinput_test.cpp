@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/qtprompts.h"
-#include "savedlist/savedline.h"
+#include "core/journal/savedline.h"
 #include "support/testsupport.h"
 
 namespace {

@@ -40,8 +40,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/journal/listfile.h"
 #include "journal.h"
-#include "savedlist/listfile.h"
 #include "support/testsupport.h"
 
 extern char** environ;

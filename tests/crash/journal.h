@@ -9,8 +9,8 @@
 
 #include <array>
 
-#include "deck/deck.h"
-#include "savedlist/savedline.h"
+#include "core/deck/deck.h"
+#include "core/journal/savedline.h"
 
 inline const QDate kJournalDay{2024, 2, 14};
 

@@ -20,14 +20,14 @@
 #include <cstring>
 #include <optional>
 
-#include "app/seams.h"
-#include "app/sharedstate.h"
-#include "app/windows.h"
-#include "dayspread/dagkaart.h"
+#include "core/base/seams.h"
+#include "core/journal/listfile.h"
+#include "core/spreads/spreadstate.h"
 #include "journal.h"
-#include "savedlist/history.h"
 #include "serve.h"
-#include "savedlist/listfile.h"
+#include "support/program.h"
+#include "ui/journal/journalwindow.h"
+#include "ui/main/mainwindow.h"
 
 namespace {
 
@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
     qsizetype lines = start.text.lines.size();
 
     // Whatever backup an earlier run left, it is not this run's to restore.
-    Verleden->ShowSavedList();
+    journalWindow()->ShowSavedList();
     accepting.expected = QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!");
-    Verleden->btHerstel->click();
+    journalWindow()->restoreButton->click();
     const ListRead after = ReadListFile(kListFileName);
     if (!accepting.seen || !after.ok || !(after.text.lines == start.text.lines)) {
         std::fprintf(stderr, "restore at the start changed the list\n");
@@ -92,10 +92,10 @@ int main(int argc, char** argv) {
 
     for (long k = 0; saves < 0 || k < saves; ++k) {
         const auto cards = JournalCards(lines);
-        for (int i = 1; i <= 3; ++i) Form1->SelectChoice(i, cards[i - 1]);
-        for (int i = 1; i <= 3; ++i) Form1->ShowChosenCard(i);
-        Form1->btBewaren->click();
-        if (!SpreadSaved) {
+        for (int i = 1; i <= 3; ++i) mainWindow()->SelectChoice(i, cards[i - 1]);
+        for (int i = 1; i <= 3; ++i) mainWindow()->ShowChosenCard(i);
+        mainWindow()->saveButton->click();
+        if (!spreadState().spreadSaved) {
             std::fprintf(stderr, "the save did not happen\n");
             return 5;
         }

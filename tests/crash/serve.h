@@ -36,12 +36,12 @@
 
 #include <unistd.h>
 
-#include "app/seams.h"
-#include "app/sharedstate.h"
-#include "app/windows.h"
-#include "dayspread/dagkaart.h"
-#include "savedlist/history.h"
-#include "savedlist/journal.h"
+#include "core/base/seams.h"
+#include "core/spreads/spreadstate.h"
+#include "core/journal/journal.h"
+#include "support/program.h"
+#include "ui/journal/journalwindow.h"
+#include "ui/main/mainwindow.h"
 
 namespace serve {
 
@@ -85,13 +85,13 @@ inline QString Answer(const ScriptPrompts& p) {
 inline void Select(const QList<int>& places) {
     QItemSelection selection;
     for (int p : places) {
-        const QModelIndex i = Verleden->lbxLijst->model()->index(p, 0);
+        const QModelIndex i = journalWindow()->listView->model()->index(p, 0);
         selection.select(i, i);
     }
-    auto* model = Verleden->lbxLijst->selectionModel();
+    auto* model = journalWindow()->listView->selectionModel();
     model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (!places.isEmpty()) {
-        model->setCurrentIndex(Verleden->lbxLijst->model()->index(places.last(), 0),
+        model->setCurrentIndex(journalWindow()->listView->model()->index(places.last(), 0),
                                QItemSelectionModel::NoUpdate);
     }
 }
@@ -101,23 +101,23 @@ inline QString Run(const QString& line, ScriptPrompts& prompts) {
     const QString rest = line.section(QLatin1Char(' '), 1);
     prompts.messages.clear();
     if (command == QLatin1String("save")) {
-        SpreadSaved = false;
+        spreadState().spreadSaved = false;
         prompts.answer = rest;
-        Form1->btBewaren->click();
+        mainWindow()->saveButton->click();
         return Answer(prompts);
     }
     if (command == QLatin1String("show")) {
-        Verleden->ShowSavedList();
+        journalWindow()->ShowSavedList();
         return Answer(prompts);
     }
     if (command == QLatin1String("view")) {
         QString out = QStringLiteral("view");
-        for (const QString& l : Verleden->Lines()) out += QLatin1Char('\t') + l;
+        for (const QString& l : journalWindow()->Lines()) out += QLatin1Char('\t') + l;
         return out;
     }
     if (command == QLatin1String("delete") || command == QLatin1String("edit")) {
         std::mt19937 pick(rest.section(QLatin1Char(' '), 0, 0).toUInt());
-        const QStringList lines = Verleden->Lines();
+        const QStringList lines = journalWindow()->Lines();
         QList<int> candidates;
         for (int i = 0; i < lines.size(); ++i) {
             if (command == QLatin1String("delete") || lines[i].contains(QLatin1String(" ("))) {
@@ -134,20 +134,20 @@ inline QString Run(const QString& line, ScriptPrompts& prompts) {
         if (chosen.isEmpty()) return QStringLiteral("ok");
         Select(chosen);
         if (del) {
-            Verleden->btWisSel->click();
+            journalWindow()->deleteSelectionButton->click();
         } else {
             prompts.answer = rest.section(QLatin1Char(' '), 1);
-            Verleden->btBewerk->click();
+            journalWindow()->editRemarkButton->click();
         }
         return Answer(prompts) + picked;
     }
     if (command == QLatin1String("empty")) {
-        const bool asked = Verleden->LineCount() > 0;
-        Verleden->btWisLst->click();
+        const bool asked = journalWindow()->LineCount() > 0;
+        journalWindow()->clearListButton->click();
         return Answer(prompts) + (asked ? QStringLiteral("\tasked") : QString());
     }
     if (command == QLatin1String("restore")) {
-        Verleden->btHerstel->click();
+        journalWindow()->restoreButton->click();
         return Answer(prompts);
     }
     if (command == QLatin1String("hold")) {
@@ -166,7 +166,7 @@ inline QString Run(const QString& line, ScriptPrompts& prompts) {
         return QStringLiteral("ok");
     }
     if (command == QLatin1String("timeout")) {
-        Journal().SetLockTimeout(rest.toInt());
+        currentWindows()->journalStore().SetLockTimeout(rest.toInt());
         return QStringLiteral("ok");
     }
     return QStringLiteral("msg unknown command");
@@ -180,8 +180,8 @@ inline int Serve(QApplication& app) {
     setClock(&day);
     setPrompts(&prompts);
     CreateWindows();
-    for (int i = 1; i <= 3; ++i) Form1->SelectChoice(i, CardNo(i));
-    for (int i = 1; i <= 3; ++i) Form1->ShowChosenCard(i);
+    for (int i = 1; i <= 3; ++i) mainWindow()->SelectChoice(i, CardNo(i));
+    for (int i = 1; i <= 3; ++i) mainWindow()->ShowChosenCard(i);
 
     std::string pending;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

@@ -24,9 +24,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/journal/listfile.h"
 #include "journal.h"
-#include "savedlist/journal.h"
-#include "savedlist/listfile.h"
+#include "core/journal/journal.h"
 #include "support/testsupport.h"
 
 extern char** environ;

@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/journal/listfile.h"
 #include "fuzzcheck.h"
-#include "savedlist/listfile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "savedlist/listfile.h"
+#include "core/journal/listfile.h"
 #include "support/testsupport.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/journal/listfile.h"
+#include "core/journal/savedline.h"
 #include "fuzzcheck.h"
-#include "savedlist/listfile.h"
-#include "savedlist/savedline.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/journal/listfile.h"
 #include "fuzzcheck.h"
-#include "savedlist/listfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -5,14 +5,14 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/sharedstate.h"
-#include "app/windows.h"
-#include "dayspread/dagkaart.h"
-#include "help/info.h"
-#include "savedlist/history.h"
-#include "spreads/dag3.h"
-#include "spreads/kruis9.h"
-#include "spreads/lijn5.h"
+#include "core/spreads/spreadstate.h"
+#include "support/program.h"
+#include "ui/help/helpwindow.h"
+#include "ui/journal/journalwindow.h"
+#include "ui/main/mainwindow.h"
+#include "ui/spreads/lineoffivewindow.h"
+#include "ui/spreads/ninecardwindow.h"
+#include "ui/spreads/threecardwindow.h"
 
 int ScriptedRandom::random(int n) {
     if (!queue.empty()) {
@@ -61,13 +61,13 @@ void SeamsTest::TearDown() {
 
 void ProgramTest::SetUp() {
     SeamsTest::SetUp();
-    ResetSharedState();
+    ResetSpreadState();
     CreateWindows();
 }
 
 void ProgramTest::TearDown() {
     DestroyWindows();
-    ResetSharedState();
+    ResetSpreadState();
     SeamsTest::TearDown();
 }
 
@@ -108,10 +108,10 @@ void WriteFileBytes(const QString& name, const QByteArray& bytes) {
 }
 
 void ShowEveryWindow() {
-    Form1->show();
-    Form4->show();
-    Form2->show();
-    Form3->show();
-    Verleden->ShowSavedList();
-    HelpInfo->ShowHelp();
+    mainWindow()->show();
+    threeCardWindow()->show();
+    lineOfFiveWindow()->show();
+    nineCardWindow()->show();
+    journalWindow()->ShowSavedList();
+    helpWindow()->ShowHelp();
 }

@@ -12,7 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/seams.h"
+#include "core/base/seams.h"
+#include "support/program.h"
 
 class FixedClock : public Clock {
 public:

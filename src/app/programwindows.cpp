@@ -1,0 +1,209 @@
+#include "app/programwindows.h"
+
+#include <QLineEdit>
+#include <QObject>
+
+#include <initializer_list>
+#include <optional>
+
+#include "core/base/seams.h"
+#include "core/journal/journal.h"
+#include "core/journal/savedline.h"
+#include "core/spreads/spreadstate.h"
+#include "ui/controls/look.h"
+#include "ui/help/helpwindow.h"
+#include "ui/journal/journalwindow.h"
+#include "ui/main/mainwindow.h"
+#include "ui/spreads/lineoffivewindow.h"
+#include "ui/spreads/ninecardwindow.h"
+#include "ui/spreads/threecardwindow.h"
+
+ProgramWindows::ProgramWindows(SpreadState& state) : state_(state) {
+    // A new run: the backup on the disk is not yet one of its own.
+    store_.Start();
+    main_ = new MainWindow(state);
+    journal_ = new JournalWindow(state, store_);
+    help_ = new HelpWindow(main_);
+    lineOfFive_ = new LineOfFiveWindow(state);
+    nineCard_ = new NineCardWindow(state);
+    threeCard_ = new ThreeCardWindow(state);
+    wire();
+}
+
+ProgramWindows::~ProgramWindows() {
+    state_.boxText = nullptr;
+    state_.dayCard = nullptr;
+    journal_->setLayOut(nullptr);
+    const std::initializer_list<QObject*> windows = {threeCard_, nineCard_, lineOfFive_,
+                                                     help_,      journal_,  main_};
+    for (QObject* w : windows) QObject::disconnect(w, nullptr, nullptr, nullptr);
+    for (QObject* w : windows) delete w;
+}
+
+void ProgramWindows::wire() {
+    state_.boxText = [this](SpreadWindow window, int box) { return boxText(window, box); };
+    state_.dayCard = [this](int position) { return main_->daySpread.DayCards[position]; };
+    journal_->setLayOut([this](const QString& line) { return layOut(line); });
+    QObject::connect(journal_, &JournalWindow::layOutStarting, nineCard_, [this] {
+        if (nineCard_->isVisible()) nineCard_->zirnaOrderBox->setChecked(false);
+    });
+    QObject::connect(main_, &MainWindow::wholeListRequested, journal_,
+                     [this] { journal_->ShowSavedList(); });
+
+    // The kinds of line each card window narrows the list to: main window all three.
+    struct Kinds {
+        CardWindow* window;
+        bool three, five, nine;
+    };
+    for (const Kinds k :
+         {Kinds{main_, true, true, true}, Kinds{threeCard_, true, false, false},
+          Kinds{lineOfFive_, false, true, false}, Kinds{nineCard_, false, false, true}}) {
+        CardWindow* w = k.window;
+        QObject::connect(w, &CardWindow::windowRequested, w,
+                         [this](SpreadWindow window) { show(window); });
+        QObject::connect(w, &CardWindow::mainWindowReplaced, w, [this] { main_->hide(); });
+        QObject::connect(w, &CardWindow::programCloseRequested, w, [this] { main_->close(); });
+        QObject::connect(w, &CardWindow::helpRequested, w, [this] { help_->ShowHelp(); });
+        QObject::connect(w, &CardWindow::listOpened, journal_, &JournalWindow::OpenWithKinds);
+        QObject::connect(w, &CardWindow::listNarrowed, journal_, &JournalWindow::NarrowToKinds);
+        if (w == main_) {
+            QObject::connect(w, &CardWindow::saveRequested, w, [this] { save(); });
+        } else {
+            // After a spread window's save, a list on screen shows that window's kind again.
+            QObject::connect(w, &CardWindow::saveRequested, w, [this, k] {
+                save();
+                if (journal_->isVisible()) journal_->NarrowToKinds(k.three, k.five, k.nine);
+            });
+        }
+    }
+}
+
+void ProgramWindows::show(SpreadWindow window) {
+    switch (window) {
+        case SpreadWindow::Main:
+            main_->show();
+            break;
+        case SpreadWindow::ThreeCard:
+            threeCard_->show();
+            break;
+        case SpreadWindow::LineOfFive:
+            lineOfFive_->show();
+            break;
+        case SpreadWindow::NineCard:
+            nineCard_->show();
+            break;
+    }
+}
+
+QString ProgramWindows::boxText(SpreadWindow window, int box) const {
+    switch (window) {
+        case SpreadWindow::ThreeCard:
+            return threeCard_->numberBox(box)->text();
+        case SpreadWindow::LineOfFive:
+            return lineOfFive_->numberBox(box)->text();
+        case SpreadWindow::NineCard:
+            return nineCard_->numberBox(box)->text();
+        case SpreadWindow::Main:
+            break;
+    }
+    return QString::number(main_->daySpread.DayCards[box]);
+}
+
+void ProgramWindows::save() {
+    SaveSpread(state_, *this);
+}
+
+// The kind of line follows the visible spread window; were both the nine-card window and the
+// line of five on screen, the nine-card line wins.
+LineKind ProgramWindows::visibleKind() const {
+    if (nineCard_->isVisible()) return LineKind::Nine;
+    if (lineOfFive_->isVisible()) return LineKind::Five;
+    return LineKind::Three;
+}
+
+void ProgramWindows::listWritten(const JournalResult& written) {
+    journal_->ReloadList(written.list, written.stamp);
+}
+
+void ProgramWindows::saveEnded(const JournalResult* written) {
+    if (!journal_->isVisible()) return;
+    // After a save the list just written is shown as it is, not read back from the disk.
+    if (written) {
+        journal_->ShowSavedList(written->list, written->stamp);
+    } else {
+        journal_->ShowSavedList();
+    }
+}
+
+// Lays the numbers of one line out by its kind; false when a field is not a number (the
+// message is shown, and what was laid out before it stays).
+bool ProgramWindows::layOut(const QString& line) {
+    const SavedTail tail = ReadTail(line);
+    if (tail.kind == LineKind::None) return true;
+
+    auto number = [&](int i, int* n) {
+        const std::optional<int> v = FieldNumber(tail.fields[i - 1]);
+        if (!v) {
+            prompts().message(NotANumberMessage(tail.fields[i - 1]));
+            return false;
+        }
+        *n = *v;
+        return true;
+    };
+    auto setChoices = [&] {
+        for (int k = 1; k <= 3; ++k) {
+            int n = 0;
+            if (!number(k, &n)) return false;
+            main_->SelectChoice(k, n);
+        }
+        for (int k = 1; k <= 3; ++k) main_->ShowChosenCard(k);
+        return true;
+    };
+    auto setEdits = [&](std::initializer_list<QLineEdit*> edits) {
+        int i = 1;
+        for (QLineEdit* e : edits) {
+            int n = 0;
+            if (!number(i++, &n)) return false;
+            e->setText(QString::number(n));
+        }
+        return true;
+    };
+
+    const bool mainShown = main_->isVisible();
+    switch (tail.kind) {
+        case LineKind::Three:
+            if (!setChoices()) return false;
+            if (!mainShown && !setEdits({threeCard_->numberBox(1), threeCard_->numberBox(2),
+                                         threeCard_->numberBox(3)}))
+                return false;
+            return true;
+        case LineKind::Five:
+            if (mainShown && !setChoices()) return false;
+            if (!setEdits({lineOfFive_->numberBox(1), lineOfFive_->numberBox(2),
+                           lineOfFive_->numberBox(3), lineOfFive_->numberBox(4),
+                           lineOfFive_->numberBox(5)}))
+                return false;
+            if (nineCard_->isVisible()) {
+                nineCard_->ClearNine();
+                nineCard_->kruisBox->setChecked(true);
+                SetTextColor(nineCard_->cardLabel(5), Colors::Black);
+                // Reading order of the cross: centre, left, top, right, bottom.
+                if (!setEdits({nineCard_->numberBox(5), nineCard_->numberBox(4),
+                               nineCard_->numberBox(2), nineCard_->numberBox(6),
+                               nineCard_->numberBox(8)}))
+                    return false;
+            }
+            return true;
+        case LineKind::Nine:
+            if (mainShown && !setChoices()) return false;
+            nineCard_->kruisBox->setChecked(false);
+            SetTextColor(nineCard_->cardLabel(5), Colors::Black);
+            return setEdits(
+                {nineCard_->numberBox(1), nineCard_->numberBox(2), nineCard_->numberBox(3),
+                 nineCard_->numberBox(4), nineCard_->numberBox(5), nineCard_->numberBox(6),
+                 nineCard_->numberBox(7), nineCard_->numberBox(8), nineCard_->numberBox(9)});
+        case LineKind::None:
+            break;
+    }
+    return true;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// Every change of the list file, made safely when more than one copy of the program (or a
+// script) works on the same folder: each change takes a lock beside the list for its whole
+// read-change-write and is applied to the file as it is at that moment, never to a list held
+// in memory. The store also knows which backup this run wrote, so that a restore never puts
+// back a backup that is not the undo of the list as it now stands.
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+#include "core/journal/listfile.h"
+
+inline const QString kLockFileName = QStringLiteral("ZirnaCards.txt.lock");
+
+// A line the user chose in the list: its text, which of the equal lines shown it was
+// (0 = the first), and how many equal lines were shown.
+struct ChosenLine {
+    QString text;
+    qsizetype occurrence = 0;
+    qsizetype shownCount = 1;
+};
+
+// The lines chosen among the shown ones (places ascending), as ChosenLine.
+QList<ChosenLine> ChooseLines(const ListLines& shown, const QList<qsizetype>& places);
+
+// The places in the current list of the chosen lines that are still there (ascending). Equal
+// lines cannot be told apart: when another copy removed some of a chosen line's equals
+// meanwhile, the ones it removed count as chosen ones first, so that no line the user did not
+// choose is lost.
+QList<qsizetype> PlacesOf(const ListLines& current, const QList<ChosenLine>& chosen);
+
+struct JournalResult {
+    enum class Outcome {
+        Done,          // written; list is what the file now holds
+        Failed,        // error holds the message; nothing after the failing step was written
+        LineChanged,   // an edit found its line changed or gone: nothing written
+        NoBackup,      // restore: no backup of this run (missing, or replaced since)
+        ListChanged,   // restore: the list changed since this run's last change
+    };
+    Outcome outcome = Outcome::Done;
+    QString error;
+    ListText list;
+    FileStamp stamp;  // of the list file after the change
+    bool ok() const { return outcome == Outcome::Done; }
+};
+
+class JournalStore {
+public:
+    explicit JournalStore(QString listName = kListFileName, QString backupName = kBackupFileName,
+                          QString lockName = kLockFileName);
+
+    // A new run: no backup of its own yet. Removes what killed writes left behind.
+    void Start();
+    // How long a change waits for another copy's change to end.
+    void SetLockTimeout(int ms) { lockTimeoutMs_ = ms; }
+
+    // A save: appends the line, writes the list, then the same list to the backup.
+    JournalResult Append(const QString& line);
+    // Deleting: the backup gets the list as it is, the list loses the chosen lines that are
+    // still there (none left: nothing is written, and the result holds the list as it is).
+    JournalResult Remove(const QList<ChosenLine>& chosen);
+    // Before an edit asks for the remark: the backup gets the list as it is.
+    JournalResult BackUp();
+    // The edit: the last line equal to oldLine becomes newLine. The backup is written again
+    // first when the list changed since BackUp.
+    JournalResult ReplaceLast(const QString& oldLine, const QString& newLine);
+    // Emptying: the backup gets every line, the list keeps only its encoding's mark.
+    JournalResult Empty();
+    // The backup this run wrote, over the list; the backup stays as it is.
+    JournalResult Restore();
+
+    // Tests hold a change between its read and its first write with this (null: none).
+    static void SetBeforeWriteHook(std::function<void()> hook);
+
+private:
+    class Locked;
+    // Runs change under the lock; a failure to get it within the time is a Failed result.
+    JournalResult Locked_(const std::function<JournalResult()>& change);
+    // Reads the list under the lock; false with result filled on failure.
+    bool ReadCurrent(ListRead* read, JournalResult* result);
+    bool WriteList(const QByteArray& bytes, JournalResult* result);
+    bool WriteBackup(const QByteArray& bytes, JournalResult* result);
+    void RemoveLeftovers();
+
+    QString listName_, backupName_, lockName_;
+    int lockTimeoutMs_ = 10000;
+    // The backup and list as this run last left them (not exists: no backup of this run).
+    FileStamp backup_, list_;
+    // The list when BackUp wrote the backup.
+    FileStamp backedUpList_;
+};
+

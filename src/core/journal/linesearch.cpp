@@ -1,0 +1,254 @@
+#include "core/journal/linesearch.h"
+
+#include <QChar>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/deck/deck.h"
+#include "core/journal/savedline.h"
+
+namespace {
+
+// The folded form of every character of the basic plane, found when first needed; 0 drops the
+// character (a combining accent). Decomposing a character costs an allocation, and a journal
+// holds the same few accented letters again and again.
+char16_t FoldChar(char16_t c) {
+    if (c < 0x80) return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
+    static const std::unique_ptr<char16_t[]> table = [] {
+        auto t = std::make_unique<char16_t[]>(0x10000);
+        for (int i = 0; i < 0x10000; ++i) t[i] = 0xFFFF;
+        return t;
+    }();
+    char16_t& folded = table[c];
+    if (folded != 0xFFFF) return folded;
+    QChar q(c);
+    if (q.isSurrogate()) return folded = c;
+    if (q.category() == QChar::Mark_NonSpacing) return folded = 0;
+    // "ǖ" decomposes to "ü" and a macron, "ü" to "u" and a diaeresis.
+    while (q.decompositionTag() == QChar::Canonical) q = q.decomposition().front();
+    return folded = q.toCaseFolded().unicode();
+}
+
+void FoldInto(QStringView text, std::u16string& out) {
+    out.resize(size_t(text.size()));
+    const char16_t* in = text.utf16();
+    char16_t* o = out.data();
+    size_t n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            o[n++] = c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
+        } else if (const char16_t f = FoldChar(c)) {
+            o[n++] = f;
+        }
+    }
+    out.resize(n);
+}
+
+// Whether needle stands in hay: remarks are short, so a plain scan beats any set-up.
+bool Contains(const std::u16string& hay, const QString& needle) {
+    const auto* n = reinterpret_cast<const char16_t*>(needle.utf16());
+    const size_t nn = size_t(needle.size());
+    if (nn == 0) return true;
+    if (nn > hay.size()) return false;
+    const char16_t* h = hay.data();
+    for (size_t i = 0, last = hay.size() - nn; i <= last; ++i) {
+        if (h[i] != n[0]) continue;
+        size_t k = 1;
+        while (k < nn && h[i + k] == n[k]) ++k;
+        if (k == nn) return true;
+    }
+    return false;
+}
+
+// A whole number of one or two ASCII digits, or -1.
+int SmallNumber(QStringView s) {
+    if (s.isEmpty() || s.size() > 2) return -1;
+    int v = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+// The card whose name ("Gezag") or label ("33) Gezag") the folded text is, or 0.
+int CardByName(const QString& folded) {
+    struct Names {
+        std::array<QString, kCardCount + 1> name, label;
+    };
+    static const Names names = [] {
+        Names n;
+        for (int c = 1; c <= kCardCount; ++c) {
+            n.label[c] = FoldForSearch(CardNames[c]);
+            n.name[c] = n.label[c].mid(4);  // behind "33) "
+        }
+        return n;
+    }();
+    for (int c = 1; c <= kCardCount; ++c) {
+        if (folded == names.name[c] || folded == names.label[c]) return c;
+    }
+    return 0;
+}
+
+}  // namespace
+
+QString FoldForSearch(QStringView text) {
+    std::u16string out;
+    FoldInto(text, out);
+    return QString::fromUtf16(out.data(), qsizetype(out.size()));
+}
+
+LineQuery ParseQuery(QStringView typed) {
+    LineQuery q;
+    const QStringView t = typed.trimmed();
+    if (t.isEmpty()) return q;
+    const int n = SmallNumber(t);
+    if (n >= 1 && n <= kCardCount) {
+        q.kind = LineQuery::Kind::Card;
+        q.card = n;
+        return q;
+    }
+    q.text = FoldForSearch(t);
+    if (const int c = CardByName(q.text)) {
+        q.kind = LineQuery::Kind::Card;
+        q.card = c;
+        q.text.clear();
+        return q;
+    }
+    // Only accents typed on their own: nothing left to look for.
+    q.kind = q.text.isEmpty() ? LineQuery::Kind::None : LineQuery::Kind::Text;
+    return q;
+}
+
+int LineCards(QStringView line, std::array<int, 9>& cards) {
+    // The same widths as laying a line out: the tail runs from the character before the first
+    // "/" to the end and is 11, 17 or 29 characters long.
+    const qsizetype slash = line.indexOf(u'/');
+    if (slash < 1) return 0;
+    const qsizetype t = line.size() - slash + 1;
+    const int fields = t == 11 ? 3 : t == 17 ? 5 : t == 29 ? 9 : 0;
+    const QStringView tail = line.sliced(line.size() - t);
+    int n = 0;
+    for (int i = 1; i <= fields; ++i) {
+        // What FieldNumber reads from two characters: digits, or a space and a digit.
+        const char16_t a = tail[3 * i].unicode(), b = tail[3 * i + 1].unicode();
+        if (b < u'0' || b > u'9') continue;
+        int v = b - u'0';
+        if (a >= u'0' && a <= u'9') {
+            v += 10 * (a - u'0');
+        } else if (a != u' ') {
+            continue;
+        }
+        if (v >= 1 && v <= kCardCount) cards[n++] = v;
+    }
+    return n;
+}
+
+QStringView LineRemark(QStringView line) {
+    // One pass up to the first "/": the kind marks as FilterKind tests them (" *(" before
+    // " #(" before " ("), and the last ")". A remark holds no "/", so nothing of it lies behind.
+    const char16_t* s = line.utf16();
+    const qsizetype n = line.size();
+    qsizetype slash = n, five = -1, nine = -1, three = -1, close = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c == u'/') {
+            slash = i;
+            break;
+        }
+        if (c == u')') {
+            close = i;
+        } else if (c == u'(' && i >= 1) {
+            const char16_t b = s[i - 1];
+            if (b == u' ') {
+                if (three < 0) three = i;
+            } else if (i >= 2 && s[i - 2] == u' ') {
+                if (b == u'*' && five < 0) five = i;
+                if (b == u'#' && nine < 0) nine = i;
+            }
+        }
+    }
+    const qsizetype open = five >= 0 ? five : nine >= 0 ? nine : three;
+    if (open < 0) return line.first(slash);  // no kind: all the text written by hand
+    const qsizetype end = close > open ? close : slash;
+    return line.sliced(open + 1, end - open - 1);
+}
+
+namespace {
+
+bool RemarkHolds(QStringView line, const QString& folded, std::u16string& buffer) {
+    // Remarks are mostly ASCII: those are compared as they stand, a letter's case aside. The
+    // first character beyond ASCII sends the remark through the full folding.
+    const QStringView remark = LineRemark(line);
+    const char16_t* h = remark.utf16();
+    const qsizetype n = remark.size();
+    const auto* nd = reinterpret_cast<const char16_t*>(folded.utf16());
+    const qsizetype nn = folded.size();
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c; };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = h[i];
+        if (c >= 0x80) break;
+        if (lower(c) != nd[0]) continue;
+        // Folding never makes a text longer: no match can start this late.
+        if (i + nn > n) return false;
+        qsizetype k = 1;
+        while (k < nn && h[i + k] < 0x80 && lower(h[i + k]) == nd[k]) ++k;
+        if (k == nn) return true;
+        if (h[i + k] >= 0x80) break;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        if (h[i] >= 0x80) {
+            FoldInto(remark, buffer);
+            return Contains(buffer, folded);
+        }
+    }
+    return false;
+}
+
+bool HoldsCard(QStringView line, int card) {
+    std::array<int, 9> cards;
+    const int n = LineCards(line, cards);
+    for (int i = 0; i < n; ++i) {
+        if (cards[i] == card) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool LineMatches(const LineQuery& query, QStringView line) {
+    std::u16string buffer;
+    switch (query.kind) {
+        case LineQuery::Kind::None:
+            return true;
+        case LineQuery::Kind::Card:
+            return HoldsCard(line, query.card);
+        case LineQuery::Kind::Text:
+            return RemarkHolds(line, query.text, buffer);
+    }
+    return false;
+}
+
+QList<qsizetype> MatchingPlaces(const LineQuery& query, const ListLines& lines) {
+    QList<qsizetype> places;
+    std::u16string buffer;  // one folding buffer for the whole list
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines.at(i);
+        bool hit = false;
+        switch (query.kind) {
+            case LineQuery::Kind::None:
+                hit = true;
+                break;
+            case LineQuery::Kind::Card:
+                hit = HoldsCard(line, query.card);
+                break;
+            case LineQuery::Kind::Text:
+                hit = RemarkHolds(line, query.text, buffer);
+                break;
+        }
+        if (hit) places.append(i);
+    }
+    return places;
+}

@@ -1,0 +1,896 @@
+#include "core/journal/listfile.h"
+
+#include "core/journal/charscan.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+
+namespace {
+
+const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
+const QByteArray kUtf16LEMark("\xFF\xFE", 2);
+const QByteArray kUtf16BEMark("\xFE\xFF", 2);
+
+// Bytes 0x80..0x9F; the rest of Windows-1252 equals Latin-1.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// Room behind a decoded text, so that a saved line is added without moving the whole journal.
+constexpr qsizetype kSlack = 4096;
+
+QString NativePath(const QString& name) {
+    return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+}
+
+QString ReadFaultMessage(const QString& name, const QString& reason) {
+    return QStringLiteral("Kan het bestand \"%1\" niet lezen.\n%2").arg(NativePath(name), reason);
+}
+
+QString WriteFaultMessage(const QString& name, const QString& reason) {
+    return QStringLiteral("Kan het bestand \"%1\" niet opslaan.\n%2\nHet bestand is niet gewijzigd.")
+        .arg(NativePath(name), reason);
+}
+
+QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// Decodes with a codec of Qt's own; the mark is stripped by the caller, so a second mark right
+// behind it is text and must stay.
+QString DecodeWith(QStringConverter::Encoding enc, QByteArrayView bytes, bool* error) {
+    QStringDecoder dec(enc, QStringConverter::Flag::Stateless |
+                                QStringConverter::Flag::ConvertInitialBom);
+    QString text(dec.requiredSpace(bytes.size()) + kSlack, Qt::Uninitialized);
+    const QChar* end = dec.appendToBuffer(text.data(), bytes);
+    text.truncate(end - text.constData());
+    *error = dec.hasError();
+    return text;
+}
+
+QByteArray EncodeWith(QStringConverter::Encoding enc, QStringView text) {
+    QStringEncoder encoder(enc, QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
+}
+
+}  // namespace
+
+namespace {
+
+// Every byte's character: Latin-1 but for 0x80..0x9F.
+constexpr std::array<char16_t, 256> kCp1252 = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = char16_t(b);
+    for (int b = 0x80; b < 0xA0; ++b) t[b] = kCp1252High[b - 0x80];
+    return t;
+}();
+
+}  // namespace
+
+QString DecodeWindows1252(QByteArrayView bytes) {
+    const qsizetype n = bytes.size();
+    QString out(n + kSlack, Qt::Uninitialized);
+    auto* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* src = reinterpret_cast<const uchar*>(bytes.data());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: outside 0x80..0x9F a byte is its own character, so it only
+    // needs widening. As signed bytes, 0x80..0x9F are exactly those below -96 (0xA0).
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a0 = _mm_set1_epi8(char(0xA0));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(v, a0)) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(v, zero));
+        } else {
+            for (qsizetype k = i; k < i + 16; ++k) dst[k] = kCp1252[src[k]];
+        }
+    }
+#endif
+    for (; i < n; ++i) dst[i] = kCp1252[src[i]];
+    out.truncate(n);
+    return out;
+}
+
+bool EncodeWindows1252(QStringView text, QByteArray* out) {
+    out->resize(text.size());
+    char* dst = out->data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            dst[i] = static_cast<char>(c);
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < 32; ++k) {
+            if (kCp1252High[k] == c) {
+                found = k;
+                break;
+            }
+        }
+        if (found < 0) return false;
+        dst[i] = static_cast<char>(0x80 + found);
+    }
+    return true;
+}
+
+// ---- lines ----
+
+ListLines::ListLines(const QStringList& lines) {
+    for (const QString& line : lines) append(line);
+}
+
+ListLines ListLines::Split(QString text, bool* crlfOnly) {
+    ListLines out;
+    const auto* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    out.spans_.reserve(n / 40 + 1);
+    bool crlf = true;
+    qsizetype start = 0;
+    ForEachBreak(
+        s, n,
+        [&](qsizetype lf) {
+            out.spans_.append({start, lf - 1 - start});
+            start = lf + 1;
+        },
+        [&](qsizetype i) {
+            out.spans_.append({start, i - start});
+            if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
+                start = i + 2;
+            } else {
+                crlf = false;
+                start = i + 1;
+            }
+        });
+    if (start < n) {
+        out.spans_.append({start, n - start});
+        crlf = false;  // the last line has no break
+    }
+    out.text_ = std::move(text);
+    if (crlfOnly) *crlfOnly = crlf;
+    return out;
+}
+
+namespace {
+
+// The code point of the multi-byte sequence at s[0..n), n >= 1, and its length; 0 when the
+// bytes do not begin a valid sequence (the ranges of the Unicode standard, table 3-7).
+int Utf8Sequence(const uchar* s, qsizetype n, char32_t* cp) {
+    const uchar b0 = s[0];
+    auto cont = [&](int k, uchar lo, uchar hi) { return k < n && s[k] >= lo && s[k] <= hi; };
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        if (!cont(1, 0x80, 0xBF)) return 0;
+        *cp = char32_t(b0 & 0x1F) << 6 | (s[1] & 0x3F);
+        return 2;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        const uchar lo = b0 == 0xE0 ? 0xA0 : 0x80;
+        const uchar hi = b0 == 0xED ? 0x9F : 0xBF;  // not the surrogates
+        if (!cont(1, lo, hi) || !cont(2, 0x80, 0xBF)) return 0;
+        *cp = char32_t(b0 & 0x0F) << 12 | char32_t(s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        const uchar lo = b0 == 0xF0 ? 0x90 : 0x80;
+        const uchar hi = b0 == 0xF4 ? 0x8F : 0xBF;  // not above U+10FFFF
+        if (!cont(1, lo, hi) || !cont(2, 0x80, 0xBF) || !cont(3, 0x80, 0xBF)) return 0;
+        *cp = char32_t(b0 & 0x07) << 18 | char32_t(s[1] & 0x3F) << 12 | char32_t(s[2] & 0x3F) << 6 |
+              (s[3] & 0x3F);
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool ListLines::FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly) {
+    const auto* src = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    // UTF-16 never needs more units than UTF-8 has bytes.
+    QString text(n + kSlack, Qt::Uninitialized);
+    auto* dst = reinterpret_cast<char16_t*>(text.data());
+    QList<Span> spans;
+    spans.reserve(n / 40 + 1);
+    bool crlf = true;
+    qsizetype start = 0;     // the first unit of the open line
+    qsizetype cr = -2;       // the unit of a CR that ended a line, until the next break
+    // A CR or LF at unit u. Only the breaks are looked at: a CR is part of a CR LF exactly when
+    // the next break is an LF right behind it.
+    const auto lineBreak = [&](qsizetype u, char16_t c) {
+        if (c == u'\n' && cr == u - 1) {
+            start = u + 1;
+            cr = -2;
+            return;
+        }
+        if (cr != -2) crlf = false;
+        spans.append({start, u - start});
+        start = u + 1;
+        if (c == u'\r') {
+            cr = u;
+        } else {
+            crlf = false;
+            cr = -2;
+        }
+    };
+
+    qsizetype i = 0;  // bytes read
+    qsizetype o = 0;  // units written
+    while (i < n) {
+#if defined(__SSE2__)
+        if (i + 64 <= n) {
+            // Sixty-four bytes of ASCII, the usual case: widened, and their line ends taken
+            // straight when they are all CR LF within the block.
+            const auto* p = reinterpret_cast<const __m128i*>(src + i);
+            const __m128i b0 = _mm_loadu_si128(p), b1 = _mm_loadu_si128(p + 1);
+            const __m128i b2 = _mm_loadu_si128(p + 2), b3 = _mm_loadu_si128(p + 3);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(b0, b1), _mm_or_si128(b2, b3))) == 0) {
+                const __m128i zero = _mm_setzero_si128();
+                auto* d = reinterpret_cast<__m128i*>(dst + o);
+                _mm_storeu_si128(d, _mm_unpacklo_epi8(b0, zero));
+                _mm_storeu_si128(d + 1, _mm_unpackhi_epi8(b0, zero));
+                _mm_storeu_si128(d + 2, _mm_unpacklo_epi8(b1, zero));
+                _mm_storeu_si128(d + 3, _mm_unpackhi_epi8(b1, zero));
+                _mm_storeu_si128(d + 4, _mm_unpacklo_epi8(b2, zero));
+                _mm_storeu_si128(d + 5, _mm_unpackhi_epi8(b2, zero));
+                _mm_storeu_si128(d + 6, _mm_unpacklo_epi8(b3, zero));
+                _mm_storeu_si128(d + 7, _mm_unpackhi_epi8(b3, zero));
+                const auto mask = [b0, b1, b2, b3](char c) {
+                    const __m128i v = _mm_set1_epi8(c);
+                    const auto m = [v](__m128i x) { return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, v)))); };
+                    return m(b0) | m(b1) << 16 | m(b2) << 32 | m(b3) << 48;
+                };
+                const quint64 crs = mask('\r');
+                const quint64 lfs = mask('\n');
+                const quint64 pairs = lfs & (crs << 1);
+                if (cr == -2 && lfs == pairs && crs == pairs >> 1) {
+                    for (quint64 m = pairs; m != 0; m &= m - 1) {
+                        const qsizetype lf = o + __builtin_ctzll(m);
+                        spans.append({start, lf - 1 - start});
+                        start = lf + 1;
+                    }
+                } else {
+                    for (quint64 m = crs | lfs; m != 0; m &= m - 1) {
+                        const int k = __builtin_ctzll(m);
+                        lineBreak(o + k, char16_t(src[i + k]));
+                    }
+                }
+                i += 64;
+                o += 64;
+                continue;
+            }
+        }
+        if (i + 16 <= n) {
+            // Sixteen bytes at a time: widened to units as they are (only the ASCII ones are
+            // kept), their breaks found in the same register.
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + o), _mm_unpacklo_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + o + 8), _mm_unpackhi_epi8(b, zero));
+            const unsigned high = unsigned(_mm_movemask_epi8(b));
+            const int ascii = high == 0 ? 16 : __builtin_ctz(high);
+            unsigned breaks = unsigned(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n')))));
+            if (ascii < 16) breaks &= (1u << ascii) - 1;
+            for (; breaks != 0; breaks &= breaks - 1) {
+                const int k = __builtin_ctz(breaks);
+                lineBreak(o + k, char16_t(src[i + k]));
+            }
+            i += ascii;
+            o += ascii;
+            if (ascii == 16) continue;
+        }
+#endif
+        const uchar c = src[i];
+        if (c < 0x80) {
+            dst[o] = c;
+            if (c == '\r' || c == '\n') lineBreak(o, c);
+            ++i;
+            ++o;
+            continue;
+        }
+        char32_t cp = 0;
+        const int len = Utf8Sequence(src + i, n - i, &cp);
+        if (len == 0) return false;
+        i += len;
+        if (cp < 0x10000) {
+            dst[o++] = char16_t(cp);
+        } else {
+            dst[o++] = QChar::highSurrogate(cp);
+            dst[o++] = QChar::lowSurrogate(cp);
+        }
+    }
+    if (cr != -2) crlf = false;
+    if (start < o) {
+        spans.append({start, o - start});
+        crlf = false;  // the last line has no break
+    }
+    text.truncate(o);
+    lines->text_ = std::move(text);
+    lines->spans_ = std::move(spans);
+    if (crlfOnly) *crlfOnly = crlf;
+    return true;
+}
+
+namespace {
+
+// FromUtf8's verdict without its output: every multi-byte sequence valid, ASCII skipped sixty-four
+// bytes at a time.
+bool IsValidUtf8(const uchar* s, qsizetype n) {
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        if (i + 64 <= n) {
+            const auto* p = reinterpret_cast<const __m128i*>(s + i);
+            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                             _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+            if (_mm_movemask_epi8(any) == 0) {
+                i += 64;
+                continue;
+            }
+        }
+#endif
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const int len = Utf8Sequence(s + i, n - i, &cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<ListEncoding> PlainListEncoding(QByteArrayView bytes) {
+    const auto* s = reinterpret_cast<const uchar*>(bytes.data());
+    if (bytes.startsWith(QByteArrayView(kUtf8Mark))) {
+        if (IsValidUtf8(s + 3, bytes.size() - 3)) return ListEncoding::Utf8Bom;
+        return std::nullopt;  // broken behind its mark
+    }
+    if (IsValidUtf8(s, bytes.size())) return ListEncoding::Utf8;
+    if (bytes.startsWith(QByteArrayView(kUtf16LEMark)) || bytes.startsWith(QByteArrayView(kUtf16BEMark)))
+        return std::nullopt;
+    return ListEncoding::Ansi;
+}
+
+ListLines PlainListLines(QByteArrayView body, ListEncoding encoding) {
+    if (encoding == ListEncoding::Ansi) return ListLines::Split(DecodeWindows1252(body));
+    ListLines lines;
+    const bool valid = ListLines::FromUtf8(body, &lines);
+    Q_ASSERT(valid);
+    Q_UNUSED(valid);
+    return lines;
+}
+
+QStringList ListLines::toStringList() const {
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i) out << line(i);
+    return out;
+}
+
+void ListLines::append(QStringView line) {
+    spans_.append({text_.size(), line.size()});
+    text_.append(line);
+}
+
+void ListLines::replace(qsizetype i, QStringView line) {
+    // The old text stays behind unused; copies made before keep seeing the old line.
+    spans_[i] = {text_.size(), line.size()};
+    text_.append(line);
+}
+
+ListLines ListLines::only(const QList<qsizetype>& places) const {
+    ListLines out;
+    out.text_ = text_;
+    out.spans_.reserve(places.size());
+    for (qsizetype p : places) out.spans_.append(spans_[p]);
+    return out;
+}
+
+ListLines ListLines::without(const QList<qsizetype>& places) const {
+    ListLines out;
+    out.text_ = text_;
+    out.spans_.reserve(spans_.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < spans_.size(); ++i) {
+        if (next < places.size() && places[next] == i) {
+            ++next;
+            continue;
+        }
+        out.spans_.append(spans_[i]);
+    }
+    return out;
+}
+
+QString ListLines::joined() const {
+    qsizetype total = 0;
+    for (const Span& s : spans_) total += s.length + 2;
+    QString out;
+    out.reserve(total);
+    for (qsizetype i = 0; i < size(); ++i) {
+        out.append(at(i));
+        out.append(QLatin1String("\r\n"));
+    }
+    return out;
+}
+
+bool operator==(const ListLines& a, const ListLines& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i) != b.at(i)) return false;
+    }
+    return true;
+}
+
+// ---- decoding and encoding ----
+
+ListText DecodeListBytes(const QByteArray& bytes) {
+    ListText out;
+    bool crlfOnly = false;
+    const bool marked = bytes.startsWith(kUtf8Mark);
+    // Valid UTF-8, with or without its mark, is decoded and split in one pass.
+    if (ListLines::FromUtf8(QByteArrayView(bytes).sliced(marked ? 3 : 0), &out.lines, &crlfOnly)) {
+        out.encoding = marked ? ListEncoding::Utf8Bom : ListEncoding::Utf8;
+    } else {
+        QString text;
+        bool error = false;
+        if (marked) {
+            out.encoding = ListEncoding::Utf8Bom;
+            // Shown with replacement characters; the fault was found above.
+            bool replaced = false;
+            text = DecodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), &replaced);
+            error = true;
+            out.fault = QStringLiteral("tekens die geen geldige UTF-8 zijn");
+        } else if (bytes.startsWith(kUtf16LEMark) || bytes.startsWith(kUtf16BEMark)) {
+            const bool le = bytes.startsWith(kUtf16LEMark);
+            out.encoding = le ? ListEncoding::Utf16LE : ListEncoding::Utf16BE;
+            const QByteArrayView body = QByteArrayView(bytes).sliced(2);
+            text = DecodeWith(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, body, &error);
+            // Qt's decoder passes a cut-off last byte without a word.
+            if (error || body.size() % 2 != 0) {
+                error = true;
+                out.fault = QStringLiteral("een oneven aantal bytes voor UTF-16");
+            }
+        } else {
+            out.encoding = ListEncoding::Ansi;
+            text = DecodeWindows1252(bytes);
+        }
+        out.clean = !error;
+        out.lines = ListLines::Split(std::move(text), &crlfOnly);
+    }
+    // Decoding is exact when clean, so with CR LF breaks throughout the lines encode back to
+    // these very bytes.
+    out.canonical = out.clean && crlfOnly;
+    if (out.canonical) out.raw = bytes;
+    return out;
+}
+
+namespace {
+
+QByteArray Mark(ListEncoding encoding) {
+    switch (encoding) {
+        case ListEncoding::Utf8Bom: return kUtf8Mark;
+        case ListEncoding::Utf16LE: return kUtf16LEMark;
+        case ListEncoding::Utf16BE: return kUtf16BEMark;
+        default: return {};
+    }
+}
+
+// The text in the encoding, without a mark; false when Windows-1252 cannot hold it.
+bool EncodeText(QStringView text, ListEncoding encoding, QByteArray* out) {
+    switch (encoding) {
+        case ListEncoding::Ansi: return EncodeWindows1252(text, out);
+        case ListEncoding::Utf8:
+        case ListEncoding::Utf8Bom: *out = EncodeWith(QStringConverter::Utf8, text); return true;
+        case ListEncoding::Utf16LE: *out = EncodeWith(QStringConverter::Utf16LE, text); return true;
+        case ListEncoding::Utf16BE: *out = EncodeWith(QStringConverter::Utf16BE, text); return true;
+    }
+    return false;
+}
+
+// Whether bytes written without a mark are read back in the encoding they were written in.
+// The reader tells the encoding from the bytes alone, so Windows-1252 text whose bytes begin
+// like a mark or happen to be valid UTF-8 (C3 A9 is two characters in Windows-1252, one in
+// UTF-8), and UTF-8 text that begins with U+FEFF, would come back as other characters.
+bool ReadsBackAlike(QByteArrayView body, ListEncoding encoding) {
+    switch (encoding) {
+        case ListEncoding::Utf8: return !body.startsWith(kUtf8Mark);
+        case ListEncoding::Ansi: {
+            if (body.startsWith(kUtf8Mark) || body.startsWith(kUtf16LEMark) ||
+                body.startsWith(kUtf16BEMark)) {
+                return false;
+            }
+            bool notUtf8 = false;
+            DecodeWith(QStringConverter::Utf8, body, &notUtf8);
+            // Plain ASCII reads the same either way.
+            return notUtf8 || std::all_of(body.begin(), body.end(),
+                                          [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        }
+        default: return true;
+    }
+}
+
+EncodedList EncodeJoined(const QString& text, ListEncoding encoding) {
+    EncodedList out{{}, encoding};
+    QByteArray body;
+    if (!EncodeText(text, encoding, &body) || !ReadsBackAlike(body, encoding)) {
+        // A character the code page has no byte for, or bytes that would read back as other
+        // characters: the whole list goes to UTF-8 with a mark, which every reader of this
+        // file detects, rather than losing them.
+        out.encoding = ListEncoding::Utf8Bom;
+        EncodeText(text, out.encoding, &body);
+    }
+    out.bytes = Mark(out.encoding) + body;
+    return out;
+}
+
+ChangedList Written(ListText list) {
+    const EncodedList e = EncodeListLines(list.lines, list.encoding);
+    list.encoding = e.encoding;
+    list.clean = true;
+    list.fault.clear();
+    list.raw = e.bytes;
+    list.canonical = true;
+    return {std::move(list), e.bytes};
+}
+
+// Where each line's bytes start in a canonical list, and where the last one ends: every line
+// ends in an encoded LF, and no line holds one.
+QList<qsizetype> LineStarts(const ListText& list) {
+    QList<qsizetype> starts;
+    starts.reserve(list.lines.size() + 1);
+    const QByteArray& raw = list.raw;
+    qsizetype pos = Mark(list.encoding).size();
+    starts.append(pos);
+    if (list.encoding == ListEncoding::Utf16LE || list.encoding == ListEncoding::Utf16BE) {
+        const int lo = list.encoding == ListEncoding::Utf16LE ? 0 : 1;
+        for (qsizetype i = pos; i + 1 < raw.size(); i += 2) {
+            if (raw[i + lo] == '\n' && raw[i + 1 - lo] == 0) starts.append(i + 2);
+        }
+    } else {
+        const char* data = raw.constData();
+        const char* end = data + raw.size();
+        for (const char* p = data + pos; p < end;) {
+            const void* nl = std::memchr(p, '\n', size_t(end - p));
+            if (!nl) break;
+            p = static_cast<const char*>(nl) + 1;
+            starts.append(p - data);
+        }
+    }
+    return starts;
+}
+
+}  // namespace
+
+EncodedList EncodeListLines(const ListLines& lines, ListEncoding encoding) {
+    return EncodeJoined(lines.joined(), encoding);
+}
+
+EncodedList EncodeListLines(const QStringList& lines, ListEncoding encoding) {
+    return EncodeListLines(ListLines(lines), encoding);
+}
+
+ChangedList AppendLine(ListText list, const QString& line) {
+    list.lines.append(line);
+    QByteArray tail;
+    // An empty file without a mark is written whole: the new line is then its beginning.
+    if (list.canonical && !list.raw.isEmpty() &&
+        EncodeText(line + QLatin1String("\r\n"), list.encoding, &tail)) {
+        // Only the new line is encoded; the bytes before it stay exactly as they were.
+        list.raw.append(tail);
+        QByteArray bytes = list.raw;
+        return {std::move(list), std::move(bytes)};
+    }
+    return Written(std::move(list));
+}
+
+ChangedList RemoveLines(ListText list, const QList<qsizetype>& places) {
+    if (list.canonical) {
+        const QList<qsizetype> starts = LineStarts(list);
+        if (starts.size() == list.lines.size() + 1) {
+            QByteArray bytes;
+            bytes.reserve(list.raw.size());
+            bytes.append(list.raw.constData(), starts[0]);
+            qsizetype next = 0;
+            for (qsizetype i = 0; i < list.lines.size(); ++i) {
+                if (next < places.size() && places[next] == i) {
+                    ++next;
+                    continue;
+                }
+                bytes.append(list.raw.constData() + starts[i], starts[i + 1] - starts[i]);
+            }
+            // The lines left may read back differently on their own (a line that began with
+            // a mark's bytes now first); they are then written whole.
+            if (ReadsBackAlike(QByteArrayView(bytes).sliced(starts[0]), list.encoding)) {
+                list.lines = list.lines.without(places);
+                list.raw = bytes;
+                return {std::move(list), std::move(bytes)};
+            }
+        }
+    }
+    list.lines = list.lines.without(places);
+    return Written(std::move(list));
+}
+
+ChangedList ReplaceLine(ListText list, qsizetype place, const QString& line) {
+    list.lines.replace(place, line);
+    return Written(std::move(list));
+}
+
+ChangedList Reencoded(ListText list) {
+    if (list.canonical) {
+        QByteArray bytes = list.raw;
+        return {std::move(list), std::move(bytes)};
+    }
+    return Written(std::move(list));
+}
+
+namespace {
+
+QString KindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return QStringLiteral("een FIFO (named pipe)");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("een apparaat");
+    if (S_ISSOCK(mode)) return QStringLiteral("een socket");
+    return QStringLiteral("geen gewoon bestand");
+}
+
+QString NotRegularMessage(const QString& name, mode_t mode) {
+    return QStringLiteral(
+               "Het bestand \"%1\" is %2, geen gewoon tekstbestand.\nZirnaCards leest en schrijft "
+               "het niet; er is niets gewijzigd.")
+        .arg(NativePath(name), KindOfFile(mode));
+}
+
+QString DanglingMessage(const QString& name) {
+    return QStringLiteral(
+               "\"%1\" is een koppeling naar een bestand dat er niet is.\nZirnaCards maakt daar "
+               "geen nieuwe lijst; er is niets gewijzigd.")
+        .arg(NativePath(name));
+}
+
+QString TooBigMessage(const QString& name, qint64 size) {
+    return QStringLiteral(
+               "Het bestand \"%1\" is te groot (%2 MB); ZirnaCards leest lijsten tot %3 MB.\nEr "
+               "is niets gewijzigd.")
+        .arg(NativePath(name))
+        .arg(size >> 20)
+        .arg(kMaxListBytes >> 20);
+}
+
+QString NoMemoryMessage(const QString& name) {
+    return QStringLiteral(
+               "Er is niet genoeg geheugen vrij om \"%1\" te lezen.\nEr is niets gewijzigd.")
+        .arg(NativePath(name));
+}
+
+FileStamp StampFrom(const struct stat& st) {
+    FileStamp s;
+    s.exists = true;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    s.size = qint64(st.st_size);
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
+}
+
+bool IsLink(const QByteArray& path) {
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
+FileStamp StampOf(const QString& name, bool followLink) {
+    const QByteArray path = QFile::encodeName(name);
+    struct stat st;
+    const int rc = followLink ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st);
+    return rc == 0 ? StampFrom(st) : FileStamp{};
+}
+
+bool ListFileExists(const QString& name) {
+    // Only a plain "not there" counts as missing: a file that cannot be reached (a folder
+    // without search permission) is reported when it is read, not taken for an empty journal.
+    struct stat st;
+    const QByteArray path = QFile::encodeName(name);
+    if (::stat(path.constData(), &st) == 0) return true;
+    if (errno != ENOENT && errno != ENOTDIR) return true;
+    return IsLink(path);  // a link to nothing: its target may be on a disk not mounted now
+}
+
+ListRead ReadListBytes(const QString& name, QByteArray* bytes, bool followLink) {
+    ListRead r;
+    bytes->clear();
+    const QByteArray path = QFile::encodeName(name);
+    auto fail = [&](const QString& message) {
+        r.ok = false;
+        r.error = message;
+        bytes->clear();
+        return r;
+    };
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return r;
+        r.exists = true;
+        return fail(ReadFaultMessage(name, SystemReason(errno)));
+    }
+    r.exists = true;
+    if (!followLink && S_ISLNK(st.st_mode)) return fail(NotRegularMessage(name, st.st_mode));
+    // Never waits: a FIFO opened without O_NONBLOCK blocks until someone writes to it.
+    const int fd = ::open(path.constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        if (errno == ENOENT && S_ISLNK(st.st_mode)) return fail(DanglingMessage(name));
+        return fail(ReadFaultMessage(name, SystemReason(errno)));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) return fail(ReadFaultMessage(name, SystemReason(errno)));
+    if (S_ISDIR(st.st_mode)) return fail(ReadFaultMessage(name, SystemReason(EISDIR)));
+    if (!S_ISREG(st.st_mode)) return fail(NotRegularMessage(name, st.st_mode));
+    if (st.st_size > kMaxListBytes) return fail(TooBigMessage(name, st.st_size));
+    r.stamp = StampFrom(st);
+    try {
+        // Read with room behind, so that a saved line is added to these bytes in place.
+        bytes->reserve(qsizetype(st.st_size) + kSlack);
+        qsizetype have = 0;
+        for (;;) {
+            if (bytes->size() < have + 65536) bytes->resize(have + 65536);
+            const ssize_t n = ::read(fd, bytes->data() + have, size_t(bytes->size() - have));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return fail(ReadFaultMessage(name, SystemReason(errno)));
+            if (n == 0) break;
+            have += n;
+            // Grown meanwhile beyond any journal: stop before it fills the memory.
+            if (have > kMaxListBytes) return fail(TooBigMessage(name, have));
+        }
+        bytes->resize(have);
+    } catch (const std::bad_alloc&) {
+        return fail(NoMemoryMessage(name));
+    }
+    return r;
+}
+
+ListRead ReadListFile(const QString& name, bool followLink) {
+    QByteArray bytes;
+    ListRead r = ReadListBytes(name, &bytes, followLink);
+    // A missing file is a new list: UTF-8 without a mark.
+    if (!r.ok) return r;
+    try {
+        r.text = DecodeListBytes(bytes);
+    } catch (const std::bad_alloc&) {
+        r.ok = false;
+        r.text = {};
+        r.error = NoMemoryMessage(name);
+    }
+    return r;
+}
+
+bool CheckWritable(const QString& name, bool followLink, QString* error) {
+    const QByteArray path = QFile::encodeName(name);
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0) return true;  // missing: created by the write
+    if (S_ISLNK(st.st_mode)) {
+        if (!followLink) return true;  // the link itself is replaced
+        if (::stat(path.constData(), &st) != 0) {
+            if (errno != ENOENT) return true;  // the write reports it
+            if (error) *error = DanglingMessage(name);
+            return false;
+        }
+    }
+    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return true;
+    if (error) *error = NotRegularMessage(name, st.st_mode);
+    return false;
+}
+
+bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error,
+                    bool followLink) {
+    auto fail = [&](const QString& reason) {
+        if (error) *error = WriteFaultMessage(name, reason);
+        return false;
+    };
+    if (!CheckWritable(name, followLink, error)) return false;
+    QByteArray target = QFile::encodeName(name);
+    if (followLink && IsLink(target)) {
+        // The link stays and leads to the new file: the target is replaced in its own folder.
+        char resolved[PATH_MAX];
+        if (!::realpath(target.constData(), resolved)) return fail(SystemReason(errno));
+        target = resolved;
+    }
+    struct stat old;
+    const bool exists = ::lstat(target.constData(), &old) == 0 && !S_ISLNK(old.st_mode);
+    if (exists && S_ISDIR(old.st_mode)) {
+        return fail(QCoreApplication::translate("QSaveFile", "Filename refers to a directory"));
+    }
+    // A file the user made read-only is not replaced behind their back.
+    if (exists && ::access(target.constData(), W_OK) != 0) return fail(SystemReason(errno));
+
+    // The new bytes go to a file beside the old one, which is put in its place only once they
+    // are all on the disk.
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        // "NAME.XXXXXX.tmp": a name no user gives a file of their own, so that the clean-up
+        // after a kill can never take a copy the user kept beside the journal.
+        temp = target + '.';
+        for (int i = 0; i < 6; ++i) temp += kChars[QRandomGenerator::global()->bounded(62)];
+        temp += ".tmp";
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return fail(SystemReason(errno));
+    }
+    if (fd < 0) return fail(SystemReason(EEXIST));
+    auto abandon = [&](int err) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return fail(SystemReason(err));
+    };
+    if (exists) {
+        // Owner and group first (a change of owner clears the set-id bits), then the mode.
+        // Only root may give a file away; for anyone else the owner is already right.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) return abandon(errno);
+        if (::fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
+    }
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return abandon(n < 0 ? errno : EIO);
+        p += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0) return abandon(errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return fail(SystemReason(err));
+    }
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return fail(SystemReason(err));
+    }
+    // The rename is an entry of the folder: without syncing the folder a power cut can undo it.
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);  // the new file is in place; a folder that cannot be synced changes nothing
+        ::close(dir);
+    }
+    return true;
+}
+
+QString UncleanListMessage(const QString& name, const QString& fault) {
+    return QStringLiteral(
+               "Het bestand \"%1\" bevat %2.\nHet wordt niet overschreven, zodat er niets "
+               "verloren gaat.")
+        .arg(NativePath(name), fault);
+}

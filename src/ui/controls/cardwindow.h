@@ -1,0 +1,32 @@
+#pragma once
+// The base of the four card windows: the shared state they are handed, and the requests they
+// make of the rest of the program. A card window never calls another window; the program's
+// wiring (app/) connects these signals.
+
+#include <QWidget>
+
+#include "core/spreads/spreadstate.h"
+
+class CardWindow : public QWidget {
+    Q_OBJECT
+public:
+    CardWindow(SpreadState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {}
+
+signals:
+    // Show that window (this one hides itself first where it should).
+    void windowRequested(SpreadWindow window);
+    // A spread window is being shown: the main window makes way for it.
+    void mainWindowReplaced();
+    // Escape or the close box of a spread window ends the program.
+    void programCloseRequested();
+    void helpRequested();
+    // The list window, shown with all lines and narrowed to these kinds ("Open Lijst", End).
+    void listOpened(bool three, bool five, bool nine);
+    // The list window narrowed to these kinds, whether or not it is open (on every show).
+    void listNarrowed(bool three, bool five, bool nine);
+    // The state holds the next line's fields: save it.
+    void saveRequested();
+
+protected:
+    SpreadState& state_;
+};

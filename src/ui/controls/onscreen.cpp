@@ -1,0 +1,38 @@
+#include "ui/controls/onscreen.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+class ScreenKeeper : public QObject {
+public:
+    explicit ScreenKeeper(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The show event comes before the window is on screen: moving it now, it never shows
+        // anywhere else.
+        if (watched == window_ && event->type() == QEvent::Show) Place();
+        return false;
+    }
+
+private:
+    void Place() {
+        const QRect frame = window_->frameGeometry();
+        QScreen* screen = QGuiApplication::screenAt(frame.center());
+        if (screen == nullptr) screen = window_->screen();
+        if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr) return;
+        const QRect placed = PlaceOnScreen(frame, screen->availableGeometry());
+        if (placed.topLeft() != frame.topLeft()) window_->move(placed.topLeft());
+    }
+
+    QWidget* window_;
+};
+
+}  // namespace
+
+void KeepOnScreen(QWidget* window) { window->installEventFilter(new ScreenKeeper(window)); }

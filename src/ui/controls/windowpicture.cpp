@@ -1,0 +1,25 @@
+#include "ui/controls/windowpicture.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+
+
+bool CopyWindowPicture(QWidget* window, int topRows, int rightStrip) {
+    if (window == nullptr) return false;
+    // The client area as it is now, not as it was designed: the window may have been resized.
+    const QRect area(0, topRows, window->width() - rightStrip, window->height() - topRows);
+    // An empty rectangle would make grab() take the whole window.
+    if (area.width() <= 0 || area.height() <= 0) return false;
+    const QImage picture = window->grab(area).toImage();
+    if (picture.isNull()) return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return false;
+    clipboard->setImage(picture);
+    return true;
+}

@@ -1,0 +1,67 @@
+#include "ui/help/helpwindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "ui/controls/fittext.h"
+#include "ui/controls/keypreview.h"
+#include "ui/controls/look.h"
+#include "ui/controls/onscreen.h"
+#include "ui/help/helptext.h"
+
+HelpWindow::HelpWindow(const QWidget* centreOver, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      centreOver_(centreOver) {
+    setWindowTitle(QStringLiteral("Help Info"));
+    setFixedSize(427, 586);
+    setFont(UiFont(11));
+
+    helpText = new QPlainTextEdit(this);
+    helpText->setGeometry(8, 8, 417, 541);
+    helpText->setFont(UiFont(13));
+    helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Set once: whatever the user types into it stays until the program ends.
+    helpText->setPlainText(HelpText());
+    helpText->setAccessibleName(QStringLiteral("Helptekst"));
+
+    closeButton = new QPushButton(QStringLiteral("Sluiten"), this);
+    closeButton->setGeometry(329, 555, 75, 25);
+    connect(closeButton, &QPushButton::clicked, this, &HelpWindow::closeClicked);
+    new KeyPreview(this, {});  // Enter presses the focused button, as in every window
+    KeepOnScreen(this);
+    FitCaptions(this);
+}
+
+// Closing only hides the window (it lives for the whole run).
+void HelpWindow::closeClicked() {
+    close();
+}
+
+void HelpWindow::ShowHelp() {
+    if (!isVisible()) {
+        // Centre over the window it belongs to (the main window), kept on its screen.
+        QRect frame = frameGeometry();
+        QScreen* screen = nullptr;
+        if (centreOver_ != nullptr) {
+            frame.moveCenter(centreOver_->frameGeometry().center());
+            screen = centreOver_->screen();
+        }
+        if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const QRect avail = screen->availableGeometry();
+            if (centreOver_ == nullptr) frame.moveCenter(avail.center());
+            frame.moveRight(std::min(frame.right(), avail.right()));
+            frame.moveBottom(std::min(frame.bottom(), avail.bottom()));
+            frame.moveLeft(std::max(frame.left(), avail.left()));
+            frame.moveTop(std::max(frame.top(), avail.top()));
+        }
+        move(frame.topLeft());
+        show();
+    }
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,171 @@
+#pragma once
+// The list window: the saved spreads of the list file, filtered by kind, browsed, laid out
+// again, edited, deleted and restored.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QList>
+#include <QTableView>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+
+#include "core/journal/listfile.h"
+#include "core/journal/journal.h"
+#include "core/journal/linesearch.h"
+
+class FindBar;
+#include <functional>
+
+struct SpreadState;
+
+class KeyPreview;
+class QFileSystemWatcher;
+class QTimer;
+class SavedLinesModel;
+class CardStatsWindow;
+
+class JournalWindow : public QWidget {
+    Q_OBJECT
+public:
+    JournalWindow(SpreadState& state, JournalStore& store, QWidget* parent = nullptr);
+
+    QPushButton* clearListButton;  // "Wis Lijst"
+    QLabel* countLabel;            // the count
+    QLabel* lineLabel;             // "Regel: " + line number
+    QPushButton* copyListButton;   // "Kopieer Lijst"
+    QTableView* listView;          // the lines: one column, no headers, a multi-select list box
+    QPushButton* deleteSelectionButton;  // "Wis Selectie"
+    QPushButton* restoreButton;          // "Herstel"
+    QPushButton* editRemarkButton;       // "Bewerk Opm."
+    QPushButton* layOutButton;           // "Kies Legging"
+    QPushButton* closeListButton;        // "&Sluit"
+    QCheckBox* showThreeBox;             // "Toon 3-Legging"
+    QCheckBox* showFiveBox;              // "Toon 5-Legging"
+    QCheckBox* showNineBox;              // "Toon 9-Legging"
+    FindBar* findBar;         // "Zoek:", under the list while a search is open (Ctrl+F)
+
+    // Lines of the list file when it was last loaded whole.
+    int TotalCount = 0;
+    // The 1-based number in the file of the current line, as last determined.
+    int LineNo = 0;
+
+    // Shows the window with all lines of the list file, the last line current.
+    void ShowSavedList();
+    // The same for a list just written to the list file: what it holds needs no second read.
+    void ShowSavedList(const ListText& written, const FileStamp& stamp);
+    // Reloads the list from the file, narrowed to the checked kinds.
+    void FillSavedList();
+    // Sets the three kind filters in the order three, five, nine; each change runs
+    // FillSavedList. Callers then run FillSavedList once more themselves.
+    void SetKinds(bool three, bool five, bool nine);
+    // SetKinds, then FillSavedList once more: what a card window does when it is shown, and
+    // after a save while the list is on screen.
+    void NarrowToKinds(bool three, bool five, bool nine);
+    // ShowSavedList, then NarrowToKinds: the windows' "Open Lijst" buttons and End keys.
+    void OpenWithKinds(bool three, bool five, bool nine);
+    // Lays the spread of the line at the current line + offset (-1, 0, +1) out in the windows
+    // it belongs to.
+    void ApplySavedSpread(int offset);
+    // Sets LineNo to the last line of the list file equal to the current line; false when
+    // there is none (and LineNo keeps its value).
+    bool FindLineInFile();
+    // Puts the list just written to the list file into the list box, whatever the filters
+    // show (after a save).
+    void ReloadList(const ListText& list, const FileStamp& stamp);
+    // Shows the list file anew when another copy of the program (or another program) changed
+    // it, keeping the current line and the selection where those lines still are.
+    void FollowFile();
+
+    // The list as it stands: its lines, the current line's place (-1 for none), the places
+    // of the selected lines in order.
+    QStringList Lines() const;
+    int LineCount() const;
+    int CurrentPlace() const;
+    QList<int> SelectedPlaces() const;
+    // From the program: makes a line current and the only selected one / current only.
+    void SelectPlace(int place);
+    void MakeCurrent(int place);
+
+    // Lays one saved line out in the windows it belongs to; false when a field is not a number
+    // (the message is shown, and what was laid out before it stays). Set by the program's wiring.
+    void setLayOut(std::function<bool(const QString& line)> layOut) { layOut_ = std::move(layOut); }
+
+    // The controls' operations.
+    void clearList();
+    void deleteSelection();
+    void editRemark();
+    void restoreBackup();
+    void copyList();
+    void layOutChosen();
+    void closeList();
+    void listClicked();
+    void listDoubleClicked();
+    void listKeyPressed(int key);
+
+    // The find bar (Ctrl+F): it narrows the lines the kind filters allow to those that match
+    // what is typed, like a narrowing by kind. Closing it (or Escape in it) shows the list as
+    // before the search. Showing the whole list (ShowSavedList) ends a search.
+    void OpenFind();
+    void CloseFind();
+    bool Searching() const { return query_.kind != LineQuery::Kind::None; }
+    // The lines the list shows now, kinds and search applied.
+    const ListLines& ShownLines() const;
+    // The card statistics of the lines shown (Ctrl+I); created when first asked for.
+    void ShowStatistics();
+    CardStatsWindow* Statistics() const { return stats_; }
+
+signals:
+    // A saved line is about to be laid out (the nine-card window leaves Zirna order).
+    void layOutStarting();
+    // The lines shown changed: loaded, narrowed, searched or edited.
+    void ShownLinesChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool AllKinds() const;
+    void FocusList();
+    void ShowSavedListOf(const ListText* written, const FileStamp& stamp);
+    // Watches the list file and its folder (a replace makes a new file).
+    void WatchFile();
+    // FillSavedList's work. A hidden window postpones it until it is shown or its list is
+    // used: EnsureFilled then runs the postponed fill.
+    void FillNow();
+    void EnsureFilled() const;
+    // The list box shows all of source, or the given lines.
+    void ShowAll(const ListText& source);
+    void ShowPart(const ListLines& shown);
+    void ShowCount();
+    // The box shows lines, or while searching the matching ones among them.
+    void SetShown(const ListLines& lines);
+    void ApplySearch();
+    void ShowSearched();
+    // The count label for the lines the kinds allow; while searching it shows the lines found.
+    void SetCountLabel(const QString& unsearched);
+
+    // Selects exactly these places (ascending), from the program.
+    void SelectPlaces(const QList<qsizetype>& places);
+    // Shows a changed list after one of the window's own changes.
+    void ShowChanged(const ListText& list, const FileStamp& stamp);
+
+    SpreadState& state_;
+    JournalStore& store_;  // every change of the list file goes through it
+    std::function<bool(const QString&)> layOut_;
+    SavedLinesModel* model_;
+    QFileSystemWatcher* watcher_;
+    QTimer* follow_;
+    FileStamp shownStamp_;  // the list file the box was last filled from
+    bool busy_ = false;     // one of the window's own changes is under way
+    KeyPreview* keys_;
+    bool quietFill_ = false;     // inner FillSavedList runs report no read failure
+    bool programSelect_ = false;  // selection changes from the program are no clicks
+    bool fillPending_ = false;    // a FillSavedList of the hidden window still to be run
+    // While searching: the lines the kinds allow, and what the count label said of them.
+    LineQuery query_;
+    ListLines base_;
+    QString baseLabel_;
+    CardStatsWindow* stats_ = nullptr;
+};

@@ -1,0 +1,228 @@
+#include "ui/spreads/lineoffivewindow.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+#include "core/base/seams.h"
+#include "ui/controls/fittext.h"
+#include "ui/controls/keypreview.h"
+#include "ui/controls/look.h"
+#include "ui/controls/onscreen.h"
+#include "ui/controls/windowpicture.h"
+
+LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
+    : CardWindow(state, parent), cells_(this), line_(cells_, state, 5) {
+    setWindowTitle(QStringLiteral("Lijn van 5"));
+    SetUpSpreadWindow(this, 678, 214, 740, 353);
+    SetBackground(this, Colors::White);
+
+    background = NewGradientPanel(this, QRect(-1, 0, 682, 218), RGBColor(192, 220, 192),
+                                  RGBColor(255, 251, 240), 24, GradientDirection::TopToBottom);
+
+    const int editLeft[] = {45, 150, 261, 369, 476};
+    const int imageLeft[] = {5, 111, 221, 330, 437};
+    const QRect labelRect[] = {{5, 185, 103, 13},
+                               {111, 186, 103, 13},
+                               {218, 185, 110, 13},
+                               {330, 185, 103, 13},
+                               {437, 185, 103, 13}};
+    QLineEdit** edits[] = {&cells_.edit[1], &cells_.edit[2], &cells_.edit[3], &cells_.edit[4],
+                           &cells_.edit[5]};
+    CardPicture** images[] = {&cells_.picture[1], &cells_.picture[2], &cells_.picture[3],
+                              &cells_.picture[4], &cells_.picture[5]};
+    QLabel** labels[] = {&cells_.label[1], &cells_.label[2], &cells_.label[3], &cells_.label[4],
+                         &cells_.label[5]};
+    for (int i = 0; i < 5; ++i) {
+        const int n = i + 1;
+        *edits[i] = NewNumberBox(this, editLeft[i], 2);
+        (*edits[i])->setAccessibleName(QStringLiteral("Kaartnummer %1").arg(n));
+        *images[i] = NewCardPicture(this, imageLeft[i], 33);
+        *labels[i] = NewLabel(this, QStringLiteral("---"), labelRect[i]);
+        (*labels[i])->setAlignment(Qt::AlignCenter);
+        (*labels[i])->setFont(UiFont(11));
+        SetTextColor(*labels[i], n == 3 ? Colors::Purple : Colors::Blue);
+        connect(*edits[i], &QLineEdit::textChanged, this, [this, n] { ApplyCardEdit(n); });
+    }
+
+    opgeteldLabel =
+        NewOpgeteldLabel(this, QRect(549, 166, 120, 16), QStringLiteral("5 Kaarten Uitgeteld"));
+    cells_.opgeteld = opgeteldLabel;
+
+    randomButton = NewButton(this, QStringLiteral("Rnd"), QRect(560, 4, 42, 25));
+    SetHint(randomButton, QStringLiteral("Trek de Kaarten!"));
+    randomButton->setFocusPolicy(Qt::ClickFocus);
+    randomButton->setAccessibleName(QStringLiteral("Trek de kaarten"));
+
+    helpButton = NewFlatButton(this, QStringLiteral("?"), QRect(560, 37, 25, 25));
+    SetButtonFont(helpButton, 16, true, Colors::Blue);
+    SetHint(helpButton, QStringLiteral("Help"));
+    helpButton->setAccessibleName(QStringLiteral("Help"));
+
+    threeCardsButton = NewButton(this, QStringLiteral("<3"), QRect(604, 37, 32, 25));
+    SetButtonFont(threeCardsButton, 12, true, Colors::Red);
+    threeCardsButton->setAccessibleName(QStringLiteral("Naar 3 Dagkaartjes"));
+
+    nineCardsButton = NewButton(this, QStringLiteral(">9"), QRect(638, 37, 32, 25));
+    SetButtonFont(nineCardsButton, 12, true, Colors::Red);
+    SetHint(nineCardsButton, QStringLiteral("Neem mee naar Kruislegging"));
+    nineCardsButton->setAccessibleName(QStringLiteral("Naar 9-Kaart Kruislegging"));
+
+    homeButton = NewHomeButton(this, 642, 4);
+
+    openListButton = NewButton(this, QStringLiteral("Open Lijst"), QRect(560, 69, 90, 25));
+    copyTextButton = NewButton(this, QStringLiteral("Kopieer Tekst"), QRect(560, 101, 90, 25));
+    saveButton = NewButton(this, QStringLiteral("Bewaar"), QRect(560, 132, 90, 25));
+
+    clearButton = NewFlatButton(this, QStringLiteral("X"), QRect(-1, 0, 20, 20));
+    SetButtonFont(clearButton, 15, true, Colors::Red);
+    SetHint(clearButton, QStringLiteral("Wis alle kaarten"));
+    clearButton->setAccessibleName(QStringLiteral("Wis alle kaarten"));
+
+    copyPictureButton = NewButton(this, QStringLiteral("*"), QRect(650, 189, 20, 20));
+    SetButtonFont(copyPictureButton, 20, true, Colors::Purple);
+    SetHint(copyPictureButton, QStringLiteral("Kopieer Plaatjes naar het Klembord"));
+    copyPictureButton->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
+    copyPictureButton->setFocusPolicy(Qt::ClickFocus);
+
+    for (QPushButton* b : {randomButton, threeCardsButton, nineCardsButton, homeButton,
+                           openListButton, copyTextButton, saveButton, copyPictureButton})
+        b->setCursor(Qt::PointingHandCursor);
+
+    QWidget* order[] = {numberBox(1),   numberBox(2),     numberBox(3),    numberBox(4),
+                        numberBox(5),   threeCardsButton, nineCardsButton, openListButton,
+                        copyTextButton, saveButton};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    connect(randomButton, &QPushButton::clicked, this, &LineOfFiveWindow::drawRandom);
+    connect(helpButton, &QToolButton::clicked, this, &LineOfFiveWindow::showHelp);
+    connect(threeCardsButton, &QPushButton::clicked, this, &LineOfFiveWindow::goToThreeCards);
+    connect(nineCardsButton, &QPushButton::clicked, this, &LineOfFiveWindow::goToNineCards);
+    connect(homeButton, &QPushButton::clicked, this, &LineOfFiveWindow::goHome);
+    connect(openListButton, &QPushButton::clicked, this, &LineOfFiveWindow::openList);
+    connect(copyTextButton, &QPushButton::clicked, this, &LineOfFiveWindow::copyText);
+    connect(saveButton, &QPushButton::clicked, this, &LineOfFiveWindow::save);
+    connect(clearButton, &QToolButton::clicked, this, &LineOfFiveWindow::clearCards);
+    connect(copyPictureButton, &QPushButton::clicked, this, &LineOfFiveWindow::copyPicture);
+
+    auto* ring = new ArrowRing(
+        this, [this](int box, bool right) { return cells_.edit[RingNeighbour(box, right, 5)]; });
+    for (int n = 1; n <= 5; ++n) ring->add(cells_.edit[n], n);
+    new KeyPreview(this, [this](QKeyEvent* e) { onKey(e); });
+    KeepOnScreen(this);
+    FitCaptions(this);
+
+    numberBox(1)->setFocus();
+}
+
+void LineOfFiveWindow::drawRandom() {
+    line_.DrawFive();
+}
+
+void LineOfFiveWindow::copyText() {
+    QGuiApplication::clipboard()->setText(
+        line_.CopyText(QStringLiteral("MijnvZirna Kaartjes voor "), Today()));
+    cells_.focusCell(1);
+}
+
+void LineOfFiveWindow::copyPicture() {
+    CopyWindowPicture(this, 26, 125);
+}
+
+void LineOfFiveWindow::save() {
+    if (PrepareSave(state_, cells_.edit, 5, line_.SaveRemarkText())) emit saveRequested();
+}
+
+void LineOfFiveWindow::openList() {
+    emit listOpened(false, true, false);
+}
+
+void LineOfFiveWindow::goToThreeCards() {
+    state_.route = 4;
+    state_.threeFromMain = false;
+    hide();
+    emit windowRequested(SpreadWindow::ThreeCard);
+}
+
+void LineOfFiveWindow::goToNineCards() {
+    hide();
+    state_.nineFromFive = true;
+    state_.route = 8;
+    emit windowRequested(SpreadWindow::NineCard);
+}
+
+void LineOfFiveWindow::clearCards() {
+    numberBox(2)->setText(QString());
+    numberBox(3)->setText(QString());
+    numberBox(4)->setText(QString());
+    numberBox(5)->setText(QString());
+    numberBox(1)->setText(QString());
+}
+
+void LineOfFiveWindow::showHelp() {
+    emit helpRequested();
+}
+
+void LineOfFiveWindow::goHome() {
+    hide();
+    emit windowRequested(SpreadWindow::Main);
+}
+
+void LineOfFiveWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) onShow();
+}
+
+void LineOfFiveWindow::onShow() {
+    rng().reseed();
+    emit mainWindowReplaced();
+    if (state_.route == 8) {
+        numberBox(1)->setText(state_.readBox(SpreadWindow::NineCard, 4));
+        numberBox(2)->setText(state_.readBox(SpreadWindow::NineCard, 5));
+        numberBox(3)->setText(state_.readBox(SpreadWindow::NineCard, 6));
+        numberBox(4)->setText(state_.readBox(SpreadWindow::NineCard, 2));
+        numberBox(5)->setText(state_.readBox(SpreadWindow::NineCard, 8));
+    } else if (state_.route == 4) {
+        numberBox(1)->setText(state_.readBox(SpreadWindow::ThreeCard, 1));
+        numberBox(2)->setText(state_.readBox(SpreadWindow::ThreeCard, 2));
+        numberBox(3)->setText(state_.readBox(SpreadWindow::ThreeCard, 3));
+        if (state_.threeFromMain) {
+            numberBox(4)->setText(QString::number(state_.readDayCard(5)));
+            numberBox(5)->setText(QString::number(state_.readDayCard(6)));
+        }
+    } else {
+        numberBox(1)->setText(QString::number(state_.readDayCard(1)));
+        numberBox(2)->setText(QString::number(state_.readDayCard(2)));
+        numberBox(3)->setText(QString::number(state_.readDayCard(3)));
+        numberBox(4)->setText(QString::number(state_.readDayCard(5)));
+        numberBox(5)->setText(QString::number(state_.readDayCard(6)));
+    }
+    state_.takeCarriedSave();
+    emit listNarrowed(false, true, false);
+}
+
+void LineOfFiveWindow::onKey(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Home:
+            goHome();
+            break;
+        case Qt::Key_Escape:
+            emit programCloseRequested();
+            break;
+        case Qt::Key_End:
+            openList();
+            break;
+        case Qt::Key_Delete:
+            clearCards();
+            break;
+        default:
+            break;
+    }
+}
+
+void LineOfFiveWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit programCloseRequested();
+}

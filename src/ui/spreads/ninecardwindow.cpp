@@ -1,0 +1,312 @@
+#include "ui/spreads/ninecardwindow.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+#include "core/base/seams.h"
+#include "ui/controls/fittext.h"
+#include "ui/controls/keypreview.h"
+#include "ui/controls/look.h"
+#include "ui/controls/onscreen.h"
+#include "ui/controls/windowpicture.h"
+
+NineBinding::NineBinding(NineCardWindow* form) : BoundCells<NineCells>(form), form_(form) {}
+
+void NineBinding::revealCellPicture(int n) {
+    picture[n]->show();
+}
+
+void NineBinding::setCornerVisible(int n, bool visible) {
+    edit[n]->setVisible(visible);
+    picture[n]->setVisible(visible);
+    label[n]->setVisible(visible);
+}
+
+bool NineBinding::crossMode() const {
+    return form_->kruisBox->isChecked();
+}
+void NineBinding::setCrossMode(bool on) {
+    form_->kruisBox->setChecked(on);
+}
+bool NineBinding::zirnaOrder() const {
+    return form_->zirnaOrderBox->isChecked();
+}
+void NineBinding::setZirnaOrder(bool on) {
+    form_->zirnaOrderBox->setChecked(on);
+}
+int NineBinding::themeIndex() const {
+    return form_->themeBox->currentIndex();
+}
+
+void NineBinding::selectTheme(int index) {
+    // A selection made by the program is no choice of the user's.
+    const QSignalBlocker quiet(form_->themeBox);
+    form_->themeBox->setCurrentIndex(index);
+    form_->themeBox->lineEdit()->setCursorPosition(0);  // the start of the text in sight
+}
+
+NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
+    : CardWindow(state, parent), cells_(this), grid_(cells_, state) {
+    setWindowTitle(QStringLiteral("9-Kaart Kruis+Vierkant"));
+    SetUpSpreadWindow(this, 494, 542, 740, 249);
+
+    background = NewGradientPanel(this, QRect(-1, 0, 501, 553), RGBColor(166, 202, 240),
+                                  RGBColor(255, 251, 240), 64, GradientDirection::LeftToRight);
+
+    const int column[] = {10, 127, 240};
+    const int row[] = {11, 186, 361};
+    const QPoint imagePos[] = {{16, 15},   {133, 17}, {246, 17},  {16, 190}, {133, 192},
+                               {246, 192}, {16, 365}, {133, 367}, {246, 367}};
+    const QPoint labelPos[] = {{16, 171},  {133, 171}, {246, 171}, {21, 349}, {134, 347},
+                               {247, 347}, {16, 522},  {133, 522}, {246, 522}};
+    const int editColumn[] = {383, 412, 442};
+    const int editRow[] = {77, 102, 127};
+    QFrame** bevels[] = {&cellFrames_[1], &cellFrames_[2], &cellFrames_[3],
+                         &cellFrames_[4], &cellFrames_[5], &cellFrames_[6],
+                         &cellFrames_[7], &cellFrames_[8], &cellFrames_[9]};
+    CardPicture** images[] = {&cells_.picture[1], &cells_.picture[2], &cells_.picture[3],
+                              &cells_.picture[4], &cells_.picture[5], &cells_.picture[6],
+                              &cells_.picture[7], &cells_.picture[8], &cells_.picture[9]};
+    QLabel** labels[] = {&cells_.label[1], &cells_.label[2], &cells_.label[3],
+                         &cells_.label[4], &cells_.label[5], &cells_.label[6],
+                         &cells_.label[7], &cells_.label[8], &cells_.label[9]};
+    QLineEdit** edits[] = {&cells_.edit[1], &cells_.edit[2], &cells_.edit[3],
+                           &cells_.edit[4], &cells_.edit[5], &cells_.edit[6],
+                           &cells_.edit[7], &cells_.edit[8], &cells_.edit[9]};
+    for (int i = 0; i < 9; ++i) {
+        auto* bevel = new QFrame(this);
+        bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bevel->setGeometry(column[i % 3], row[i / 3], 115, 160);
+        *bevels[i] = bevel;
+    }
+    for (int i = 0; i < 9; ++i) {
+        const int n = i + 1;
+        *images[i] = NewCardPicture(this, imagePos[i].x(), imagePos[i].y());
+        (*images[i])->setHint(DesignHint(n));
+        *labels[i] = NewLabel(this, QStringLiteral("---"), QRect(labelPos[i], QSize(103, 14)));
+        (*labels[i])->setAlignment(Qt::AlignCenter);
+        (*labels[i])->setFont(UiFont(11));
+        SetTextColor(*labels[i], n == 5 ? Colors::Purple : Colors::Blue);
+    }
+    for (int i = 0; i < 9; ++i) {
+        const int n = i + 1;
+        *edits[i] = NewNumberBox(this, editColumn[i % 3], editRow[i / 3]);
+        (*edits[i])->setAccessibleName(QStringLiteral("Vak %1").arg(n));
+        connect(*edits[i], &QLineEdit::textChanged, this, [this, n] { ApplyCardEdit(n); });
+    }
+    numberBox(5)->installEventFilter(this);
+
+    randomButton = NewButton(this, QStringLiteral("Rnd"), QRect(375, 11, 35, 25));
+    SetHint(randomButton, QStringLiteral("Trek de Kaarten!"));
+    randomButton->setFocusPolicy(Qt::ClickFocus);
+    randomButton->setAccessibleName(QStringLiteral("Trek de kaarten"));
+
+    zirnaOrderBox = new QCheckBox(QStringLiteral("Zirna"), this);
+    zirnaOrderBox->setGeometry(375, 50, 65, 20);
+    SetHint(zirnaOrderBox, QStringLiteral("Volgorde vlgs Zirna"));
+    zirnaOrderBox->setAccessibleName(QStringLiteral("Volgorde volgens Zirna"));
+
+    clearButton = NewFlatButton(this, QStringLiteral("X"), QRect(448, 48, 22, 22));
+    SetButtonFont(clearButton, 13, true, Colors::Red);
+    SetHint(clearButton, QStringLiteral("Maak alle vakjes leeg"));
+    clearButton->setAccessibleName(QStringLiteral("Wis alle kaarten"));
+
+    homeButton = NewHomeButton(this, 460, 5);
+
+    kruisBox = new QCheckBox(QStringLiteral("Kruislegging"), this);
+    kruisBox->setGeometry(375, 154, 94, 20);
+    SetHint(kruisBox, QStringLiteral("Verberg Hoeken in het Vierkant"));
+    kruisBox->setFocusPolicy(Qt::ClickFocus);
+    kruisBox->setCursor(Qt::PointingHandCursor);
+
+    countCornersButton =
+        NewButton(this, QStringLiteral("Hoeken uittellen"), QRect(375, 186, 100, 25));
+    SetHint(countCornersButton, QStringLiteral("Hoek = 2 aangrenzende kaarten  uitgeteld."));
+    countCornersButton->setFocusPolicy(Qt::ClickFocus);
+
+    themeLabel = NewLabel(this, QStringLiteral("Thema Kaart"), QRect(383, 241, 82, 16));
+    SetButtonFont(themeLabel, 13, true, Colors::Blue);
+
+    themeBox = new QComboBox(this);
+    themeBox->setGeometry(374, 263, 103, 24);
+    themeBox->setEditable(true);
+    themeBox->setInsertPolicy(QComboBox::NoInsert);
+    for (int i = 0; i < static_cast<int>(kThemes.size()); ++i) themeBox->addItem(ThemeItem(i));
+    themeBox->setMaxVisibleItems(static_cast<int>(kThemes.size()));
+    themeBox->setCurrentIndex(-1);
+    themeBox->setEditText(ThemeItem(0));
+    themeBox->lineEdit()->setCursorPosition(0);
+    themeBox->setFocusPolicy(Qt::ClickFocus);
+    themeBox->setCursor(Qt::PointingHandCursor);
+    themeBox->setAccessibleName(QStringLiteral("Thema Kaart"));
+
+    helpButton = NewFlatButton(this, QStringLiteral("?"), QRect(411, 307, 30, 30));
+    SetButtonFont(helpButton, 16, true, Colors::Blue);
+    SetHint(helpButton, QStringLiteral("Help"));
+    helpButton->setAccessibleName(QStringLiteral("Help"));
+
+    lineOfFiveButton = NewButton(this, QStringLiteral("<< Lijn van 5"), QRect(375, 365, 100, 25));
+    SetButtonFont(lineOfFiveButton, 13, true, Colors::Red);
+    SetHint(lineOfFiveButton, QStringLiteral("Neem mee naar Lijn van 5"));
+    lineOfFiveButton->setAccessibleName(QStringLiteral("Terug naar Lijn van 5"));
+
+    copyTextButton = NewButton(this, QStringLiteral("Kopieer Tekst"), QRect(375, 396, 100, 25));
+    SetHint(copyTextButton, QStringLiteral("Kopieer naar Klembord"));
+    openListButton = NewButton(this, QStringLiteral("Open Lijst"), QRect(375, 427, 100, 25));
+    SetHint(openListButton, QStringLiteral("Open de opgeslagen lijst"));
+    saveButton = NewButton(this, QStringLiteral("Bewaar"), QRect(375, 458, 100, 25));
+    SetHint(saveButton, QStringLiteral("Bewaar de legging in de Lijst"));
+
+    opgeteldLabel =
+        NewOpgeteldLabel(this, QRect(374, 494, 106, 16), QStringLiteral("Kaarten Uitgeteld"));
+    opgeteldLabel->setAlignment(Qt::AlignCenter);
+    cells_.opgeteld = opgeteldLabel;
+
+    copyPictureButton = NewButton(this, QStringLiteral("*"), QRect(469, 515, 20, 20));
+    SetButtonFont(copyPictureButton, 20, true, Colors::Purple);
+    SetHint(copyPictureButton, QStringLiteral("Kopieer Plaatjes naar het Klembor"));
+    copyPictureButton->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
+    copyPictureButton->setFocusPolicy(Qt::ClickFocus);
+
+    for (QPushButton* b : {randomButton, homeButton, countCornersButton, lineOfFiveButton,
+                           copyTextButton, openListButton, saveButton, copyPictureButton})
+        b->setCursor(Qt::PointingHandCursor);
+
+    QWidget* order[] = {numberBox(1),     numberBox(2),   numberBox(3),   numberBox(4),
+                        numberBox(5),     numberBox(6),   numberBox(7),   numberBox(8),
+                        numberBox(9),     openListButton, copyTextButton, saveButton,
+                        lineOfFiveButton, zirnaOrderBox};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    connect(randomButton, &QPushButton::clicked, this, &NineCardWindow::drawRandom);
+    connect(zirnaOrderBox, &QCheckBox::toggled, this, &NineCardWindow::applyZirnaOrder);
+    connect(clearButton, &QToolButton::clicked, this, &NineCardWindow::clearCards);
+    connect(homeButton, &QPushButton::clicked, this, &NineCardWindow::goHome);
+    connect(kruisBox, &QCheckBox::toggled, this, &NineCardWindow::applyKruis);
+    connect(countCornersButton, &QPushButton::clicked, this, &NineCardWindow::countCorners);
+    // Only the user's pick runs the theme; a selection from code runs nothing.
+    connect(themeBox, &QComboBox::activated, this, &NineCardWindow::applyTheme);
+    connect(helpButton, &QToolButton::clicked, this, &NineCardWindow::showHelp);
+    connect(lineOfFiveButton, &QPushButton::clicked, this, &NineCardWindow::goToLineOfFive);
+    connect(copyTextButton, &QPushButton::clicked, this, &NineCardWindow::copyText);
+    connect(openListButton, &QPushButton::clicked, this, &NineCardWindow::openList);
+    connect(saveButton, &QPushButton::clicked, this, &NineCardWindow::save);
+    connect(copyPictureButton, &QPushButton::clicked, this, &NineCardWindow::copyPicture);
+
+    auto* ring = new ArrowRing(this, [this](int box, bool right) {
+        return cells_.edit[NineArrowTarget(box, right,
+                                           [this](int n) { return cells_.edit[n]->isHidden(); })];
+    });
+    for (int n = 1; n <= 9; ++n) ring->add(cells_.edit[n], n);
+    new KeyPreview(this, [this](QKeyEvent* e) { onKey(e); });
+    KeepOnScreen(this);
+    FitCaptions(this);
+
+    numberBox(1)->setFocus();
+}
+
+bool NineCardWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == numberBox(5) && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        clickCentreBox();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NineCardWindow::copyText() {
+    QGuiApplication::clipboard()->setText(grid_.CopyText(Today()));
+    cells_.focusCell(kruisBox->isChecked() ? 2 : 1);
+}
+
+void NineCardWindow::copyPicture() {
+    CopyWindowPicture(this, 0, 128);
+}
+
+void NineCardWindow::openList() {
+    emit listOpened(false, false, true);
+}
+
+void NineCardWindow::save() {
+    // All nine cells, hidden corners included.
+    if (PrepareSave(state_, cells_.edit, 9, QStringLiteral("9-Kaart"))) emit saveRequested();
+}
+
+void NineCardWindow::goToLineOfFive() {
+    hide();
+    state_.route = 8;
+    emit windowRequested(SpreadWindow::LineOfFive);
+}
+
+void NineCardWindow::showHelp() {
+    emit helpRequested();
+}
+
+void NineCardWindow::goHome() {
+    kruisBox->setChecked(false);
+    hide();
+    emit windowRequested(SpreadWindow::Main);
+}
+
+void NineCardWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) onShow();
+}
+
+void NineCardWindow::onShow() {
+    rng().reseed();
+    emit mainWindowReplaced();
+    if (state_.nineFromFive) {
+        grid_.FillFromLineOfFive({QString(), state_.readBox(SpreadWindow::LineOfFive, 1),
+                                  state_.readBox(SpreadWindow::LineOfFive, 2),
+                                  state_.readBox(SpreadWindow::LineOfFive, 3),
+                                  state_.readBox(SpreadWindow::LineOfFive, 4),
+                                  state_.readBox(SpreadWindow::LineOfFive, 5)});
+    } else {
+        grid_.FillFromDaySpread(state_.dayCards());
+    }
+    state_.nineFromFive = false;
+    grid_.ApplyKruis();
+    state_.takeCarriedSave();
+    emit listNarrowed(false, false, true);
+}
+
+void NineCardWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) onHide();
+}
+
+void NineCardWindow::onHide() {
+    // The other windows read the cells in their start order.
+    zirnaOrderBox->setChecked(false);
+}
+
+void NineCardWindow::onKey(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Home:
+            // Cross mode stays as it is.
+            hide();
+            emit windowRequested(SpreadWindow::Main);
+            break;
+        case Qt::Key_Escape:
+            emit programCloseRequested();
+            break;
+        case Qt::Key_Delete:
+            grid_.ClearNine();
+            break;
+        case Qt::Key_End:
+            openList();
+            break;
+        default:
+            break;
+    }
+}
+
+void NineCardWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit programCloseRequested();
+}

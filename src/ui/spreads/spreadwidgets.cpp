@@ -1,0 +1,160 @@
+#include "ui/spreads/spreadwidgets.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpressionValidator>
+
+#include "core/journal/savespread.h"
+#include "core/spreads/spreadstate.h"
+#include "ui/controls/look.h"
+
+void SetUpSpreadWindow(QWidget* window, int width, int height, int left, int top) {
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    window->setFixedSize(width, height);
+    window->move(left, top);
+    window->setFont(UiFont(13));
+}
+
+QLineEdit* NewNumberBox(QWidget* parent, int left, int top) {
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(left, top, 25, 24);
+    e->setMaxLength(2);
+    e->setAlignment(Qt::AlignCenter);
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
+    e->setFont(UiFont(13));
+    return e;
+}
+
+void SetHint(QWidget* w, const QString& hint) {
+    w->setToolTip(hint);
+    w->setToolTipDuration(15000);
+}
+
+QPushButton* NewButton(QWidget* parent, const QString& caption, const QRect& geometry) {
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect& geometry) {
+    auto* b = new QToolButton(parent);
+    b->setText(caption);
+    b->setGeometry(geometry);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    return l;
+}
+
+CardPicture* NewCardPicture(QWidget* parent, int left, int top) {
+    auto* p = new CardPicture(parent);
+    p->setGeometry(left, top, 103, 147);
+    return p;
+}
+
+QLabel* NewOpgeteldLabel(QWidget* parent, const QRect& geometry, const QString& hint) {
+    QLabel* l = NewLabel(parent, QStringLiteral("Opgeteld"), geometry);
+    SetBackground(l, Colors::Silver);
+    SetTextColor(l, Colors::Fuchsia);
+    l->setFont(UiFont(13));
+    l->setCursor(Qt::WhatsThisCursor);
+    SetHint(l, hint);
+    return l;
+}
+
+QIcon HomeIcon() {
+    // Drawn for each pixel density, so that it stays sharp on high-density screens.
+    QIcon icon;
+    for (int scale : {1, 2, 3}) {
+        QPixmap pm(25 * scale, 25 * scale);
+        pm.setDevicePixelRatio(scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Colors::Purple);
+        p.drawEllipse(QRectF(0.5, 0.5, 24, 24));
+        p.setBrush(Colors::White);
+        QPainterPath roof;
+        roof.moveTo(12.5, 4.5);
+        roof.lineTo(20.5, 12.0);
+        roof.lineTo(4.5, 12.0);
+        roof.closeSubpath();
+        p.drawPath(roof);
+        p.drawRect(QRectF(7.0, 11.5, 11.0, 8.0));
+        p.setBrush(Colors::Purple);
+        p.drawRect(QRectF(11.0, 14.5, 3.0, 5.0));  // the door
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+QPushButton* NewHomeButton(QWidget* parent, int left, int top) {
+    QPushButton* b = NewButton(parent, QString(), QRect(left, top, 28, 28));
+    b->setIcon(HomeIcon());
+    b->setIconSize(QSize(25, 25));
+    b->setFocusPolicy(Qt::ClickFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAccessibleName(QStringLiteral("Basisvenster"));
+    SetHint(b, QStringLiteral("Basisvenster"));
+    return b;
+}
+
+GradientPanel* NewGradientPanel(QWidget* parent, const QRect& geometry, BgrColor from, BgrColor to,
+                                int count, GradientDirection direction) {
+    auto* g = new GradientPanel(parent);
+    g->setGeometry(geometry);
+    g->setColorFrom(from);
+    g->setColorTo(to);
+    g->setColorCount(count);
+    g->setDirection(direction);
+    g->lower();
+    return g;
+}
+
+void SetButtonFont(QWidget* w, int pixelSize, bool bold, const QColor& color) {
+    w->setFont(UiFont(pixelSize, bold));
+    SetTextColor(w, color);
+}
+
+ArrowRing::ArrowRing(QObject* parent, std::function<QLineEdit*(int, bool)> target)
+    : QObject(parent), target_(std::move(target)) {}
+
+void ArrowRing::add(QLineEdit* box, int number) {
+    box->setProperty("ringNumber", number);
+    box->installEventFilter(this);
+}
+
+bool ArrowRing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+    const int box = watched->property("ringNumber").toInt();
+    if (QLineEdit* next = target_(box, key == Qt::Key_Right)) next->setFocus(Qt::OtherFocusReason);
+    return false;  // not consumed
+}
+
+int RingNeighbour(int box, bool right, int count) {
+    if (right) return box % count + 1;
+    return box == 1 ? count : box - 1;
+}
+
+bool PrepareSave(SpreadState& state, const std::array<QLineEdit*, 10>& edit, int count,
+                 const QString& remark) {
+    if (RefuseSavedSpread(state)) return false;
+    for (int n = 1; n <= count; ++n) state.saveNumbers[n] = SaveField(edit[n]->text());
+    state.saveRemark = remark;
+    return true;
+}

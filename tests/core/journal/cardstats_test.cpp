@@ -1,0 +1,83 @@
+// The card statistics of a small journal, counted by hand.
+
+#include "core/journal/cardstats.h"
+
+#include "support/testsupport.h"
+
+namespace {
+
+TEST(CardStats, HandCountedJournal) {
+    const ListLines lines(QStringList{
+        "09.jan.24 (a) / 01 05 72",
+        "14.feb.24 *(b) / 05 12 40 17 05",  // card 5 twice in one reading
+        "03.mrt.24 #(c) / 00 04 00 01 02 03 00 05 00",
+        "28.dec.23 (d) / 72 72 01",    // out of order: the earliest
+        "hand geschreven / 33 02 03",  // no kind, no date; its numbers still count
+        "01.jan.24 (x) / 01 99 ab",    // only card 1 is a card
+        "",
+    });
+    const CardStats s = CountCards(lines);
+    EXPECT_EQ(s.lines, 7);
+    EXPECT_EQ(s.three, 3);
+    EXPECT_EQ(s.five, 1);
+    EXPECT_EQ(s.nine, 1);
+    EXPECT_EQ(s.noKind, 2);
+    std::array<int, 73> expected{};
+    expected[1] = 4;
+    expected[5] = 4;
+    expected[72] = 3;
+    expected[2] = expected[3] = 2;
+    expected[4] = expected[12] = expected[17] = expected[33] = expected[40] = 1;
+    EXPECT_EQ(s.count, expected);
+    EXPECT_EQ(s.first, QDate(2023, 12, 28));
+    EXPECT_EQ(s.last, QDate(2024, 3, 3));
+    EXPECT_EQ(MostFrequent(s), (QList<int>{1, 5, 72, 2, 3, 4, 12, 17, 33, 40}));
+    EXPECT_EQ(MostFrequent(s, 3), (QList<int>{1, 5, 72}));
+
+    const QStringList text = StatsText(s).split('\r');
+    EXPECT_FALSE(StatsText(s).contains('\n'));
+    EXPECT_EQ(text.value(1),
+              "Leggingen: 7 (3-Legging: 3, 5-Legging: 1, 9-Legging: 1, zonder soort: 2)");
+    EXPECT_EQ(text.value(2), "Periode: 28-12-2023 t/m 3-3-2024");
+    EXPECT_EQ(text.value(4), "1. 01) Begin: 4x");
+    EXPECT_EQ(text.value(6), "3. 72) Optimisme: 3x");
+    EXPECT_TRUE(text.contains("33) Gezag: 1"));
+    EXPECT_TRUE(text.contains("71) Onduidelijkheid: 0"));
+}
+
+TEST(CardStats, EmptyListHasNoPeriodAndNoCards) {
+    const CardStats s = CountCards(ListLines());
+    EXPECT_EQ(s.lines, 0);
+    EXPECT_TRUE(s.first.isNull());
+    EXPECT_TRUE(MostFrequent(s).isEmpty());
+    EXPECT_TRUE(StatsText(s).contains("Periode: geen datum"));
+}
+
+TEST(CardStats, DatesOfEveryMonthSpelling) {
+    const struct {
+        const char* line;
+        QDate date;
+    } cases[] = {
+        {"09.jan.24 (a) / 01 02 03", {2024, 1, 9}},
+        {"14.Feb.99", {1999, 2, 14}},
+        {"03.mrt.24", {2024, 3, 3}},
+        {"03.mar.24", {2024, 3, 3}},
+        {"03.M\u00e4r.24", {2024, 3, 3}},
+        {"01.mei.24", {2024, 5, 1}},
+        {"01.MAY.24", {2024, 5, 1}},
+        {"01.okt.00", {2000, 10, 1}},
+        {"01.oct.79", {2079, 10, 1}},
+        {"31.dec.80", {1980, 12, 31}},
+        {"31.feb.24", {}},
+        {"9.jan.24 ", {}},
+        {"09-jan-24", {}},
+        {"09.xyz.24", {}},
+        {"09.jan.2", {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QDate> d = SavedLineDate(QString::fromUtf8(c.line));
+        EXPECT_EQ(d.value_or(QDate()), c.date) << c.line;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// Editing the list: emptying, deleting, editing a remark, restoring, copying.
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "listfixture.h"
+
+namespace {
+
+class EditTest : public ListTest {
+protected:
+    // The list window's enabled state while each question is open.
+    void WatchQuestions() {
+        prompts_.duringPrompt = [this] { enabledDuringPrompt_ << journalWindow()->isEnabled(); };
+    }
+    QList<bool> enabledDuringPrompt_;
+};
+
+TEST_F(EditTest, FindLineInFileTakesTheLastEqualLine) {
+    WriteList({"a (x) / 01 02 03", "b *(y) / 01 02 03 04 05", "a (x) / 01 02 03", "c"});
+    journalWindow()->ShowSavedList();
+    journalWindow()->SetKinds(true, false, false);
+    journalWindow()->FillSavedList();
+    ASSERT_EQ(journalWindow()->LineCount(), 2);
+    Click(0);
+    EXPECT_TRUE(journalWindow()->FindLineInFile());
+    EXPECT_EQ(journalWindow()->LineNo, 3);
+
+    // Not in the file any more: nothing found, LineNo kept.
+    WriteList({"z"});
+    EXPECT_FALSE(journalWindow()->FindLineInFile());
+    EXPECT_EQ(journalWindow()->LineNo, 3);
+    QFile::remove(kListFileName);
+    EXPECT_FALSE(journalWindow()->FindLineInFile());
+
+    // A line with characters beyond ASCII is found in a file with a mark, too.
+    WriteFileBytes(kListFileName, "\xEF\xBB\xBF" + QString::fromUtf8("één (ë) / 01 02 03\r\n").toUtf8());
+    journalWindow()->ShowSavedList();
+    Click(0);
+    EXPECT_TRUE(journalWindow()->FindLineInFile());
+    EXPECT_EQ(journalWindow()->LineNo, 1);
+}
+
+TEST_F(EditTest, EmptyingKeepsEveryLineInTheBackup) {
+    WriteFileBytes(kListFileName, "\xEF\xBB\xBF" + Crlf(TwelveLines()));
+    journalWindow()->ShowSavedList();
+    journalWindow()->SetKinds(false, true, false);
+    journalWindow()->FillSavedList();
+    WatchQuestions();
+
+    prompts_.confirmAnswers = {false};
+    journalWindow()->clearListButton->click();
+    EXPECT_EQ(FileLines(), TwelveLines());
+    EXPECT_EQ(journalWindow()->LineCount(), 4);
+
+    journalWindow()->clearListButton->click();
+    ASSERT_EQ(prompts_.questions.size(), 2u);
+    EXPECT_EQ(prompts_.questions[1].title, "Lijst");
+    EXPECT_EQ(prompts_.questions[1].text, "Totale Lijst met alle leggingen Leegmaken?!");
+    EXPECT_EQ(prompts_.questions[1].icon, Prompts::Icon::Warning);
+    EXPECT_EQ(enabledDuringPrompt_, (QList<bool>{false, false}));
+    EXPECT_TRUE(journalWindow()->isEnabled());
+    EXPECT_EQ(ReadFileBytes(kListFileName), "\xEF\xBB\xBF");  // only its mark
+    EXPECT_EQ(FileLines(kBackupFileName), TwelveLines());
+    EXPECT_EQ(journalWindow()->LineCount(), 0);
+    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 0");
+    EXPECT_TRUE(journalWindow()->showFiveBox->isChecked() &&
+                !journalWindow()->showThreeBox->isChecked());
+
+    // An empty list asks nothing.
+    journalWindow()->clearListButton->click();
+    EXPECT_EQ(prompts_.questions.size(), 2u);
+
+    // Restore brings every line back, twice alike.
+    for (int i = 0; i < 2; ++i) {
+        journalWindow()->restoreButton->click();
+        EXPECT_EQ(prompts_.questions.back().text, "Lijst Herstellen naar laatst bewerkte versie?");
+        EXPECT_EQ(ReadFileBytes(kListFileName), "\xEF\xBB\xBF" + Crlf(TwelveLines()));
+        EXPECT_EQ(journalWindow()->Lines(), TwelveLines());
+        EXPECT_EQ(journalWindow()->CurrentPlace(), 11);
+        EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 12");
+        EXPECT_TRUE(journalWindow()->showFiveBox->isChecked() &&
+                    !journalWindow()->showThreeBox->isChecked());
+    }
+}
+
+TEST_F(EditTest, DeletingSelectedLinesFromTheFullList) {
+    const QStringList lines = TwelveLines();
+    WriteList(lines);
+    journalWindow()->ShowSavedList();
+    WatchQuestions();
+    Click(1);
+    Click(4, Qt::ControlModifier);
+    Click(6, Qt::ControlModifier);
+    spreadState().spreadSaved = true;
+    journalWindow()->deleteSelectionButton->click();
+    ASSERT_EQ(prompts_.questions.size(), 1u);
+    EXPECT_EQ(prompts_.questions[0].text, "Selectie wordt verwijderd!");
+    EXPECT_EQ(prompts_.questions[0].title, "Lijst");
+    EXPECT_EQ(enabledDuringPrompt_, QList<bool>{false});
+    QStringList expect = lines;
+    expect.removeAt(6);
+    expect.removeAt(4);
+    expect.removeAt(1);
+    EXPECT_EQ(FileLines(), expect);
+    EXPECT_EQ(journalWindow()->Lines(), expect);
+    EXPECT_EQ(FileLines(kBackupFileName), lines);
+    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 9");
+    EXPECT_EQ(journalWindow()->lineLabel->text(), "Regel: 0");
+    EXPECT_EQ(journalWindow()->CurrentPlace(), 8);
+    EXPECT_TRUE(journalWindow()->SelectedPlaces().isEmpty());
+    EXPECT_TRUE(spreadState().spreadSaved);  // the last line was not the current one
+    EXPECT_TRUE(journalWindow()->isEnabled());
+
+    // No line selected: no question; the last line becomes current.
+    journalWindow()->deleteSelectionButton->click();
+    EXPECT_EQ(prompts_.questions.size(), 1u);
+    EXPECT_EQ(journalWindow()->CurrentPlace(), 8);
+    EXPECT_EQ(journalWindow()->lineLabel->text(), "Regel: 0");
+}
+
+// Deleting the most recent save lets the spread be saved again, even when cancelled.
+TEST_F(EditTest, DeletingTheLastLineClearsTheSavedFlag) {
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        WriteList({"a", "b"});
+        journalWindow()->ShowSavedList();
+        Click(1);
+        spreadState().spreadSaved = true;
+        prompts_.confirmAnswers = {ok};
+        journalWindow()->deleteSelectionButton->click();
+        EXPECT_FALSE(spreadState().spreadSaved);
+        EXPECT_EQ(FileLines(), ok ? QStringList{"a"} : (QStringList{"a", "b"}));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+// In a narrowed list only the current line goes, found in the file (the later of two equal
+// lines); the list then shows everything.
+TEST_F(EditTest, DeletingFromANarrowedList) {
+    const QString twin = "01.jan.24 #(negen) / 01 02 03 04 05 06 07 08 09";
+    const QStringList lines = {twin, "02.jan.24 (drie) / 01 02 03", "03.jan.24 #(b) / 01 02 03 04 05 06 07 08 09",
+                               twin, "04.jan.24 #(c) / 01 02 03 04 05 06 07 08 09", "x"};
+    WriteList(lines);
+    journalWindow()->ShowSavedList();
+    journalWindow()->SetKinds(false, false, true);
+    journalWindow()->FillSavedList();
+    ASSERT_EQ(journalWindow()->LineCount(), 4);
+    Click(1);
+    Click(2, Qt::ControlModifier);
+    Click(0, Qt::ControlModifier);  // three selected, the current one is the first twin
+    journalWindow()->deleteSelectionButton->click();
+    QStringList expect = lines;
+    expect.removeAt(3);
+    EXPECT_EQ(FileLines(), expect);
+    EXPECT_EQ(journalWindow()->Lines(), expect);
+    EXPECT_TRUE(journalWindow()->showThreeBox->isChecked() &&
+                journalWindow()->showFiveBox->isChecked() &&
+                journalWindow()->showNineBox->isChecked());
+    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 5");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A current line no longer in the file: nothing happens.
+    journalWindow()->SetKinds(false, false, true);
+    journalWindow()->FillSavedList();
+    Click(0);
+    WriteList({"ander"});
+    journalWindow()->deleteSelectionButton->click();
+    EXPECT_EQ(FileLines(), QStringList{"ander"});
+    EXPECT_EQ(prompts_.questions.size(), 1u);
+}
+
+TEST_F(EditTest, EditingARemark) {
+    const struct {
+        const char* line;
+        QString offered;
+        std::optional<QString> entered;
+        QString after;  // the line afterwards
+        QString message;
+    } cases[] = {
+        {"01.jan.24 (...) / 01 02 03", "...", QString("nieuw"), "01.jan.24 (nieuw) / 01 02 03", ""},
+        {"01.jan.24 (oud) / 01 02 03", "oud", QString(""), "01.jan.24 (...) / 01 02 03", ""},
+        {"01.jan.24 *(a (b)) / 05 12 40 17 52", "a (b)", QString("c"),
+         "01.jan.24 *(c) / 05 12 40 17 52", ""},
+        {"01.jan.24 #(9-Kaart) / 00 04 00 01 02 03 00 05 00", "9-Kaart",
+         QString(100, 'x'), "01.jan.24 #(" + QString(100, 'x') + ") / 00 04 00 01 02 03 00 05 00", ""},
+        {"01.jan.24 (oud) / 01 02 03", "oud", QString("a#b"), "01.jan.24 (oud) / 01 02 03",
+         "Niet toegestane tekens:  * , # , /"},
+        {"01.jan.24 (oud) / 01 02 03", "oud", std::nullopt, "01.jan.24 (oud) / 01 02 03", ""},
+        {"01.jan.24 (oud) / 01 02 03", "oud", QString("een\r\ntwee"), "01.jan.24 (een twee) / 01 02 03", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QStringList before = {"eerste", c.line, "laatste"};
+        WriteList(before);
+        journalWindow()->ShowSavedList();
+        journalWindow()->SetKinds(true, false, false);
+        journalWindow()->FillSavedList();
+        journalWindow()->SetKinds(true, true, true);
+        journalWindow()->FillSavedList();
+        Click(1);
+        prompts_.inputs.clear();
+        prompts_.messages.clear();
+        prompts_.inputAnswers = {c.entered};
+        journalWindow()->editRemarkButton->click();
+        ASSERT_EQ(prompts_.inputs.size(), 1u);
+        EXPECT_EQ(prompts_.inputs[0].title, "Bewerk Selectie:");
+        EXPECT_EQ(prompts_.inputs[0].prompt, "Max. Ongeveer 90 tekens.");
+        EXPECT_EQ(prompts_.inputs[0].start, c.offered);
+        EXPECT_EQ(FileLines(), (QStringList{"eerste", c.after, "laatste"}));
+        EXPECT_EQ(journalWindow()->Lines(), FileLines());
+        EXPECT_EQ(FileLines(kBackupFileName), before);  // written before the question
+        EXPECT_EQ(prompts_.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(journalWindow()->SelectedPlaces(), QList<int>{1});
+        EXPECT_EQ(journalWindow()->CurrentPlace(), 1);
+        EXPECT_EQ(journalWindow()->lineLabel->text(), "Regel: 2");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+// From a narrowed list the edit acts on the file's line (the later twin); a refused edit
+// leaves everything, and "Herstel" gives back the list from before the edit began.
+TEST_F(EditTest, EditingFromANarrowedListAndRestoring) {
+    const QString twin = "01.jan.24 *(vraag) / 05 12 40 17 52";
+    const QStringList lines = {twin, "02.jan.24 (x) / 01 02 03", twin};
+    WriteList(lines);
+    journalWindow()->ShowSavedList();
+    journalWindow()->SetKinds(false, true, false);
+    journalWindow()->FillSavedList();
+    Click(0);
+    prompts_.inputAnswers = {QString("nieuw")};
+    journalWindow()->editRemarkButton->click();
+    EXPECT_EQ(FileLines(), (QStringList{twin, lines[1], "01.jan.24 *(nieuw) / 05 12 40 17 52"}));
+    EXPECT_TRUE(journalWindow()->showThreeBox->isChecked() &&
+                journalWindow()->showNineBox->isChecked());
+    EXPECT_EQ(journalWindow()->SelectedPlaces(), QList<int>{2});
+
+    Click(0);
+    prompts_.inputAnswers = {QString("a/b")};
+    journalWindow()->editRemarkButton->click();
+    EXPECT_EQ(FileLines()[0], twin);
+    journalWindow()->restoreButton->click();
+    EXPECT_EQ(FileLines(), (QStringList{twin, lines[1], "01.jan.24 *(nieuw) / 05 12 40 17 52"}));
+}
+
+// A line written by hand without any remark mark is left untouched, with a plain message.
+TEST_F(EditTest, HandWrittenLinesStayAsTheyAre) {
+    for (const char* line : {"Mijn aantekeningen", "14.sept.24 (vraag) / 01 02 03", "x (y)"}) {
+        SCOPED_TRACE(line);
+        WriteList({line});
+        journalWindow()->ShowSavedList();
+        Click(0);
+        prompts_.messages.clear();
+        prompts_.inputs.clear();
+        journalWindow()->editRemarkButton->click();
+        EXPECT_TRUE(prompts_.inputs.empty());
+        ASSERT_EQ(prompts_.messages.size(), 1);
+        EXPECT_TRUE(prompts_.messages[0].contains("blijft zoals hij is"));
+        EXPECT_EQ(FileLines(), QStringList{line});
+    }
+}
+
+TEST_F(EditTest, RestoreWithoutBackup) {
+    WriteList({"a"});
+    journalWindow()->ShowSavedList();
+    prompts_.confirmAnswers = {false};
+    journalWindow()->restoreButton->click();
+    EXPECT_TRUE(prompts_.messages.isEmpty());
+    journalWindow()->restoreButton->click();
+    EXPECT_EQ(prompts_.messages, QStringList{"Niets Hersteld. ZirnaCards.bak niet gevonden!"});
+    EXPECT_EQ(FileLines(), QStringList{"a"});
+    EXPECT_EQ(journalWindow()->Lines(), QStringList{"a"});
+}
+
+TEST_F(EditTest, CopyPutsTheShownLinesOnTheClipboard) {
+    WriteList(TwelveLines());
+    journalWindow()->ShowSavedList();
+    journalWindow()->SetKinds(true, false, false);
+    journalWindow()->FillSavedList();
+    journalWindow()->copyListButton->click();
+    QString expect;
+    for (int i = 0; i < 12; i += 3) expect += TwelveLines()[i] + "\r\n";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expect);
+    journalWindow()->SetKinds(false, false, false);
+    journalWindow()->FillSavedList();
+    QGuiApplication::clipboard()->setText("oud");
+    journalWindow()->copyListButton->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+}
+
+}  // namespace

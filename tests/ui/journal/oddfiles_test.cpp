@@ -1,0 +1,532 @@
+// Journals of unusual shape: a million lines, a line of a megabyte, NUL bytes, byte-order marks
+// in the middle, lines written by hand. Each opens, is drawn, lists every line, filters by
+// every combination of kinds, and is written back with only the change made: a save appends
+// one line and every other byte stays; deleting one line keeps every other line's bytes.
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/journal/savespread.h"
+#include "listfixture.h"
+#include "core/journal/journal.h"
+
+namespace {
+
+enum class Kind : char { None, Three, Five, Nine };
+
+struct OddLine {
+    QString text;
+    Kind kind;  // what the filter must take the line for
+};
+
+// How the lines become bytes: the encoding's mark in front, then the text.
+enum class Coding { Utf8, Utf8Mark, Utf16LE, Latin1 };
+
+QByteArray Encode(const QString& text, Coding c) {
+    switch (c) {
+        case Coding::Utf8: return text.toUtf8();
+        case Coding::Utf8Mark: return "\xEF\xBB\xBF" + text.toUtf8();
+        case Coding::Utf16LE:
+            return "\xFF\xFE" +
+                   QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        case Coding::Latin1: return text.toLatin1();
+    }
+    return {};
+}
+
+// A list file as one text of its lines, each followed by CR LF, with where each line starts
+// and its kind: a journal of a million lines needs no string per line in the test.
+class OddFile {
+public:
+    explicit OddFile(Coding coding = Coding::Utf8) : coding_(coding) {}
+    OddFile(Coding coding, const QList<OddLine>& lines, int deletePlace)
+        : deletePlace(deletePlace), coding_(coding) {
+        for (const OddLine& l : lines) Add(l.text, l.kind);
+    }
+    template <typename Text>
+    void Add(const Text& line, Kind kind) {
+        text_.append(line);
+        text_ += QLatin1String("\r\n");
+        starts_ << text_.size();
+        kinds_ << kind;
+    }
+
+    int Count() const { return int(kinds_.size()); }
+    // The file's bytes, the line at leaveOut left out and the text extra (whole lines) added.
+    QByteArray Bytes(int leaveOut = -1, const QString& extra = {}) const {
+        QString t = text_;
+        if (leaveOut >= 0) t.remove(starts_[leaveOut], starts_[leaveOut + 1] - starts_[leaveOut]);
+        return Encode(t + extra, coding_);
+    }
+    // What the list shows for these kinds (all three: every line), as "Kopieer Lijst" copies it.
+    QString Shown(bool three, bool five, bool nine) const {
+        if (three && five && nine) return text_;
+        QString out;
+        for (int i = 0; i < Count(); ++i) {
+            const Kind k = kinds_[i];
+            if ((k == Kind::Three && three) || (k == Kind::Five && five) || (k == Kind::Nine && nine))
+                out += QStringView(text_).sliced(starts_[i], starts_[i + 1] - starts_[i]);
+        }
+        return out;
+    }
+
+    int deletePlace = 0;  // the line deleted once the save is made
+
+private:
+    Coding coding_;
+    QString text_;
+    QList<qsizetype> starts_{0};
+    QList<Kind> kinds_;
+};
+
+QString Nul(const char* before, const char* after) {
+    return QString::fromLatin1(before) + QChar(0) + QString::fromLatin1(after);
+}
+const QChar kBom(0xFEFF);
+
+// Equal texts; otherwise where they first differ (not the whole of a megabyte text).
+::testing::AssertionResult SameText(const QString& actual, const QString& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    qsizetype i = 0;
+    while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
+    auto around = [i](const QString& t) {
+        return t.mid(std::max<qsizetype>(0, i - 20), 60).toHtmlEscaped().toStdString();
+    };
+    return ::testing::AssertionFailure()
+           << "texts of " << actual.size() << " and " << expected.size()
+           << " characters differ at " << i << ":\n  shown    \"" << around(actual)
+           << "\"\n  expected \"" << around(expected) << '"';
+}
+
+// Runs body in a forked child; its failed checks make the exit code 1. Returns the exit code
+// (or 128 + the signal that ended it, an alarm for a hang).
+int RunInChild(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int rc = body();
+        if (rc == 0 && ::testing::Test::HasFailure()) rc = 1;
+        std::fflush(nullptr);
+        _exit(rc);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class OddFileTest : public ListTest {
+protected:
+    void SetUp() override {
+        ListTest::SetUp();
+        spreadState().saveNumbers = {"", "01", "05", "72"};
+    }
+
+    // Runs f; the tests of big files print how long it took.
+    template <typename F>
+    void Timed(const char* what, F f) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        if (!reportTimes_) return;
+        std::printf("[  timing  ] %s: %lld ms\n", what, static_cast<long long>(t.elapsed()));
+        std::fflush(stdout);
+    }
+    bool reportTimes_ = false;
+
+    // The lines the list shows, each followed by CR LF, as one text.
+    static QString ShownText() {
+        journalWindow()->copyListButton->click();
+        return QGuiApplication::clipboard()->text();
+    }
+
+    // The whole round: open, draw, filter, save, delete.
+    void CheckRound(const OddFile& file) {
+        const QByteArray bytes = file.Bytes();
+        WriteFileBytes(kListFileName, bytes);
+
+        Timed("ShowSavedList", [] { journalWindow()->ShowSavedList(); });
+        EXPECT_EQ(prompts_.messages, QStringList{});
+        EXPECT_EQ(journalWindow()->LineCount(), file.Count());
+        EXPECT_TRUE(SameText(ShownText(), file.Shown(true, true, true)));
+        EXPECT_EQ(journalWindow()->CurrentPlace(), file.Count() - 1);
+        EXPECT_EQ(journalWindow()->countLabel->text(),
+                  QStringLiteral("Aantal Vragen: %1").arg(file.Count()));
+        Timed("drawing the window", [] { EXPECT_FALSE(journalWindow()->grab().isNull()); });
+
+        // Every combination of kinds, one box changed at a time (each change reads the file).
+        for (int mask : {7, 6, 4, 5, 1, 0, 2, 3}) {
+            const bool three = mask & 1, five = mask & 2, nine = mask & 4;
+            SCOPED_TRACE(testing::Message() << "kinds " << three << five << nine);
+            Timed("SetKinds + FillSavedList", [&] {
+                journalWindow()->SetKinds(three, five, nine);
+                journalWindow()->FillSavedList();
+            });
+            EXPECT_TRUE(SameText(ShownText(), file.Shown(three, five, nine)));
+            EXPECT_EQ(prompts_.messages, QStringList{});
+        }
+        EXPECT_TRUE(ReadFileBytes(kListFileName) == bytes) << "reading changed the file";
+
+        // A save appends its line and leaves every other byte.
+        const QString saved = QStringLiteral("14.feb.24 (nieuw) / 01 05 72\r\n");
+        prompts_.inputAnswers = {QString("nieuw")};
+        spreadState().spreadSaved = false;
+        Timed("SaveSpread", [] { saveSpread(); });
+        const QByteArray afterSave = file.Bytes(-1, saved);
+        EXPECT_EQ(prompts_.messages, QStringList{});
+        EXPECT_TRUE(spreadState().spreadSaved);
+        EXPECT_TRUE(ReadFileBytes(kListFileName) == afterSave) << "the save changed other bytes";
+        EXPECT_TRUE(ReadFileBytes(kBackupFileName) == afterSave);
+
+        // Deleting one line from the full list keeps every other line's bytes.
+        journalWindow()->ShowSavedList();
+        Click(file.deletePlace);
+        ASSERT_EQ(journalWindow()->SelectedPlaces(), QList<int>{file.deletePlace});
+        Timed("deleting one line", [] { journalWindow()->deleteSelectionButton->click(); });
+        EXPECT_EQ(prompts_.messages, QStringList{});
+        EXPECT_TRUE(ReadFileBytes(kListFileName) == file.Bytes(file.deletePlace, saved))
+            << "deleting changed other bytes";
+        EXPECT_TRUE(ReadFileBytes(kBackupFileName) == afterSave);
+        EXPECT_EQ(journalWindow()->LineCount(), file.Count());
+    }
+};
+
+TEST_F(OddFileTest, AMillionLines) {
+    OddFile file;
+    const char* numbers[] = {" / 01 02 03", " / 05 12 40 17 52", " / 01 02 03 04 05 06 07 08 09"};
+    const char* marks[] = {" (", " *(", " #("};
+    const Kind kinds[] = {Kind::Three, Kind::Five, Kind::Nine};
+    char line[80];
+    for (int i = 0; i < 1000000; ++i) {
+        // Nine saved lines of the three kinds in turn, then one written by hand.
+        if (i % 10 == 9) {
+            std::snprintf(line, sizeof line, "met de hand %d", i);
+            file.Add(QLatin1String(line), Kind::None);
+            continue;
+        }
+        const int k = i % 3;
+        std::snprintf(line, sizeof line, "%02d.jan.24%s%d)%s", 1 + i % 28, marks[k], i, numbers[k]);
+        file.Add(QLatin1String(line), kinds[k]);
+    }
+    file.deletePlace = 500000;
+    reportTimes_ = true;
+    CheckRound(file);
+}
+
+TEST_F(OddFileTest, AMegabyteLine) {
+    const OddFile file(Coding::Utf8, {
+        {"01.jan.24 (a) / 01 02 03", Kind::Three},
+        {"02.jan.24 (" + QString(1 << 20, QChar('m')) + ") / 01 02 03", Kind::Three},
+        {QString(1 << 20, QChar('x')), Kind::None},
+        {"03.jan.24 *(b) / 05 12 40 17 52", Kind::Five},
+        // A megabyte of characters outside the basic plane, each two halves, one place off.
+        {"x" + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(1 << 19), Kind::None},
+    }, 0);
+    reportTimes_ = true;
+    CheckRound(file);
+
+    // The list draws the start of a long line, as much as its width shows, instead of laying
+    // the whole line out at every repaint; the line itself stays whole (checked above: listed,
+    // written back) and is copied whole.
+    journalWindow()->ShowSavedList();
+    const QFontMetrics metrics(journalWindow()->listView->font());
+    const QStringList lines = journalWindow()->Lines();
+    int longLines = 0;
+    for (int place = 0; place < lines.size(); ++place) {
+        SCOPED_TRACE(place);
+        const QString drawn = journalWindow()->listView->model()->data(Index(place)).toString();
+        EXPECT_TRUE(lines[place].startsWith(drawn));
+        if (lines[place].size() < 10000) {
+            EXPECT_EQ(drawn.size(), lines[place].size());
+            continue;
+        }
+        ++longLines;
+        EXPECT_LT(drawn.size(), 10000);
+        EXPECT_GT(metrics.horizontalAdvance(drawn), 800);
+        EXPECT_FALSE(drawn.back().isHighSurrogate());
+    }
+    EXPECT_EQ(longLines, 3);
+    EXPECT_TRUE(SameText(ShownText(), lines.join("\r\n") + "\r\n"));
+}
+
+// Every line begins with a second mark, in files long enough to be read in many pieces.
+TEST_F(OddFileTest, MarksAtTheStartOfEveryLine) {
+    for (Coding coding : {Coding::Utf8, Coding::Utf8Mark, Coding::Utf16LE}) {
+        SCOPED_TRACE(int(coding));
+        OddFile file(coding);
+        file.Add(u"01.jan.24 (zonder teken) / 01 02 03", Kind::Three);
+        for (int i = 0; i < 20000; ++i) {
+            file.Add(kBom + QStringLiteral("01.jan.24 *(%1) / 05 12 40 17 52").arg(i), Kind::Five);
+        }
+        file.deletePlace = 12345;
+        CheckRound(file);
+    }
+}
+
+// Small files of odd shapes, each through the whole round.
+TEST_F(OddFileTest, OddShapes) {
+    const QString longRemark = QString("lange opmerking ").repeated(300);
+    const struct {
+        const char* what;
+        OddFile file;
+    } cases[] = {
+        {"written by hand",
+         {Coding::Utf8,
+          {{"abc", Kind::None},
+           {"", Kind::None},
+           {"     ", Kind::None},
+           {"abc / 01 02 03", Kind::None},
+           {"*(#(", Kind::None},
+           {"01.jan.24 (" + longRemark + ") / 01 02 03", Kind::Three},
+           {"01.jan.24 *(a (b) c) / 05 12 40 17 52", Kind::Five},
+           {"01.jan.24 #(x (y)) / 01 02 03 04 05 06 07 08 09", Kind::Nine},
+           {"een (twee) drie", Kind::Three},
+           {"\t01.jan.24 (tab) / 01 02 03", Kind::Three},
+           {"01.jan.24 (x) / 01 02 03 / 04", Kind::Three},
+           {"x *(", Kind::Five},
+           {"x #(", Kind::Nine},
+           {"x (", Kind::Three},
+           {QString::fromUtf8("\xC3\xA9\xC3\xA9n (\xC3\xAB) / 01 02 03"), Kind::Three},
+           {QString::fromUtf8("\xF0\x9F\x98\x80 (emoji) / 01 02 03"), Kind::Three}},
+          1}},
+        {"NUL bytes",
+         {Coding::Utf8,
+          {{Nul("01.jan.24 (a", "b) / 01 02 03"), Kind::Three},
+           {QString(3, QChar(0)), Kind::None},
+           {Nul("x", " *(y) / 05 12 40 17 52"), Kind::Five},
+           {Nul("", " #(z) / 01 02 03 04 05 06 07 08 09"), Kind::Nine},
+           {"gewoon (x) / 01 02 03", Kind::Three}},
+          1}},
+        {"NUL bytes in Windows-1252",
+         {Coding::Latin1,
+          {{Nul("caf\xEB (x", "y) / 01 02 03"), Kind::Three},
+           {QString(QChar(0)), Kind::None},
+           {Nul("\xEB *(", ") / 05 12 40 17 52"), Kind::Five}},
+          0}},
+        {"marks in the middle",
+         {Coding::Utf8Mark,
+          {{kBom + QString("01.jan.24 (x) / 01 02 03"), Kind::Three},
+           {"a" + QString(kBom) + " *(b) / 05 12 40 17 52", Kind::Five},
+           {QString(kBom), Kind::None},
+           {QString(kBom) + kBom, Kind::None},
+           {"gewoon #(x) / 01 02 03 04 05 06 07 08 09", Kind::Nine}},
+          2}},
+        {"a mark in the middle of a file without one",
+         {Coding::Utf8,
+          {{"01.jan.24 (x) / 01 02 03", Kind::Three},
+           {kBom + QString("02.jan.24 (y) / 01 02 03"), Kind::Three},
+           {"z", Kind::None}},
+          1}},
+        {"marks in the middle of UTF-16",
+         {Coding::Utf16LE,
+          {{"a (b) / 01 02 03", Kind::Three},
+           {kBom + QString("c *(d) / 05 12 40 17 52"), Kind::Five},
+           {QString(QChar(0xFFFE)) + "x", Kind::None},
+           {Nul("n", "ul (x) / 01 02 03"), Kind::Three}},
+          3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckRound(c.file);
+    }
+}
+
+}  // namespace
+
+// Files in the list's or the backup's place that are no journal: a FIFO, a device, a link to
+// /dev/zero or to nothing, a huge sparse file, a backup that is a link to another file of the
+// user. Each operation ends in time (a hang is killed and fails), with a message naming the
+// file where it cannot go on, and writes nothing it should not. Each case runs in a child
+// process of its own, with an alarm.
+namespace oddplaces {
+
+QString Native(const QString& name) {
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
+}
+
+QStringList Entries() {
+    return QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System);
+}
+
+// The kind of thing at a name, without following a link, and where a link leads.
+QString What(const QString& name) {
+    struct stat st;
+    const QByteArray path = QFile::encodeName(name);
+    if (lstat(path.constData(), &st) != 0) return "none";
+    if (S_ISLNK(st.st_mode)) return "link to " + QFileInfo(name).symLinkTarget();
+    if (S_ISFIFO(st.st_mode)) return "fifo";
+    if (S_ISCHR(st.st_mode)) return "device";
+    return QString("file of %1 bytes").arg(qint64(st.st_size));
+}
+
+}  // namespace oddplaces
+
+TEST_F(OddFileTest, PlacesThatAreNoJournal) {
+    using namespace oddplaces;
+    const QByteArray journal = "14.feb.24 (oud) / 01 02 03\r\n";
+    const QByteArray saved = journal + "14.feb.24 (nieuw) / 01 05 72\r\n";
+    const struct {
+        const char* what;
+        std::function<bool()> make;  // false: cannot be made here (skipped)
+        QString named;               // the file the messages name ("" : no message)
+        QString messagePart;
+        bool restoreToo;  // "Herstel" must also end in time without restoring
+        std::function<void()> check;  // after the save, beyond "named file unchanged"
+    } cases[] = {
+        {"FIFO as list", [] { return mkfifo("ZirnaCards.txt", 0644) == 0; }, kListFileName,
+         "FIFO", false, [] {}},
+        {"FIFO as backup",
+         [&] {
+             WriteFileBytes(kListFileName, journal);
+             return mkfifo("ZirnaCards.bak", 0644) == 0;
+         },
+         kBackupFileName, "FIFO", true,
+         [&] { EXPECT_EQ(ReadFileBytes(kListFileName), journal); }},
+        {"list is a link to /dev/zero",
+         [] { return QFile::link("/dev/zero", kListFileName); }, kListFileName, "apparaat",
+         false, [] {}},
+        {"list is a device node (as root)",
+         [] { return geteuid() == 0 && mknod("ZirnaCards.txt", S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         kListFileName, "apparaat", false, [] {}},
+        {"list is a link to a device node (as root)",
+         [] {
+             return geteuid() == 0 && mknod("apparaat", S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                    QFile::link("apparaat", kListFileName);
+         },
+         kListFileName, "apparaat", false, [] { EXPECT_EQ(What("apparaat"), "device"); }},
+        {"huge sparse list",
+         [] {
+             const int fd = open("ZirnaCards.txt", O_WRONLY | O_CREAT, 0644);
+             const bool ok = fd >= 0 && (ftruncate(fd, qint64(40) << 30) == 0 ||
+                                         ftruncate(fd, kMaxListBytes + 1) == 0);
+             if (fd >= 0) close(fd);
+             return ok;
+         },
+         kListFileName, "te groot", false, [] {}},
+        {"list is a link to nothing",
+         [] { return QFile::link("weg/ZirnaCards.txt", kListFileName); }, kListFileName,
+         "koppeling naar een bestand dat er niet is", false,
+         [] { EXPECT_FALSE(QFileInfo::exists("weg")); }},
+        // The backup is the program's own: a link in its place is replaced, not written
+        // through, and a link to nothing does not make its target.
+        {"backup is a link to another file",
+         [&] {
+             WriteFileBytes(kListFileName, journal);
+             WriteFileBytes("brief.txt", "Lieve Ans,\n");
+             return QFile::link("brief.txt", kBackupFileName);
+         },
+         "", "", true,
+         [&] {
+             EXPECT_EQ(ReadFileBytes("brief.txt"), "Lieve Ans,\n");
+             EXPECT_EQ(What(kBackupFileName), QString("file of %1 bytes").arg(saved.size()));
+             EXPECT_EQ(ReadFileBytes(kBackupFileName), saved);
+             EXPECT_EQ(ReadFileBytes(kListFileName), saved);
+         }},
+        {"backup is a link to nothing",
+         [&] {
+             WriteFileBytes(kListFileName, journal);
+             return QFile::link("weg.txt", kBackupFileName);
+         },
+         "", "", false,
+         [&] {
+             EXPECT_FALSE(QFileInfo::exists("weg.txt"));
+             EXPECT_EQ(ReadFileBytes(kBackupFileName), saved);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rc = RunInChild([&] {
+            alarm(20);  // a hang ends the child and fails the case
+            if (!c.make()) return 77;
+            const QStringList entries = Entries();
+            const QString listWas = What(kListFileName), backupWas = What(kBackupFileName);
+
+            // Opening the list: a message naming the file, or the list.
+            journalWindow()->ShowSavedList();
+            if (c.named == kListFileName) {
+                EXPECT_EQ(prompts_.messages.size(), 1);
+                if (prompts_.messages.size() != 1) return 1;
+                EXPECT_TRUE(prompts_.messages[0].contains(Native(c.named)));
+                EXPECT_TRUE(prompts_.messages[0].contains(c.messagePart)) << prompts_.messages[0].toStdString();
+            } else {
+                EXPECT_EQ(prompts_.messages, QStringList{});
+            }
+
+            prompts_.messages.clear();
+            prompts_.inputAnswers = {QString("nieuw")};
+            spreadState().spreadSaved = false;
+            saveSpread();
+            if (!c.named.isEmpty()) {
+                EXPECT_EQ(prompts_.messages.size(), 1);
+                if (prompts_.messages.size() != 1) return 1;
+                EXPECT_TRUE(prompts_.messages[0].contains(Native(c.named)))
+                    << prompts_.messages[0].toStdString();
+                EXPECT_TRUE(prompts_.messages[0].contains(c.messagePart));
+                EXPECT_FALSE(spreadState().spreadSaved);
+                // Nothing written: the same entries, each the same thing.
+                EXPECT_EQ(Entries(), entries);
+                EXPECT_EQ(What(kListFileName), listWas);
+                EXPECT_EQ(What(kBackupFileName), backupWas);
+            } else {
+                EXPECT_EQ(prompts_.messages, QStringList{});
+                EXPECT_TRUE(spreadState().spreadSaved);
+            }
+            c.check();
+
+            if (c.restoreToo) {
+                // A fresh run: the backup in place is none of its own.
+                currentWindows()->journalStore().Start();
+                const QByteArray list = ReadFileBytes(kListFileName);
+                prompts_.messages.clear();
+                journalWindow()->restoreButton->click();
+                EXPECT_EQ(prompts_.messages,
+                          QStringList{"Niets Hersteld. ZirnaCards.bak niet gevonden!"});
+                EXPECT_EQ(ReadFileBytes(kListFileName), list);
+            }
+            return 0;
+        });
+        if (rc == 77) {
+            std::printf("[  SKIPPED ] %s: cannot be made here\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(rc, 0) << "the child failed its checks or hung (exit " << rc << ")";
+        // The next case starts in an empty folder.
+        for (const QString& e : Entries()) {
+            if (QFileInfo(e).isDir() && !QFileInfo(e).isSymLink()) QDir(e).removeRecursively();
+            else QFile::remove(e);
+        }
+    }
+}
+
+// Run as root in a user's folder, a save keeps the journal the user's, with its mode.
+TEST_F(OddFileTest, SaveKeepsOwnerGroupAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    WriteFileBytes(kListFileName, "14.feb.24 (oud) / 01 02 03\r\n");
+    ASSERT_EQ(chown(QFile::encodeName(kListFileName).constData(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(kListFileName).constData(), 0640), 0);
+    prompts_.inputAnswers = {QString("nieuw")};
+    saveSpread();
+    ASSERT_EQ(prompts_.messages, QStringList{});
+    struct stat st;
+    ASSERT_EQ(stat(QFile::encodeName(kListFileName).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(FileLines().size(), 2);
+}

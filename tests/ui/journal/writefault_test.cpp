@@ -1,0 +1,295 @@
+// Faults of the disk and of the file: a read-only folder, a file-size limit, a full disk, a
+// folder or an unreadable file in the list's place, a list that does not decode cleanly.
+// Every one is told in Dutch with the file's name and the reason, and leaves the bytes alone.
+
+#include <QDataStream>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include "core/journal/savespread.h"
+#include "faultkit.h"
+#include "listfixture.h"
+
+namespace {
+
+QString Native(const QString& name) {
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
+}
+
+// What a forked child found; exit code 77 means the machine does not allow the set-up.
+struct ChildResult {
+    bool skipped = false;
+    bool finished = false;
+    QStringList messages;
+    bool bytesKept = false;
+    QStringList entries;  // the folder's files afterwards
+    bool saved = false;
+};
+
+ChildResult RunInChild(const std::function<int(ChildResult&)>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        ChildResult r;
+        const int rc = body(r);
+        QByteArray out;
+        QDataStream ds(&out, QIODevice::WriteOnly);
+        ds << r.messages << r.bytesKept << r.entries << r.saved;
+        qsizetype done = 0;
+        while (done < out.size()) {
+            const ssize_t n = write(fds[1], out.constData() + done, size_t(out.size() - done));
+            if (n <= 0) break;
+            done += n;
+        }
+        _exit(rc);
+    }
+    close(fds[1]);
+    QByteArray in;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) in.append(buf, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ChildResult r;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+        r.skipped = true;
+        return r;
+    }
+    QDataStream ds(in);
+    ds >> r.messages >> r.bytesKept >> r.entries >> r.saved;
+    r.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return r;
+}
+
+QStringList Entries() { return QDir::current().entryList(QDir::Files | QDir::NoDotAndDotDot); }
+
+class FaultTest : public ListTest {
+protected:
+    void SetUp() override {
+        ListTest::SetUp();
+        spreadState().saveNumbers = {"", "01", "05", "72"};
+        spreadState().saveRemark = "r";
+    }
+    static void ExpectWriteFault(const QStringList& messages, const QString& file,
+                                 const QString& reason) {
+        ASSERT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+        EXPECT_EQ(messages[0], "Kan het bestand \"" + Native(file) + "\" niet opslaan.\n" +
+                                   reason + "\nHet bestand is niet gewijzigd.");
+    }
+};
+
+// Each operation ends at its first write, which the limit stops: nothing changes on disk or in
+// the list, and no temporary file stays behind.
+TEST_F(FaultTest, FileSizeLimitStopsEveryWrite) {
+    const QStringList lines = TwelveLines();
+    const QStringList older = lines.mid(0, 6);  // more than the limit, unlike the list
+    // Restore puts back only a backup this run wrote: an edit cancelled in its input box
+    // writes one (the list as it is) without changing the list.
+    const auto cancelledEdit = [this] {
+        Click(3);
+        prompts_.inputAnswers = {std::nullopt};
+        journalWindow()->editRemarkButton->click();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        QString firstFile;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"save", [] { saveSpread(); }, kListFileName, [] {}},
+        {"delete",
+         [] {
+             Click(3);
+             journalWindow()->deleteSelectionButton->click();
+         },
+         kBackupFileName, [] {}},
+        {"edit",
+         [] {
+             Click(3);
+             journalWindow()->editRemarkButton->click();
+         },
+         kBackupFileName, [] {}},
+        {"restore", [] { journalWindow()->restoreButton->click(); }, kListFileName, cancelledEdit},
+        {"empty", [] { journalWindow()->clearListButton->click(); }, kBackupFileName, [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteList(lines);
+        WriteList(older, kBackupFileName);
+        journalWindow()->ShowSavedList();
+        c.prepare();
+        const QByteArray listBytes = ReadFileBytes(kListFileName);
+        const QByteArray backupBytes = ReadFileBytes(kBackupFileName);
+        journalWindow()->ShowSavedList();
+        prompts_.messages.clear();
+        prompts_.inputAnswers = {QString("nieuw")};
+        spreadState().spreadSaved = false;
+        {
+            const FileSizeLimit limit(64);
+            c.run();
+        }
+        ExpectWriteFault(prompts_.messages, c.firstFile, QStringLiteral("File too large"));
+        EXPECT_EQ(ReadFileBytes(kListFileName), listBytes);
+        EXPECT_EQ(ReadFileBytes(kBackupFileName), backupBytes);
+        EXPECT_EQ(Entries(), (QStringList{kBackupFileName, kListFileName}));
+        EXPECT_EQ(journalWindow()->Lines(), lines);
+        EXPECT_FALSE(spreadState().spreadSaved && QString(c.what) == "save");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(journalWindow()->isEnabled());
+    }
+}
+
+// A folder the user may not write in (the child drops root's privileges first).
+TEST_F(FaultTest, ReadOnlyFolder) {
+    QTemporaryDir dir(QDir::tempPath() + "/zirnalistXXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    const QString list = dir.filePath(kListFileName);
+    WriteFileBytes(list, Crlf(TwelveLines()));
+    const QByteArray before = ReadFileBytes(list);
+    chmod(QFile::encodeName(list).constData(), 0666);  // the file itself is writable
+    chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    const ChildResult r = RunInChild([&](ChildResult& out) {
+        if (chdir(QFile::encodeName(dir.path()).constData()) != 0 || !DropPrivileges()) return 77;
+        prompts_.inputAnswers = {QString("nieuw")};
+        saveSpread();
+        out.messages = prompts_.messages;
+        out.bytesKept = ReadFileBytes(kListFileName) == before;
+        out.entries = Entries();
+        out.saved = spreadState().spreadSaved;
+        return 0;
+    });
+    chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    if (r.skipped) GTEST_SKIP() << "cannot drop privileges here";
+    ASSERT_TRUE(r.finished);
+    ASSERT_EQ(r.messages.size(), 1) << r.messages.join("|").toStdString();
+    EXPECT_EQ(r.messages[0], "Kan het bestand \"" + QDir::toNativeSeparators(list) +
+                                 "\" niet opslaan.\nPermission denied\nHet bestand is niet gewijzigd.");
+    EXPECT_TRUE(r.bytesKept);
+    EXPECT_EQ(r.entries, QStringList{kListFileName});
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(ReadFileBytes(list), before);
+}
+
+// A full disk: a small memory file system in a namespace of the child's own.
+TEST_F(FaultTest, FullDisk) {
+    ASSERT_TRUE(QDir().mkdir("disk"));
+    const QByteArray mountPoint = QFile::encodeName(QDir::current().absoluteFilePath("disk"));
+    const ChildResult r = RunInChild([&](ChildResult& out) {
+        if (!EnterOwnNamespaces()) return 77;
+        if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0) return 77;
+        if (chdir(mountPoint.constData()) != 0) return 77;
+        // About 40 KB: a second copy beside it does not fit in 64 KB.
+        QStringList lines;
+        while (Crlf(lines).size() < 40000) lines << TwelveLines();
+        WriteList(lines);
+        const QByteArray before = ReadFileBytes(kListFileName);
+        if (before.size() < 40000) return 1;
+        prompts_.inputAnswers = {QString("nieuw")};
+        saveSpread();
+        out.messages = prompts_.messages;
+        out.bytesKept = ReadFileBytes(kListFileName) == before;
+        out.entries = Entries();
+        out.saved = spreadState().spreadSaved;
+        return 0;
+    });
+    if (r.skipped) GTEST_SKIP() << "no user or mount namespaces here";
+    ASSERT_TRUE(r.finished);
+    ASSERT_EQ(r.messages.size(), 1) << r.messages.join("|").toStdString();
+    EXPECT_TRUE(r.messages[0].startsWith("Kan het bestand \"" + QString::fromLocal8Bit(mountPoint) +
+                                         "/" + kListFileName + "\" niet opslaan.\n"));
+    EXPECT_TRUE(r.messages[0].contains("No space left on device")) << r.messages[0].toStdString();
+    EXPECT_TRUE(r.bytesKept);
+    EXPECT_EQ(r.entries, QStringList{kListFileName});
+    EXPECT_FALSE(r.saved);
+}
+
+// Reading faults: a folder in the list's place, a file the user may not read.
+TEST_F(FaultTest, FolderInPlaceOfTheList) {
+    ASSERT_TRUE(QDir().mkdir(kListFileName));
+    const QString expect = "Kan het bestand \"" + Native(kListFileName) + "\" niet lezen.\nIs a directory";
+    journalWindow()->ShowSavedList();
+    EXPECT_EQ(prompts_.messages, QStringList{expect});
+    EXPECT_FALSE(journalWindow()->isVisible());
+
+    // A window being shown narrows the list: one message, not one for every box.
+    prompts_.messages.clear();
+    journalWindow()->SetKinds(false, true, false);
+    journalWindow()->FillSavedList();
+    EXPECT_EQ(prompts_.messages, QStringList{expect});
+
+    prompts_.messages.clear();
+    prompts_.inputAnswers = {QString("nieuw")};
+    saveSpread();
+    EXPECT_EQ(prompts_.messages, QStringList{expect});
+    EXPECT_FALSE(spreadState().spreadSaved || spreadState().carrySaved);
+    EXPECT_FALSE(QFile::exists(kBackupFileName));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FaultTest, UnreadableList) {
+    WriteList(TwelveLines());
+    const QByteArray here = QFile::encodeName(QDir::currentPath());
+    chmod(here.constData(), 0755);
+    chmod(QFile::encodeName(kListFileName).constData(), 0000);
+    const ChildResult r = RunInChild([&](ChildResult& out) {
+        if (!DropPrivileges()) return 77;
+        journalWindow()->ShowSavedList();
+        out.messages = prompts_.messages;
+        return 0;
+    });
+    chmod(QFile::encodeName(kListFileName).constData(), 0644);
+    chmod(here.constData(), 0700);
+    if (r.skipped) GTEST_SKIP() << "cannot drop privileges here";
+    ASSERT_TRUE(r.finished);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(r.messages[0],
+              "Kan het bestand \"" + Native(kListFileName) + "\" niet lezen.\nPermission denied");
+}
+
+// A list that does not decode cleanly is shown, but never written back over itself.
+TEST_F(FaultTest, ListThatDoesNotDecodeCleanlyIsNotOverwritten) {
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF" "01.jan.24 (caf\xC3) / 01 02 03\r\nb (x) / 04 05 06\r\n");
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"save", [] { saveSpread(); }},
+        {"delete",
+         [] {
+             Click(1);
+             journalWindow()->deleteSelectionButton->click();
+         }},
+        {"edit",
+         [] {
+             Click(1);
+             journalWindow()->editRemarkButton->click();
+         }},
+        {"empty", [] { journalWindow()->clearListButton->click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(kListFileName, bytes);
+        QFile::remove(kBackupFileName);
+        journalWindow()->ShowSavedList();
+        EXPECT_EQ(journalWindow()->LineCount(), 2);
+        prompts_.messages.clear();
+        prompts_.inputAnswers = {QString("nieuw")};
+        c.run();
+        ASSERT_EQ(prompts_.messages.size(), 1);
+        EXPECT_EQ(prompts_.messages[0], "Het bestand \"" + Native(kListFileName) +
+                                            "\" bevat tekens die geen geldige UTF-8 zijn.\nHet "
+                                            "wordt niet overschreven, zodat er niets verloren gaat.");
+        EXPECT_EQ(ReadFileBytes(kListFileName), bytes);
+        EXPECT_FALSE(QFile::exists(kBackupFileName));
+    }
+}
+
+}  // namespace
