@@ -2,10 +2,13 @@
 
 #include <QChar>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/deck/deck.h"
+#include "core/journal/charscan.h"
 #include "core/journal/savedline.h"
 
 namespace {
@@ -123,9 +126,12 @@ LineQuery ParseQuery(QStringView typed) {
 }
 
 int LineCards(QStringView line, std::array<int, 9>& cards) {
+    return LineCards(line, line.indexOf(u'/'), cards);
+}
+
+int LineCards(QStringView line, qsizetype slash, std::array<int, 9>& cards) {
     // The same widths as laying a line out: the tail runs from the character before the first
     // "/" to the end and is 11, 17 or 29 characters long.
-    const qsizetype slash = line.indexOf(u'/');
     if (slash < 1) return 0;
     const qsizetype t = line.size() - slash + 1;
     const int fields = t == 11 ? 3 : t == 17 ? 5 : t == 29 ? 9 : 0;
@@ -249,6 +255,98 @@ QList<qsizetype> MatchingPlaces(const LineQuery& query, const ListLines& lines) 
                 break;
         }
         if (hit) places.append(i);
+    }
+    return places;
+}
+
+namespace {
+
+// A character in UTF-8, a half of a surrogate pair as one of its own: equal texts give equal
+// bytes, and a character's bytes never begin inside another's, so a text stands in another
+// exactly when its bytes stand in the other's.
+void AppendUtf8(char16_t c, std::string& out) {
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | c >> 6));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xE0 | c >> 12));
+        out.push_back(char(0x80 | (c >> 6 & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+// The text folded as FoldInto folds it, in those bytes.
+void AppendFoldedUtf8(QStringView text, std::string& out) {
+    for (const QChar q : text) {
+        const char16_t c = q.unicode();
+        if (c < 0x80) {
+            out.push_back(char(c >= u'A' && c <= u'Z' ? c | 0x20 : c));
+        } else if (const char16_t f = FoldChar(c)) {
+            AppendUtf8(f, out);
+        }
+    }
+}
+
+// The first place from from on where needle (not empty) stands in hay, or npos. Sixteen places
+// are tried at once on their first and last byte; only those that agree on both are compared.
+size_t FindFrom(std::string_view hay, size_t from, std::string_view needle) {
+    const size_t nn = needle.size();
+    if (nn > hay.size()) return std::string_view::npos;
+    const size_t last = hay.size() - nn;  // the last place a match can begin
+    const char* h = hay.data();
+    const char* n = needle.data();
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(n[0]);
+    const __m128i end = _mm_set1_epi8(n[nn - 1]);
+    for (; i + 15 <= last; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + nn - 1));
+        unsigned mask = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, end))));
+        for (; mask != 0; mask &= mask - 1) {
+            const size_t k = i + size_t(__builtin_ctz(mask));
+            if (std::memcmp(h + k, n, nn) == 0) return k;
+        }
+    }
+#endif
+    for (; i <= last; ++i) {
+        if (h[i] == n[0] && std::memcmp(h + i, n, nn) == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+FoldedRemarks::FoldedRemarks(const ListLines& lines) {
+    ends_.reserve(lines.size());
+    // Remarks are about half of a journal's text, nearly all of it ASCII.
+    text_.reserve(size_t(lines.text().size() / 2));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        AppendFoldedUtf8(LineRemark(lines.at(i)), text_);
+        ends_.append(qsizetype(text_.size()));
+    }
+}
+
+QList<qsizetype> FoldedRemarks::PlacesHolding(QStringView folded) const {
+    QList<qsizetype> places;
+    std::string needle;
+    for (const QChar c : folded) AppendUtf8(c.unicode(), needle);
+    if (needle.empty()) {
+        places.resize(ends_.size());
+        for (qsizetype i = 0; i < places.size(); ++i) places[i] = i;
+        return places;
+    }
+    const std::string_view hay(text_);
+    auto line = ends_.cbegin();
+    for (size_t at = FindFrom(hay, 0, needle); at != std::string_view::npos;) {
+        // The line whose remark the place lies in: the first that ends behind it. A match that
+        // runs on into the next remark is none, and no later one in this remark can end in it.
+        line = std::upper_bound(line, ends_.cend(), qsizetype(at));
+        if (qsizetype(at + needle.size()) <= *line) places.append(line - ends_.cbegin());
+        at = FindFrom(hay, size_t(*line), needle);
     }
     return places;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <string>
 
 #include "core/journal/listfile.h"
 
@@ -33,6 +34,8 @@ QString FoldForSearch(QStringView text);
 // first "/"); "00", fields that are no number and numbers above 72 are left out. Returns how
 // many were written to cards.
 int LineCards(QStringView line, std::array<int, 9>& cards);
+// The same, the place of the line's first "/" known (-1 for none).
+int LineCards(QStringView line, qsizetype slash, std::array<int, 9>& cards);
 
 // The remark of a line: for a line of a kind, the text between the "(" of its kind mark and
 // the last ")" before its numbers; for a line of no kind (written by hand), all of its text
@@ -43,3 +46,17 @@ bool LineMatches(const LineQuery& query, QStringView line);
 
 // The places of the lines that match, ascending.
 QList<qsizetype> MatchingPlaces(const LineQuery& query, const ListLines& lines);
+
+// The remarks of a list folded once, when a search for remark text begins: each keystroke then
+// scans one folded text instead of folding every remark of the journal again.
+class FoldedRemarks {
+public:
+    explicit FoldedRemarks(const ListLines& lines);
+    // The places of the lines whose remark holds folded (as FoldForSearch gives it), ascending:
+    // what MatchingPlaces finds for a query of that text.
+    QList<qsizetype> PlacesHolding(QStringView folded) const;
+
+private:
+    std::string text_;         // the folded remarks one after another, each character in UTF-8
+    QList<qsizetype> ends_;    // where the remark of each line ends in text_
+};

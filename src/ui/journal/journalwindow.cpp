@@ -403,8 +403,19 @@ void JournalWindow::ShowPart(const ListLines& shown) {
 void JournalWindow::SetShown(const ListLines& lines) {
     const QScopedValueRollback<bool> guard(programSelect_, true);
     if (Searching()) {
-        base_ = lines;
-        model_->setLines(base_.only(MatchingPlaces(query_, base_)));
+        if (&lines != &base_) {
+            base_ = lines;
+            remarks_.reset();
+        }
+        QList<qsizetype> places;
+        if (query_.kind == LineQuery::Kind::Text) {
+            // Folding the remarks once serves every keystroke of the search.
+            if (!remarks_) remarks_.emplace(base_);
+            places = remarks_->PlacesHolding(query_.text);
+        } else {
+            places = MatchingPlaces(query_, base_);
+        }
+        model_->setLines(base_.only(places));
     } else {
         model_->setLines(lines);
     }
@@ -852,6 +863,7 @@ void JournalWindow::ApplySearch() {
         if (query.kind == LineQuery::Kind::None) return;
         // The list as it is before the search, to narrow while typing and to come back to.
         base_ = model_->lines();
+        remarks_.reset();
         baseLabel_ = countLabel->text();
     }
     query_ = query;
@@ -870,6 +882,7 @@ void JournalWindow::ShowSearched() {
             model_->setLines(base_);
         }
         base_ = ListLines();
+        remarks_.reset();
         SetLabelText(countLabel, baseLabel_);
         lineLabel->setVisible(AllKinds());
     }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 #include "core/journal/listfile.h"
 #include "core/journal/journal.h"
@@ -166,6 +167,8 @@ private:
     // While searching: the lines the kinds allow, and what the count label said of them.
     LineQuery query_;
     ListLines base_;
+    // The remarks of base_ folded, made when first searched for text.
+    std::optional<FoldedRemarks> remarks_;
     QString baseLabel_;
     CardStatsWindow* stats_ = nullptr;
 };

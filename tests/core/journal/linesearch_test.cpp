@@ -131,4 +131,47 @@ TEST(LineSearch, CardsAreTheNumbersLayingOutReads) {
     }
 }
 
+// The remarks folded once find the same lines as folding each remark on every search, also on a
+// list narrowed by kind and where a match would run from one remark into the next.
+TEST(LineSearch, FoldedRemarksFindWhatEachRemarkFinds) {
+    QStringList texts = kLines;
+    texts << "19.feb.24 (lange opmerking die eindigt op ab) / 01 02 03"
+          << "20.feb.24 *(cd en meer tekst dan zestien tekens) / 05 12 40 17 52"
+          << "21.feb.24 (\u0130stanbul \u01d6 \u2126hm \u65e5\u672c \U0001F600) / 01 02 03"
+          << "22.feb.24 #() / 00 04 00 01 02 03 00 05 33"
+          << "hand geschreven, eindigt op xyz";
+    const ListLines lines(texts);
+    const struct {
+        const char* typed;
+        QList<qsizetype> found;  // in the whole list
+    } cases[] = {
+        {"zoe", {0, 3}},
+        {"abcd", {}},  // "ab" ends one remark, "cd" begins the next
+        {"bc", {}},
+        {"ab", {7}},
+        {"cd en", {8}},
+        {"istanbul", {9}},
+        {"\u00fc", {6, 9}},  // "ǖ" and "Huis" hold a u once folded
+        {"\u03c9hm", {9}},
+        {"\u65e5\u672c", {9}},
+        {"\U0001F600", {9}},
+        {"xyz", {11}},  // the last characters of the list
+        {"op", {7, 11}},
+        {"e", {0, 1, 3, 4, 5, 7, 8, 11}},
+        {"\u00e9", {0, 1, 3, 4, 5, 7, 8, 11}},
+        {"gezag van caf", {5}},
+        {"zz", {}},
+    };
+    const QList<qsizetype> narrowed = {1, 2, 7, 8, 9, 11};
+    const ListLines part = lines.only(narrowed);
+    const FoldedRemarks all(lines), some(part);
+    for (const auto& c : cases) {
+        const LineQuery q = ParseQuery(QString::fromUtf8(c.typed));
+        ASSERT_EQ(q.kind, LineQuery::Kind::Text) << c.typed;
+        EXPECT_EQ(all.PlacesHolding(q.text), c.found) << "typed: '" << c.typed << "'";
+        EXPECT_EQ(all.PlacesHolding(q.text), MatchingPlaces(q, lines)) << c.typed;
+        EXPECT_EQ(some.PlacesHolding(q.text), MatchingPlaces(q, part)) << c.typed;
+    }
+}
+
 }  // namespace
