@@ -5,9 +5,10 @@
 #include <limits>
 
 #include "core/deck/deck.h"
+#include "core/journal/charscan.h"
+#include "core/journal/linesearch.h"
 #include "core/journal/savedline.h"
 #include "core/spreads/spreadrules.h"
-#include "core/journal/linesearch.h"
 
 namespace {
 
@@ -15,8 +16,9 @@ namespace {
 // come from a Dutch, an English or the user's own system.
 struct MonthNames {
     std::array<QString, 12> nl, en, own;
-    // The same, for names of three ASCII letters: compared without building a string.
-    std::array<std::array<char16_t, 3>, 36> ascii{};
+    // The same, for names of three ASCII characters: each as one number (its characters in
+    // 16-bit places), compared without building a string.
+    std::array<quint64, 36> ascii{};
     std::array<int, 36> asciiMonth{};
     int asciiCount = 0;
     MonthNames() {
@@ -32,22 +34,21 @@ struct MonthNames {
                 if (n.size() != 3 || n[0].unicode() >= 0x80 || n[1].unicode() >= 0x80 ||
                     n[2].unicode() >= 0x80)
                     continue;
-                ascii[asciiCount] = {n[0].unicode(), n[1].unicode(), n[2].unicode()};
+                ascii[asciiCount] = Packed(n[0].unicode(), n[1].unicode(), n[2].unicode());
                 asciiMonth[asciiCount++] = m + 1;
             }
         }
     }
+    static quint64 Packed(char16_t a, char16_t b, char16_t c) {
+        return quint64(a) | quint64(b) << 16 | quint64(c) << 32;
+    }
     int month(QStringView three) const {
-        std::array<char16_t, 3> lower{};
-        bool plain = true;
-        for (int i = 0; i < 3; ++i) {
-            const char16_t c = three[i].unicode();
-            plain = plain && c < 0x80;
-            lower[i] = c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
-        }
-        if (plain) {
+        const char16_t a = three[0].unicode(), b = three[1].unicode(), c = three[2].unicode();
+        if ((a | b | c) < 0x80) {
+            auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x | 0x20) : x; };
+            const quint64 key = Packed(lower(a), lower(b), lower(c));
             for (int k = 0; k < asciiCount; ++k) {
-                if (ascii[k] == lower) return asciiMonth[k];
+                if (ascii[k] == key) return asciiMonth[k];
             }
         }
         const QString f = FoldForSearch(three);
@@ -60,17 +61,17 @@ struct MonthNames {
     }
 };
 
-int TwoDigits(QStringView s) {
-    if (s.size() != 2 || s[0] < u'0' || s[0] > u'9' || s[1] < u'0' || s[1] > u'9') return -1;
-    return (s[0].unicode() - u'0') * 10 + (s[1].unicode() - u'0');
-}
-
 // The date's parts as one number (yyyymmdd), or -1; not checked for a day beyond its month.
 int DateKey(QStringView line, const MonthNames& months) {
-    if (line.size() < 9 || line[2] != u'.' || line[6] != u'.') return -1;
-    const int day = TwoDigits(line.sliced(0, 2));
-    const int yy = TwoDigits(line.sliced(7, 2));
-    if (day < 1 || yy < 0) return -1;
+    if (line.size() < 9) return -1;
+    const char16_t* c = reinterpret_cast<const char16_t*>(line.utf16());
+    if (c[2] != u'.' || c[6] != u'.') return -1;
+    // Digits as their values; anything else becomes a large number.
+    const unsigned d0 = unsigned(c[0]) - u'0', d1 = unsigned(c[1]) - u'0';
+    const unsigned y0 = unsigned(c[7]) - u'0', y1 = unsigned(c[8]) - u'0';
+    if ((d0 > 9) | (d1 > 9) | (y0 > 9) | (y1 > 9)) return -1;
+    const int day = int(d0 * 10 + d1), yy = int(y0 * 10 + y1);
+    if (day < 1) return -1;
     const int month = months.month(line.sliced(3, 3));
     if (month == 0) return -1;
     // Two-digit years: the program has been in use since long before 2000.
@@ -85,6 +86,19 @@ std::optional<QDate> DateWith(QStringView line, const MonthNames& months) {
     return KeyDate(key);
 }
 
+// The month names of the user's locale as it is now, made again only when it changed: making
+// them asks the locales for every name, which costs as much as counting thousands of lines.
+const MonthNames& CurrentMonthNames() {
+    thread_local QLocale madeFor;
+    thread_local std::optional<MonthNames> names;
+    const QLocale now;
+    if (!names || now != madeFor) {
+        names.emplace();
+        madeFor = now;
+    }
+    return *names;
+}
+
 }  // namespace
 
 std::optional<QDate> SavedLineDate(QStringView line) {
@@ -93,14 +107,59 @@ std::optional<QDate> SavedLineDate(QStringView line) {
 
 CardStats CountCards(const ListLines& lines) {
     CardStats s;
-    const MonthNames months;
-    const QList<LineKind> kinds = FilterKinds(lines);
+    const MonthNames& months = CurrentMonthNames();
     s.lines = int(lines.size());
     std::array<int, 9> cards;
     int first = std::numeric_limits<int>::max(), last = -1;
+    // A journal of years: every line's kind marks and first "/" are found sixteen characters
+    // at a time, and the line is counted while it is still in the cache.
+    const QString& text = lines.text();
+    const auto* base = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype textEnd = text.size();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
-        switch (kinds[i]) {
+        const char16_t* c = reinterpret_cast<const char16_t*>(line.utf16());
+        const qsizetype size = line.size();
+        const qsizetype room = textEnd - (c - base);  // characters that may be read from c on
+        qsizetype slash = -1;
+        bool five = false, nine = false, three = false;  // as FilterKind weighs them
+        auto paren = [&](qsizetype o) {
+            if (o < 1) return;
+            const char16_t before = c[o - 1];
+            if (before == u' ') {
+                three = true;
+            } else if (o >= 2 && c[o - 2] == u' ') {
+                five = five || before == u'*';
+                nine = nine || before == u'#';
+            }
+        };
+        qsizetype o = 0;
+#if defined(__SSE2__)
+        const __m128i open = _mm_set1_epi8('(');
+        const __m128i stroke = _mm_set1_epi8('/');
+        for (; o < size && o + 16 <= room; o += 16) {
+            // Characters above 0xFF become 0 or 0xFF: only a "(" or a "/" compares equal.
+            const __m128i bytes =
+                _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + o)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + o + 8)));
+            // Places beyond the line (read from the next one) are dropped.
+            const unsigned inLine = size - o >= 16 ? 0xFFFFu : (1u << (size - o)) - 1;
+            unsigned opens = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, open))) & inLine;
+            const unsigned strokes =
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, stroke))) & inLine;
+            if (slash < 0 && strokes != 0) slash = o + __builtin_ctz(strokes);
+            for (; opens != 0; opens &= opens - 1) paren(o + __builtin_ctz(opens));
+        }
+#endif
+        for (; o < size; ++o) {
+            if (c[o] == u'/' && slash < 0) slash = o;
+            if (c[o] == u'(') paren(o);
+        }
+        const LineKind kind = five    ? LineKind::Five
+                              : nine  ? LineKind::Nine
+                              : three ? LineKind::Three
+                                      : LineKind::None;
+        switch (kind) {
             case LineKind::Three:
                 ++s.three;
                 break;
@@ -114,7 +173,7 @@ CardStats CountCards(const ListLines& lines) {
                 ++s.noKind;
                 break;
         }
-        const int n = LineCards(line, cards);
+        const int n = LineCards(line, slash, cards);
         for (int k = 0; k < n; ++k) ++s.count[cards[k]];
         // A date is checked (31 February is none) only when it would widen the period.
         const int key = DateKey(line, months);

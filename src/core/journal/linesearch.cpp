@@ -135,19 +135,18 @@ int LineCards(QStringView line, qsizetype slash, std::array<int, 9>& cards) {
     if (slash < 1) return 0;
     const qsizetype t = line.size() - slash + 1;
     const int fields = t == 11 ? 3 : t == 17 ? 5 : t == 29 ? 9 : 0;
-    const QStringView tail = line.sliced(line.size() - t);
+    const char16_t* tail = reinterpret_cast<const char16_t*>(line.utf16()) + (line.size() - t);
     int n = 0;
     for (int i = 1; i <= fields; ++i) {
-        // What FieldNumber reads from two characters: digits, or a space and a digit.
-        const char16_t a = tail[3 * i].unicode(), b = tail[3 * i + 1].unicode();
-        if (b < u'0' || b > u'9') continue;
-        int v = b - u'0';
-        if (a >= u'0' && a <= u'9') {
-            v += 10 * (a - u'0');
-        } else if (a != u' ') {
-            continue;
-        }
-        if (v >= 1 && v <= kCardCount) cards[n++] = v;
+        // What FieldNumber reads from two characters: digits, or a space and a digit. Decided
+        // without branches: the fields of a journal's lines vary too much to be foreseen.
+        const unsigned a = unsigned(tail[3 * i]) - u'0', b = unsigned(tail[3 * i + 1]) - u'0';
+        const bool tens = a <= 9;
+        const unsigned v = b + (tens ? 10 * a : 0);
+        const bool card =
+            (b <= 9) & (tens | (tail[3 * i] == u' ')) & (v - 1 < unsigned(kCardCount));
+        cards[n] = int(v);  // kept only when it is a card; there is room, n < 9 here
+        n += card;
     }
     return n;
 }

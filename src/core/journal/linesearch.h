@@ -57,6 +57,6 @@ public:
     QList<qsizetype> PlacesHolding(QStringView folded) const;
 
 private:
-    std::string text_;         // the folded remarks one after another, each character in UTF-8
-    QList<qsizetype> ends_;    // where the remark of each line ends in text_
+    std::string text_;       // the folded remarks one after another, each character in UTF-8
+    QList<qsizetype> ends_;  // where the remark of each line ends in text_
 };

@@ -151,8 +151,15 @@ void CardStatsWindow::ShowStats(const ListLines& lines) {
     tbTopTien->setRowCount(int(cards.size()));
     for (int r = 0; r < cards.size(); ++r) {
         const int c = cards[r];
+        const QString times = QString::number(s.count[c]);
+        // A row that stays as it is is not made again: the table would be drawn anew.
+        const QTableWidgetItem* shown = tbTopTien->item(r, 0);
+        const QTableWidgetItem* shownTimes = tbTopTien->item(r, 1);
+        if (shown && shownTimes && shown->text() == CardNames[c] && shownTimes->text() == times) {
+            continue;
+        }
         auto* label = new QTableWidgetItem(CardNames[c]);
-        auto* count = new QTableWidgetItem(QString::number(s.count[c]));
+        auto* count = new QTableWidgetItem(times);
         count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QString hint = CardHints[c];
         auto* hintItem = new QTableWidgetItem(hint.replace(u'\r', QStringLiteral(" \u00b7 ")));

@@ -2,6 +2,8 @@
 
 #include "core/journal/cardstats.h"
 
+#include "core/journal/linesearch.h"
+#include "core/journal/savedline.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -78,6 +80,69 @@ TEST(CardStats, DatesOfEveryMonthSpelling) {
         const std::optional<QDate> d = SavedLineDate(QString::fromUtf8(c.line));
         EXPECT_EQ(d.value_or(QDate()), c.date) << c.line;
     }
+}
+
+// The figures line by line, from the rules for one line: what counting a whole list must give.
+CardStats ByEachLine(const QStringList& lines) {
+    CardStats s;
+    s.lines = int(lines.size());
+    for (const QString& line : lines) {
+        const LineKind kind = FilterKind(line);
+        ++(kind == LineKind::Three  ? s.three
+           : kind == LineKind::Five ? s.five
+           : kind == LineKind::Nine ? s.nine
+                                    : s.noKind);
+        std::array<int, 9> cards;
+        const int n = LineCards(line, cards);
+        for (int k = 0; k < n; ++k) ++s.count[cards[k]];
+        if (const std::optional<QDate> d = SavedLineDate(line)) {
+            if (s.first.isNull() || *d < s.first) s.first = *d;
+            if (s.last.isNull() || *d > s.last) s.last = *d;
+        }
+    }
+    return s;
+}
+
+void ExpectSame(const CardStats& a, const CardStats& b, const char* what) {
+    EXPECT_EQ(a.lines, b.lines) << what;
+    EXPECT_EQ(a.three, b.three) << what;
+    EXPECT_EQ(a.five, b.five) << what;
+    EXPECT_EQ(a.nine, b.nine) << what;
+    EXPECT_EQ(a.noKind, b.noKind) << what;
+    EXPECT_EQ(a.count, b.count) << what;
+    EXPECT_EQ(a.first, b.first) << what;
+    EXPECT_EQ(a.last, b.last) << what;
+}
+
+// A list just read, a list narrowed (its lines apart in their text) and an edited one (a line
+// last in the text) count as their lines do one by one, the traps of kind marks and "/" too.
+TEST(CardStats, EveryListCountsAsItsLines) {
+    const QStringList texts = {
+        "09.jan.24 (a) / 01 05 72",
+        "14.feb.24 #(b (c) *(d) / 05 12 40 17 05",  // " *(" wins over " #(" behind it
+        "03.mrt.24 #(c) (x) / 00 04 00 01 02 03 00 05 00",
+        "abc / 01 (x)",        // a mark only behind the "/"
+        "/ 01 02 03",          // a "/" first: no numbers
+        "a/b (c) / 01 02 03",  // the first "/" decides the tail
+        "(",
+        "",
+        "31.feb.24 (geen datum) / 70 71 72",
+        "28.dec.23 *(e) / 72 72 01 02 03",
+        "12.okt.99 ( / 11 22 33",
+    };
+    const ListLines lines(texts);
+    ExpectSame(CountCards(lines), ByEachLine(texts), "read");
+
+    const QList<qsizetype> some = {1, 2, 5, 7, 9};
+    QStringList someTexts;
+    for (qsizetype p : some) someTexts << texts[p];
+    ExpectSame(CountCards(lines.only(some)), ByEachLine(someTexts), "narrowed");
+
+    ListLines edited = lines;
+    QStringList editedTexts = texts;
+    edited.replace(0, u"01.jan.80 *(nieuw) / 33 33 33 33 33");
+    editedTexts[0] = "01.jan.80 *(nieuw) / 33 33 33 33 33";
+    ExpectSame(CountCards(edited), ByEachLine(editedTexts), "edited");
 }
 
 }  // namespace

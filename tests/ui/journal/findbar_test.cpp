@@ -203,4 +203,33 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
     EXPECT_TRUE(journalWindow()->isVisible());
 }
 
+// The statistics window keeps the rows of its table that stay the same: after each list it shows
+// what a window made for that list alone shows.
+TEST(KaartStatTable, ShowsTheFiguresOfEveryNewList) {
+    const QStringList first = {"01.jan.24 (a) / 01 02 03", "02.jan.24 (b) / 01 02 04"};
+    const QStringList lists[] = {
+        first,
+        first + QStringList{"03.jan.24 (c) / 02 05 06"},  // card 2 first; rows 3 and 4 stay
+        {"01.jan.24 (a) / 01 01 01"},                     // fewer rows
+        first,
+        {},
+    };
+    CardStatsWindow reused;
+    for (const QStringList& lines : lists) {
+        reused.ShowStats(ListLines(lines));
+        CardStatsWindow fresh;
+        fresh.ShowStats(ListLines(lines));
+        ASSERT_EQ(reused.tbTopTien->rowCount(), fresh.tbTopTien->rowCount())
+            << lines.join('|').toStdString();
+        for (int r = 0; r < fresh.tbTopTien->rowCount(); ++r) {
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(reused.tbTopTien->item(r, c)->text(), fresh.tbTopTien->item(r, c)->text())
+                    << lines.join('|').toStdString() << " row " << r << " column " << c;
+                EXPECT_EQ(reused.tbTopTien->item(r, c)->toolTip(),
+                          fresh.tbTopTien->item(r, c)->toolTip());
+            }
+        }
+    }
+}
+
 }  // namespace
