@@ -10,7 +10,6 @@
 #include "core/journal/journal.h"
 #include "core/journal/savedline.h"
 #include "core/spreads/spreadstate.h"
-#include "ui/controls/look.h"
 #include "ui/help/helpwindow.h"
 #include "ui/journal/journalwindow.h"
 #include "ui/main/mainwindow.h"
@@ -141,14 +140,15 @@ bool ProgramWindows::layOut(const QString& line) {
     const SavedTail tail = ReadTail(line);
     if (tail.kind == LineKind::None) return true;
 
-    auto number = [&](int i, int* n) {
+    auto fieldNumber = [&](int i) {
         const std::optional<int> v = FieldNumber(tail.fields[i - 1]);
-        if (!v) {
-            prompts().message(NotANumberMessage(tail.fields[i - 1]));
-            return false;
-        }
-        *n = *v;
-        return true;
+        if (!v) prompts().message(NotANumberMessage(tail.fields[i - 1]));
+        return v;
+    };
+    auto number = [&](int i, int* n) {
+        const std::optional<int> v = fieldNumber(i);
+        if (v) *n = *v;
+        return v.has_value();
     };
     auto setChoices = [&] {
         for (int k = 1; k <= 3; ++k) {
@@ -183,25 +183,12 @@ bool ProgramWindows::layOut(const QString& line) {
                            lineOfFive_->numberBox(3), lineOfFive_->numberBox(4),
                            lineOfFive_->numberBox(5)}))
                 return false;
-            if (nineCard_->isVisible()) {
-                nineCard_->ClearNine();
-                nineCard_->kruisBox->setChecked(true);
-                SetTextColor(nineCard_->cardLabel(5), Colors::Black);
-                // Reading order of the cross: centre, left, top, right, bottom.
-                if (!setEdits({nineCard_->numberBox(5), nineCard_->numberBox(4),
-                               nineCard_->numberBox(2), nineCard_->numberBox(6),
-                               nineCard_->numberBox(8)}))
-                    return false;
-            }
+            // A nine-card window on screen shows the line as its cross.
+            if (nineCard_->isVisible()) return nineCard_->layOutLine(tail.kind, fieldNumber);
             return true;
         case LineKind::Nine:
             if (mainShown && !setChoices()) return false;
-            nineCard_->kruisBox->setChecked(false);
-            SetTextColor(nineCard_->cardLabel(5), Colors::Black);
-            return setEdits(
-                {nineCard_->numberBox(1), nineCard_->numberBox(2), nineCard_->numberBox(3),
-                 nineCard_->numberBox(4), nineCard_->numberBox(5), nineCard_->numberBox(6),
-                 nineCard_->numberBox(7), nineCard_->numberBox(8), nineCard_->numberBox(9)});
+            return nineCard_->layOutLine(tail.kind, fieldNumber);
         case LineKind::None:
             break;
     }

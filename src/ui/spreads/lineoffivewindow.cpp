@@ -1,20 +1,15 @@
 #include "ui/spreads/lineoffivewindow.h"
 
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QShowEvent>
 
 #include "core/base/seams.h"
 #include "ui/controls/fittext.h"
-#include "ui/controls/keypreview.h"
 #include "ui/controls/look.h"
-#include "ui/controls/onscreen.h"
 #include "ui/controls/windowpicture.h"
 
 LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
-    : CardWindow(state, parent), cells_(this), line_(cells_, state, 5) {
+    : SpreadWindowBase(state, LineKind::Five, parent), cells_(this), line_(cells_, state, 5) {
     setWindowTitle(QStringLiteral("Lijn van 5"));
     SetUpSpreadWindow(this, 678, 214, 740, 353);
     SetBackground(this, Colors::White);
@@ -110,8 +105,6 @@ LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
     auto* ring = new ArrowRing(
         this, [this](int box, bool right) { return cells_.edit[RingNeighbour(box, right, 5)]; });
     for (int n = 1; n <= 5; ++n) ring->add(cells_.edit[n], n);
-    new KeyPreview(this, [this](QKeyEvent* e) { onKey(e); });
-    KeepOnScreen(this);
     FitCaptions(this);
 
     numberBox(1)->setFocus();
@@ -135,22 +128,16 @@ void LineOfFiveWindow::save() {
     if (PrepareSave(state_, cells_.edit, 5, line_.SaveRemarkText())) emit saveRequested();
 }
 
-void LineOfFiveWindow::openList() {
-    emit listOpened(false, true, false);
-}
-
 void LineOfFiveWindow::goToThreeCards() {
     state_.route = 4;
     state_.threeFromMain = false;
-    hide();
-    emit windowRequested(SpreadWindow::ThreeCard);
+    leaveFor(SpreadWindow::ThreeCard);
 }
 
 void LineOfFiveWindow::goToNineCards() {
-    hide();
     state_.nineFromFive = true;
     state_.route = 8;
-    emit windowRequested(SpreadWindow::NineCard);
+    leaveFor(SpreadWindow::NineCard);
 }
 
 void LineOfFiveWindow::clearCards() {
@@ -166,18 +153,10 @@ void LineOfFiveWindow::showHelp() {
 }
 
 void LineOfFiveWindow::goHome() {
-    hide();
-    emit windowRequested(SpreadWindow::Main);
+    leaveFor(SpreadWindow::Main);
 }
 
-void LineOfFiveWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) onShow();
-}
-
-void LineOfFiveWindow::onShow() {
-    rng().reseed();
-    emit mainWindowReplaced();
+void LineOfFiveWindow::takeStartingCards() {
     if (state_.route == 8) {
         numberBox(1)->setText(state_.readBox(SpreadWindow::NineCard, 4));
         numberBox(2)->setText(state_.readBox(SpreadWindow::NineCard, 5));
@@ -199,30 +178,4 @@ void LineOfFiveWindow::onShow() {
         numberBox(4)->setText(QString::number(state_.readDayCard(5)));
         numberBox(5)->setText(QString::number(state_.readDayCard(6)));
     }
-    state_.takeCarriedSave();
-    emit listNarrowed(false, true, false);
-}
-
-void LineOfFiveWindow::onKey(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Home:
-            goHome();
-            break;
-        case Qt::Key_Escape:
-            emit programCloseRequested();
-            break;
-        case Qt::Key_End:
-            openList();
-            break;
-        case Qt::Key_Delete:
-            clearCards();
-            break;
-        default:
-            break;
-    }
-}
-
-void LineOfFiveWindow::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    emit programCloseRequested();
 }

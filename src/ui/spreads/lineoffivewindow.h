@@ -9,13 +9,13 @@
 #include <QWidget>
 
 #include "core/spreads/spreadrules.h"
-#include "ui/controls/cardwindow.h"
 #include "ui/spreads/spreadwidgets.h"
+#include "ui/spreads/spreadwindowbase.h"
 
 class GradientPanel;
 class CardPicture;
 
-class LineOfFiveWindow : public CardWindow {
+class LineOfFiveWindow : public SpreadWindowBase {
     Q_OBJECT
 public:
     explicit LineOfFiveWindow(SpreadState& state, QWidget* parent = nullptr);
@@ -47,7 +47,6 @@ public:
     void copyText();
     void copyPicture();
     void save();
-    void openList();
     void goToThreeCards();
     void goToNineCards();
     void clearCards();
@@ -55,13 +54,10 @@ public:
     void goHome();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void takeStartingCards() override;
+    void onDeleteKey() override { clearCards(); }
 
 private:
-    void onShow();
-    void onKey(QKeyEvent* event);
-
     BoundCells<SpreadCells> cells_;
     SpreadLine line_;
 };

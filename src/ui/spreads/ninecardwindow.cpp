@@ -1,19 +1,16 @@
 #include "ui/spreads/ninecardwindow.h"
 
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <QSignalBlocker>
+
+#include <span>
 
 #include "core/base/seams.h"
 #include "ui/controls/fittext.h"
-#include "ui/controls/keypreview.h"
 #include "ui/controls/look.h"
-#include "ui/controls/onscreen.h"
 #include "ui/controls/windowpicture.h"
 
 NineBinding::NineBinding(NineCardWindow* form) : BoundCells<NineCells>(form), form_(form) {}
@@ -52,7 +49,7 @@ void NineBinding::selectTheme(int index) {
 }
 
 NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
-    : CardWindow(state, parent), cells_(this), grid_(cells_, state) {
+    : SpreadWindowBase(state, LineKind::Nine, parent), cells_(this), grid_(cells_, state) {
     setWindowTitle(QStringLiteral("9-Kaart Kruis+Vierkant"));
     SetUpSpreadWindow(this, 494, 542, 740, 249);
 
@@ -204,8 +201,6 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
                                            [this](int n) { return cells_.edit[n]->isHidden(); })];
     });
     for (int n = 1; n <= 9; ++n) ring->add(cells_.edit[n], n);
-    new KeyPreview(this, [this](QKeyEvent* e) { onKey(e); });
-    KeepOnScreen(this);
     FitCaptions(this);
 
     numberBox(1)->setFocus();
@@ -218,6 +213,31 @@ bool NineCardWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool NineCardWindow::layOutLine(LineKind kind,
+                                const std::function<std::optional<int>(int field)>& number) {
+    static constexpr int kCross[] = {5, 4, 2, 6, 8};
+    static constexpr int kSquare[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::span<const int> cells;
+    if (kind == LineKind::Five) {
+        ClearNine();
+        kruisBox->setChecked(true);
+        cells = kCross;
+    } else if (kind == LineKind::Nine) {
+        kruisBox->setChecked(false);
+        cells = kSquare;
+    } else {
+        return true;
+    }
+    // A spread laid out from the list shows its centre label in black.
+    SetTextColor(cardLabel(5), Colors::Black);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::optional<int> n = number(static_cast<int>(i) + 1);
+        if (!n) return false;
+        numberBox(cells[i])->setText(QString::number(*n));
+    }
+    return true;
+}
+
 void NineCardWindow::copyText() {
     QGuiApplication::clipboard()->setText(grid_.CopyText(Today()));
     cells_.focusCell(kruisBox->isChecked() ? 2 : 1);
@@ -227,19 +247,14 @@ void NineCardWindow::copyPicture() {
     CopyWindowPicture(this, 0, 128);
 }
 
-void NineCardWindow::openList() {
-    emit listOpened(false, false, true);
-}
-
 void NineCardWindow::save() {
     // All nine cells, hidden corners included.
     if (PrepareSave(state_, cells_.edit, 9, QStringLiteral("9-Kaart"))) emit saveRequested();
 }
 
 void NineCardWindow::goToLineOfFive() {
-    hide();
     state_.route = 8;
-    emit windowRequested(SpreadWindow::LineOfFive);
+    leaveFor(SpreadWindow::LineOfFive);
 }
 
 void NineCardWindow::showHelp() {
@@ -248,18 +263,10 @@ void NineCardWindow::showHelp() {
 
 void NineCardWindow::goHome() {
     kruisBox->setChecked(false);
-    hide();
-    emit windowRequested(SpreadWindow::Main);
+    leaveFor(SpreadWindow::Main);
 }
 
-void NineCardWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) onShow();
-}
-
-void NineCardWindow::onShow() {
-    rng().reseed();
-    emit mainWindowReplaced();
+void NineCardWindow::takeStartingCards() {
     if (state_.nineFromFive) {
         grid_.FillFromLineOfFive({QString(), state_.readBox(SpreadWindow::LineOfFive, 1),
                                   state_.readBox(SpreadWindow::LineOfFive, 2),
@@ -271,8 +278,6 @@ void NineCardWindow::onShow() {
     }
     state_.nineFromFive = false;
     grid_.ApplyKruis();
-    state_.takeCarriedSave();
-    emit listNarrowed(false, false, true);
 }
 
 void NineCardWindow::hideEvent(QHideEvent* event) {
@@ -283,30 +288,4 @@ void NineCardWindow::hideEvent(QHideEvent* event) {
 void NineCardWindow::onHide() {
     // The other windows read the cells in their start order.
     zirnaOrderBox->setChecked(false);
-}
-
-void NineCardWindow::onKey(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Home:
-            // Cross mode stays as it is.
-            hide();
-            emit windowRequested(SpreadWindow::Main);
-            break;
-        case Qt::Key_Escape:
-            emit programCloseRequested();
-            break;
-        case Qt::Key_Delete:
-            grid_.ClearNine();
-            break;
-        case Qt::Key_End:
-            openList();
-            break;
-        default:
-            break;
-    }
-}
-
-void NineCardWindow::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    emit programCloseRequested();
 }

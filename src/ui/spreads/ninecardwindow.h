@@ -12,10 +12,12 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "core/spreads/ninegrid.h"
-#include "ui/controls/cardwindow.h"
 #include "ui/spreads/spreadwidgets.h"
+#include "ui/spreads/spreadwindowbase.h"
 
 class GradientPanel;
 class CardPicture;
@@ -40,7 +42,7 @@ private:
     NineCardWindow* form_;
 };
 
-class NineCardWindow : public CardWindow {
+class NineCardWindow : public SpreadWindowBase {
     Q_OBJECT
 public:
     explicit NineCardWindow(SpreadState& state, QWidget* parent = nullptr);
@@ -76,6 +78,11 @@ public:
 
     // Empties the cross cells, and in square mode the corners too.
     void ClearNine() { grid_.ClearNine(); }
+    // Lays out the cards of a saved line from the list: a nine-card line as the square, a line
+    // of five as the cross (its cards in the order centre, left, top, right, bottom); other
+    // kinds lay out nothing. number(i) gives field i (1-based), or nothing for a field that is
+    // no number: there it stops, keeps what it laid out so far, and returns false.
+    bool layOutLine(LineKind kind, const std::function<std::optional<int>(int field)>& number);
 
     void ApplyCardEdit(int n) { grid_.ApplyCardEdit(n); }
     void clickCentreBox() { grid_.clickCentreBox(); }
@@ -87,22 +94,19 @@ public:
     void applyTheme() { grid_.SetThemeCard(); }
     void copyText();
     void copyPicture();
-    void openList();
     void save();
     void goToLineOfFive();
     void showHelp();
     void goHome();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void takeStartingCards() override;
+    void onDeleteKey() override { grid_.ClearNine(); }
     void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void onShow();
     void onHide();
-    void onKey(QKeyEvent* event);
 
     std::array<QFrame*, 10> cellFrames_{};
     NineBinding cells_;

@@ -1,20 +1,15 @@
 #include "ui/spreads/threecardwindow.h"
 
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QShowEvent>
 
 #include "core/base/seams.h"
 #include "ui/controls/fittext.h"
-#include "ui/controls/keypreview.h"
 #include "ui/controls/look.h"
-#include "ui/controls/onscreen.h"
 #include "ui/controls/windowpicture.h"
 
 ThreeCardWindow::ThreeCardWindow(SpreadState& state, QWidget* parent)
-    : CardWindow(state, parent), cells_(this), line_(cells_, state, 3) {
+    : SpreadWindowBase(state, LineKind::Three, parent), cells_(this), line_(cells_, state, 3) {
     setWindowTitle(QStringLiteral("3 Dagkaartjes"));
     SetUpSpreadWindow(this, 480, 214, 740, 332);
     SetBackground(this, Colors::Cream);
@@ -95,8 +90,6 @@ ThreeCardWindow::ThreeCardWindow(SpreadState& state, QWidget* parent)
     auto* ring = new ArrowRing(
         this, [this](int box, bool right) { return cells_.edit[RingNeighbour(box, right, 3)]; });
     for (int n = 1; n <= 3; ++n) ring->add(cells_.edit[n], n);
-    new KeyPreview(this, [this](QKeyEvent* e) { onKey(e); });
-    KeepOnScreen(this);
     FitCaptions(this);
 
     numberBox(1)->setFocus();
@@ -120,14 +113,9 @@ void ThreeCardWindow::save() {
     if (PrepareSave(state_, cells_.edit, 3, line_.SaveRemarkText())) emit saveRequested();
 }
 
-void ThreeCardWindow::openList() {
-    emit listOpened(true, false, false);
-}
-
 void ThreeCardWindow::goToLineOfFive() {
     state_.route = 4;
-    hide();
-    emit windowRequested(SpreadWindow::LineOfFive);
+    leaveFor(SpreadWindow::LineOfFive);
 }
 
 void ThreeCardWindow::clearCards() {
@@ -138,17 +126,10 @@ void ThreeCardWindow::clearCards() {
 
 void ThreeCardWindow::goHome() {
     state_.route = 3;
-    hide();
-    emit windowRequested(SpreadWindow::Main);
+    leaveFor(SpreadWindow::Main);
 }
 
-void ThreeCardWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) onShow();
-}
-
-void ThreeCardWindow::onShow() {
-    emit mainWindowReplaced();
+void ThreeCardWindow::takeStartingCards() {
     if (state_.route == 4) {
         numberBox(1)->setText(state_.readBox(SpreadWindow::LineOfFive, 1));
         numberBox(2)->setText(state_.readBox(SpreadWindow::LineOfFive, 2));
@@ -158,30 +139,4 @@ void ThreeCardWindow::onShow() {
         numberBox(2)->setText(QString::number(state_.readDayCard(2)));
         numberBox(3)->setText(QString::number(state_.readDayCard(3)));
     }
-    rng().reseed();
-    state_.takeCarriedSave();
-    emit listNarrowed(true, false, false);
-}
-
-void ThreeCardWindow::onKey(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Home:
-            // Unlike the Home button, the key leaves the route as it is.
-            hide();
-            emit windowRequested(SpreadWindow::Main);
-            break;
-        case Qt::Key_Escape:
-            emit programCloseRequested();
-            break;
-        case Qt::Key_End:
-            openList();
-            break;
-        default:
-            break;
-    }
-}
-
-void ThreeCardWindow::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    emit programCloseRequested();
 }

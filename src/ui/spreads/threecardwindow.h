@@ -9,13 +9,13 @@
 #include <QWidget>
 
 #include "core/spreads/spreadrules.h"
-#include "ui/controls/cardwindow.h"
 #include "ui/spreads/spreadwidgets.h"
+#include "ui/spreads/spreadwindowbase.h"
 
 class GradientPanel;
 class CardPicture;
 
-class ThreeCardWindow : public CardWindow {
+class ThreeCardWindow : public SpreadWindowBase {
     Q_OBJECT
 public:
     explicit ThreeCardWindow(SpreadState& state, QWidget* parent = nullptr);
@@ -45,19 +45,14 @@ public:
     void copyText();
     void copyPicture();
     void save();
-    void openList();
     void goToLineOfFive();
     void clearCards();
     void goHome();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void takeStartingCards() override;
 
 private:
-    void onShow();
-    void onKey(QKeyEvent* event);
-
     BoundCells<SpreadCells> cells_;
     SpreadLine line_;
 };
