@@ -23,7 +23,6 @@
 #include "support/program.h"
 #include "support/testsupport.h"
 #include "ui/controls/cardpicture.h"
-#include "ui/controls/onscreen.h"
 #include "ui/help/helpwindow.h"
 #include "ui/journal/journalwindow.h"
 #include "ui/main/mainwindow.h"
@@ -282,21 +281,6 @@ TEST_F(Desktop, AChoiceBoxShowsTheStartOfALongLabel) {
     QTest::keyClicks(mainWindow()->choiceBox(3), QStringLiteral("05"));
     EXPECT_EQ(mainWindow()->choiceBox(3)->currentText(), CardNames[5]);
     EXPECT_EQ(mainWindow()->daySpread.DayCards[3], 5);
-}
-
-TEST(PlaceOnScreen, MovesAWindowOnlyAsFarAsItSticksOut) {
-    const QRect area(0, 30, 1280, 994);  // a panel along the top
-    const struct {
-        QRect frame, placed;
-    } cases[] = {
-        {{740, 249, 494, 542}, {740, 249, 494, 542}},   // fits: stays where designed
-        {{740, 353, 678, 214}, {602, 353, 678, 214}},   // out on the right
-        {{100, 900, 400, 300}, {100, 724, 400, 300}},   // out at the bottom
-        {{-50, 0, 400, 300}, {0, 30, 400, 300}},         // out at the left and under the panel
-        {{500, 500, 1400, 1200}, {0, 30, 1400, 1200}},  // larger than the screen: title bar on it
-    };
-    for (const auto& c : cases) EXPECT_EQ(PlaceOnScreen(c.frame, area), c.placed) << c.frame.x();
-    EXPECT_EQ(PlaceOnScreen(QRect(5, 5, 10, 10), QRect()), QRect(5, 5, 10, 10));
 }
 
 TEST_F(Desktop, AWindowIsShownOnTheScreen) {

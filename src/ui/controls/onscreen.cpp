@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "core/base/screenplace.h"
+
 namespace {
 
 class ScreenKeeper : public QObject {
@@ -26,7 +28,7 @@ private:
         if (screen == nullptr) screen = window_->screen();
         if (screen == nullptr) screen = QGuiApplication::primaryScreen();
         if (screen == nullptr) return;
-        const QRect placed = PlaceOnScreen(frame, screen->availableGeometry());
+        const QRect placed = placeOnScreen(frame, screen->availableGeometry());
         if (placed.topLeft() != frame.topLeft()) window_->move(placed.topLeft());
     }
 

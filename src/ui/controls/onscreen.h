@@ -1,15 +1,7 @@
 #pragma once
-// Windows open where the layout places them, but never partly off the screen: the layout's
-// places were drawn for one screen size, and high-density screens have fewer logical pixels.
-
-#include <QRect>
+// Keeps a window on the screen whenever it is shown (the rule is placeOnScreen).
 
 class QWidget;
 
-// Where a window's frame goes inside the screen's available area: where it is when it fits,
-// otherwise moved the shortest way in. A frame larger than the area keeps its top left corner
-// (title bar and close box) on the screen.
-QRect PlaceOnScreen(const QRect& frame, const QRect& available);
-
-// Every time window is shown it is placed on the screen it stands on (PlaceOnScreen).
+// Every time window is shown it is placed on the screen it stands on (placeOnScreen).
 void KeepOnScreen(QWidget* window);

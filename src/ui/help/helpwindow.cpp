@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "core/help/helptext.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/keypreview.h"
 #include "ui/controls/look.h"
 #include "ui/controls/onscreen.h"
-#include "ui/help/helptext.h"
 
 HelpWindow::HelpWindow(const QWidget* centreOver, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -25,7 +25,7 @@ HelpWindow::HelpWindow(const QWidget* centreOver, QWidget* parent)
     helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Set once: whatever the user types into it stays until the program ends.
-    helpText->setPlainText(HelpText());
+    helpText->setPlainText(::helpText());
     helpText->setAccessibleName(QStringLiteral("Helptekst"));
 
     closeButton = new QPushButton(QStringLiteral("Sluiten"), this);

@@ -6,16 +6,16 @@
 #include <QScreen>
 #include <QTest>
 
+#include "core/help/helptext.h"
 #include "support/program.h"
 #include "support/testsupport.h"
-#include "ui/help/helptext.h"
 #include "ui/help/helpwindow.h"
 #include "ui/main/mainwindow.h"
 
 namespace {
 
 TEST(HelpText, ShapeAndQuotedLines) {
-    const QStringList& lines = HelpTextLines();
+    const QStringList& lines = helpTextLines();
     EXPECT_GE(lines.size(), 160);
     EXPECT_LE(lines.size(), 200);
 
@@ -88,7 +88,7 @@ TEST_F(HelpWindowTest, Layout) {
     EXPECT_EQ(helpWindow()->helpText->font().pixelSize(), 13);
     EXPECT_EQ(helpWindow()->helpText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_FALSE(helpWindow()->helpText->isReadOnly());
-    EXPECT_EQ(helpWindow()->helpText->toPlainText(), HelpTextLines().join(QLatin1Char('\n')));
+    EXPECT_EQ(helpWindow()->helpText->toPlainText(), helpTextLines().join(QLatin1Char('\n')));
     EXPECT_EQ(helpWindow()->closeButton->geometry(), QRect(329, 555, 75, 25));
     EXPECT_EQ(helpWindow()->closeButton->text(), "Sluiten");
 }

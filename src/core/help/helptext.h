@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // Every content line starts with one space; empty entries separate the sections.
-const QStringList& HelpTextLines();
+const QStringList& helpTextLines();
 
 // The lines joined with line breaks, as the help window shows them.
-QString HelpText();
+QString helpText();

@@ -1,4 +1,4 @@
-#include "ui/help/helptext.h"
+#include "core/help/helptext.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ const char* const kLines[] = {
 
 }  // namespace
 
-const QStringList& HelpTextLines() {
+const QStringList& helpTextLines() {
     static const QStringList lines = [] {
         QStringList l;
         for (const char* line : kLines) l << QString::fromUtf8(line);
@@ -193,4 +193,4 @@ const QStringList& HelpTextLines() {
     return lines;
 }
 
-QString HelpText() { return HelpTextLines().join(QLatin1Char('\n')); }
+QString helpText() { return helpTextLines().join(QLatin1Char('\n')); }

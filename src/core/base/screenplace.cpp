@@ -1,8 +1,8 @@
-#include "ui/controls/onscreen.h"
+#include "core/base/screenplace.h"
 
 #include <algorithm>
 
-QRect PlaceOnScreen(const QRect& frame, const QRect& available) {
+QRect placeOnScreen(const QRect& frame, const QRect& available) {
     if (available.isEmpty()) return frame;
     QRect placed = frame;
     // Right and bottom first, so that a frame larger than the area ends up at its top left.
