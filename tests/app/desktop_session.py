@@ -116,10 +116,21 @@ class Session:
         env = dict(self.env)
         env.update(extra_env or {})
         self.log_path = os.path.join(self.work, "program.log")
-        self.app_process = subprocess.Popen([self.program], cwd=self.home, env=env,
-                                            stdout=open(self.log_path, "w"),
-                                            stderr=subprocess.STDOUT)
-        self.processes.append(self.app_process)
+        for attempt in (1, 2):
+            self.app_process = subprocess.Popen([self.program], cwd=self.home, env=env,
+                                                stdout=open(self.log_path, "w"),
+                                                stderr=subprocess.STDOUT)
+            self.processes.append(self.app_process)
+            # On a busy machine a fresh X server now and then refuses the first client; the
+            # program then says it cannot reach the screen. Once more before failing.
+            try:
+                self.app_process.wait(3)
+            except subprocess.TimeoutExpired:
+                break
+            if attempt == 1 and "niet bereiken" in self.log():
+                print("the program could not reach the screen; starting it once more")
+                continue
+            break
         os.environ["DISPLAY"] = self.env.get("DISPLAY", "")
         import pyatspi  # after the bus exists
         self.atspi = pyatspi
