@@ -21,6 +21,13 @@ done
 source "$root/scripts/packages.sh"
 "$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 
+# Reproducible: one commit gives the same package, byte for byte. Every time in it (the
+# resources built into the program, the files' times in the archive) is the changelog's.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/data/debian/changelog" -STimestamp)
+export SOURCE_DATE_EPOCH
+export TZ=UTC LC_ALL=C.UTF-8
+umask 022
+
 if [ -z "$build" ]; then
   build="$root/build-deb"
   # Debian's own compiler and linker flags, with every hardening feature.
@@ -54,27 +61,34 @@ program="$stage/usr/libexec/zirnacards/ZirnaCards"
 rm "$doc/LICENSE"
 install -m 644 "$root/data/debian/copyright" "$doc/copyright"
 gzip -9n -c "$root/data/debian/changelog" >"$doc/changelog.gz"
-gzip -9n "$stage/usr/share/man/man6/zirnacards.6"
+gzip -9n "$stage/usr/share/man/man6/zirnacards.6" "$stage/usr/share/man/nl/man6/zirnacards.6"
+install -D -m 644 "$root/data/debian/lintian-overrides" "$stage/usr/share/lintian/overrides/zirnacards"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$program"
 find "$stage" -type d -exec chmod 755 {} +
 find "$stage" -type f -exec chmod 644 {} +
 chmod 755 "$program" "$stage/usr/games/zirnacards"
 
 # The libraries the program links, with their versions, as dpkg-shlibdeps finds them; then
-# what it loads or uses without linking: the screen plug-ins, Qt's Dutch texts, the font.
+# what it loads or uses without linking: Qt's Dutch texts and the font. The X11 screen
+# plug-in comes with Qt Gui; the Wayland one is recommended, as not every desktop needs it.
 mkdir -p "$work/src/debian"
 printf 'Source: zirnacards\n\nPackage: zirnacards\nArchitecture: any\n' >"$work/src/debian/control"
 shlibs=$(cd "$work/src" && dpkg-shlibdeps -O -e"$program" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 [ -n "$shlibs" ] || { echo "dpkg-shlibdeps found no libraries" >&2; exit 1; }
-depends="$shlibs, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2"
+depends="$shlibs, qt6-translations-l10n, fonts-liberation2"
+recommends="qt6-wayland"
 
 mkdir -p "$stage/DEBIAN"
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
 chmod 644 "$stage/DEBIAN/md5sums"
 size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
 sed -e "s|@VERSION@|$version|" -e "s|@ARCH@|$arch|" -e "s|@MAINTAINER@|$maintainer|" \
-    -e "s|@SIZE@|$size|" -e "s|@DEPENDS@|$depends|" -e "s|@HOMEPAGE@|$homepage|" \
+    -e "s|@SIZE@|$size|" -e "s|@DEPENDS@|$depends|" -e "s|@RECOMMENDS@|$recommends|" \
+    -e "s|@HOMEPAGE@|$homepage|" -e '/^Homepage: $/d' \
     "$root/data/debian/control.in" >"$stage/DEBIAN/control"
+# Every file dated no later than the changelog, whenever it was built or checked out.
+find "$stage" -newermt "@$SOURCE_DATE_EPOCH" -print0 |
+  xargs -0r touch --no-dereference --date="@$SOURCE_DATE_EPOCH"
 
 mkdir -p "$output"
 deb="$output/zirnacards_${version}_${arch}.deb"

@@ -6,6 +6,9 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-charts-dev libqt6open
 # Building the Debian package (scripts/package.sh).
 PACKAGE_PACKAGES=(dpkg-dev binutils)
 # The tests check the installed files and the package with these as well.
+# The desktop tests run the program under a headless Wayland compositor and read it through
+# the accessibility bus (AT-SPI) under a session bus of their own.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool xclip
-               "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base lintian)
+               "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base lintian
+               weston qt6-wayland at-spi2-core python3-pyatspi dbus)
 BENCH_PACKAGES=(libbenchmark-dev)

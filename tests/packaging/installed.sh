@@ -3,9 +3,11 @@
 # temporary prefix, not the one it was configured with, as a packager or a user moving it would.
 #
 # Usage: installed.sh CHECK BUILD_DIR SOURCE_DIR
-#   metainfo   the AppStream metainfo and the desktop entry pass their validators
-#   manpage    the man page renders without warnings and says what it must
+#   metainfo   the AppStream metainfo and the desktop entry pass their validators and agree
+#   manpage    the man pages (English and Dutch) render without warnings and say what they must
 #   relocated  the desktop entry's Exec line starts the program from the moved prefix
+#   launcher   the command and a home folder: where it starts, a missing HOME, a clean path
+#   uninstall  the README's uninstall leaves nothing behind
 set -euo pipefail
 check=$1
 build=$2
@@ -39,28 +41,74 @@ metainfo)
   desktop=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
   [ -f "$prefix/share/applications/$desktop" ] || fail "launchable $desktop is not installed"
   desktop-file-validate "$prefix/share/applications/$desktop" || fail "desktop entry does not validate"
-  # The screenshots are the README's pictures.
+  # The screenshots are the README's pictures, published under the home page; without a home
+  # page configured there is no address at all.
   for image in $(sed -n 's:.*<image>.*/\([^/]*\)</image>.*:\1:p' "$metainfo"); do
     grep -q "(docs/$image)" "$source/README.md" || fail "screenshot $image is not a README picture"
   done
-  [ "$(grep -c '<image>' "$metainfo")" -eq 2 ] || fail "expected the two README screenshots"
+  homepage=$(sed -n 's/^ZIRNA_HOMEPAGE:[A-Z]*=//p' "$build/CMakeCache.txt")
+  if [ -n "$homepage" ]; then
+    [ "$(grep -c '<image>' "$metainfo")" -eq 2 ] || fail "expected the two README screenshots"
+  elif grep -nE 'https?:|@' "$metainfo"; then
+    fail "the metainfo names an address though no home page is configured"
+  fi
+  grep -q '<developer' "$metainfo" || fail "the metainfo has no developer"
+  # Every release the help window lists, newest first, the newest the program's version.
+  help_releases=$(grep -rhoE '" Versie [0-9]+\.[0-9]+  -  [0-9]+ [a-z]+ [0-9]{4}"' "$source/src" |
+                  sed -E 's/" Versie ([0-9.]+)  -  ([0-9]+) ([a-z]+) ([0-9]+)"/\1 \2 \3 \4/')
+  [ -n "$help_releases" ] || fail "found no releases in the help text"
+  months=(januari februari maart april mei juni juli augustus september oktober november december)
+  expected=""
+  while read -r version day month year; do
+    for i in "${!months[@]}"; do [ "${months[$i]}" = "$month" ] && m=$((i + 1)); done
+    expected+=$(printf '%s %04d-%02d-%02d' "$version" "$year" "$m" "$day")$'\n'
+  done <<<"$help_releases"
+  listed=$(sed -n 's:.*<release version="\([^"]*\)" date="\([^"]*\)".*:\1 \2:p' "$metainfo")
+  [ "$listed" = "${expected%$'\n'}" ] || { echo "help: $expected"; echo "metainfo: $listed"; fail "the releases differ from the help window's"; }
+  [ "$(head -n1 <<<"$listed" | cut -d' ' -f1)" = "$("$prefix/libexec/zirnacards/ZirnaCards" --version | cut -d' ' -f2)" ] ||
+    fail "the newest release is not the program's version"
+
+  # The desktop entry: English plain, Dutch in [nl], its summary the metainfo's in both.
+  entry="$prefix/share/applications/$desktop"
+  key() { sed -n "s/^$1=//p" "$entry"; }
+  summary() { sed -n "s|.*<summary$1>\(.*\)</summary>.*|\1|p" "$metainfo"; }
+  [ "$(key Comment)" = "$(summary '')" ] || fail "Comment \"$(key Comment)\" is not the metainfo's summary"
+  [ "$(key 'Comment\[nl\]')" = "$(summary ' xml:lang="nl"')" ] || fail "Comment[nl] is not the metainfo's Dutch summary"
+  for k in GenericName Keywords; do
+    [ -n "$(key "$k")" ] && [ -n "$(key "$k\\[nl\\]")" ] || fail "$k lacks its English or Dutch form"
+  done
+  grep -qi 'oracle' <<<"$(key Keywords)" || fail "English keywords lack \"oracle\""
+  grep -qi 'orakel' <<<"$(key 'Keywords\[nl\]')" || fail "Dutch keywords lack \"orakel\""
   ;;
 
 manpage)
   need man man-db
-  page="$prefix/share/man/man6/zirnacards.6"
-  [ -f "$page" ] || fail "no man page in section 6"
-  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/page.txt" 2>"$work/warnings.txt" ||
-    fail "man could not render the page"
-  [ ! -s "$work/warnings.txt" ] || { cat "$work/warnings.txt"; fail "the page renders with warnings"; }
-  cat "$work/page.txt"
-  for expect in "zirnacards - " "--help" "--version" "ZirnaCards.txt" "ZirnaCards.bak" "AFSLUITSTATUS" \
-                "persoonlijke map" "X11 of Wayland"; do
-    grep -qF -- "$expect" "$work/page.txt" || fail "the page does not mention \"$expect\""
-  done
-  # The version it names is the program's.
   version=$("$prefix/libexec/zirnacards/ZirnaCards" --version)
-  grep -qF "$version" "$work/page.txt" || fail "the page does not name $version"
+  # English where man looks first, Dutch where it looks for a Dutch reader.
+  for lang in en nl; do
+    case $lang in
+      en) page="$prefix/share/man/man6/zirnacards.6"
+          words=("EXIT STATUS" "home folder" "X11 or Wayland" "qt6-wayland") ;;
+      nl) page="$prefix/share/man/nl/man6/zirnacards.6"
+          words=("AFSLUITSTATUS" "persoonlijke map" "X11 of Wayland" "qt6-wayland") ;;
+    esac
+    [ -f "$page" ] || fail "no $lang man page in section 6"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/page.txt" 2>"$work/warnings.txt" ||
+      fail "man could not render the $lang page"
+    [ ! -s "$work/warnings.txt" ] || { cat "$work/warnings.txt"; fail "the $lang page renders with warnings"; }
+    cat "$work/page.txt"
+    # Words as one line: the page breaks its lines anywhere.
+    tr -s ' \n' '  ' <"$work/page.txt" >"$work/words.txt"
+    # The journal, its backup, lock and temporary files, each in the home folder.
+    for expect in "zirnacards - " "--help" "--version" "~/ZirnaCards.txt" "~/ZirnaCards.bak" \
+                  "~/ZirnaCards.txt.lock" "~/ZirnaCards.txt.XXXXXX.tmp" "~/ZirnaCards.bak.XXXXXX.tmp" \
+                  "$version" "${words[@]}"; do
+      grep -qF -- "$expect" "$work/words.txt" || fail "the $lang page does not mention \"$expect\""
+    done
+  done
+  # The help names the same place.
+  "$prefix/libexec/zirnacards/ZirnaCards" --help | tr '\n' ' ' | grep -q 'ZirnaCards.txt in uw persoonlijke map' ||
+    fail "--help does not say the journal is in the home folder"
   ;;
 
 relocated)
@@ -99,6 +147,64 @@ relocated)
   [ "$(readlink "/proc/$app/exe")" = "$prefix/libexec/zirnacards/ZirnaCards" ] ||
     fail "the running program is $(readlink "/proc/$app/exe")"
   [ "$(readlink "/proc/$app/cwd")" = "$work/home" ] || fail "the program does not run in the home folder"
+  ;;
+
+launcher)
+  launcher="$prefix/bin/zirnacards"
+  version=$("$prefix/libexec/zirnacards/ZirnaCards" --version)
+  mkdir "$work/elsewhere"
+  cd "$work/elsewhere"
+  # Help and version work whatever HOME is.
+  for home in "$work/missing" ""; do
+    for option in --help -h --version -v; do
+      HOME="$home" "$launcher" "$option" >"$work/out.txt" 2>&1 ||
+        fail "$option with HOME=\"$home\" fails: $(cat "$work/out.txt")"
+    done
+    HOME="$home" "$launcher" --version | grep -qx "$version" || fail "--version with HOME=\"$home\""
+  done
+  # Otherwise a missing home folder is told in Dutch, before any window, and nothing starts.
+  for home in "$work/missing" ""; do
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" "$launcher" >"$work/out.txt" 2>&1 || status=$?
+    [ "$status" -eq 1 ] || fail "HOME=\"$home\": status $status, expected 1"
+    grep -q 'persoonlijke map' "$work/out.txt" || fail "HOME=\"$home\": no Dutch message: $(cat "$work/out.txt")"
+    if grep -qiE 'can.t cd|No such file|not found' "$work/out.txt"; then fail "HOME=\"$home\": a shell error"; fi
+  done
+  [ ! -e "$work/missing" ] || fail "the launcher made the missing home folder"
+
+  # From a terminal in another folder, through a link and a path with "..": the program runs
+  # in the home folder under its own clean name.
+  mkdir "$work/home" "$work/links"
+  ln -s "$prefix/bin/zirnacards" "$work/links/zirnacards"
+  cat >"$work/fake-program.sh" <<'EOS'
+#!/bin/sh
+printf '%s\n' "$0" "$(pwd)" >"$ZIRNA_REPORT"
+EOS
+  chmod +x "$work/fake-program.sh"
+  # The launcher itself, run from a copy whose program is a stand-in that reports how it ran.
+  mkdir -p "$work/copy/bin" "$work/copy/libexec/zirnacards"
+  cp "$launcher" "$work/copy/bin/zirnacards"
+  cp "$work/fake-program.sh" "$work/copy/libexec/zirnacards/ZirnaCards"
+  ln -s "$work/copy/bin/zirnacards" "$work/links/copy"
+  HOME="$work/home" ZIRNA_REPORT="$work/report" "$work/links/../links/copy" ||
+    fail "the launcher did not start the program"
+  [ "$(sed -n 1p "$work/report")" = "$(readlink -f "$work")/copy/libexec/zirnacards/ZirnaCards" ] ||
+    fail "the program runs as $(sed -n 1p "$work/report"), not by its clean path"
+  [ "$(sed -n 2p "$work/report")" = "$work/home" ] || fail "the program runs in $(sed -n 2p "$work/report")"
+  ;;
+
+uninstall)
+  # The README's commands, on this prefix and its list of installed files.
+  find "$prefix" -type f -o -type l >"$work/manifest"
+  commands=$(sed -n '/^    sudo xargs -d /,/^$/p' "$source/README.md" | sed 's/^    //')
+  [ -n "$commands" ] || fail "the README has no uninstall commands"
+  commands=${commands//build-release\/install_manifest.txt/$work/manifest}
+  commands=${commands//\/usr\/local/$prefix}
+  commands=${commands//sudo /}
+  echo "$commands"
+  bash -euo pipefail -c "$commands" || fail "the uninstall commands fail"
+  left=$(find "$prefix" -mindepth 1)
+  [ -z "$left" ] || fail "the uninstall leaves: $left"
   ;;
 
 *) fail "unknown check $check" ;;

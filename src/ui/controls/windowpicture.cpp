@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPixmap>
 #include <QWidget>
 
@@ -21,5 +22,8 @@ bool CopyWindowPicture(QWidget* window, int topRows, int rightStrip) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) return false;
     clipboard->setImage(picture);
-    return true;
+    // A desktop may refuse it: a Wayland compositor gives the clipboard only to a program of a
+    // seat (keyboard and mouse). Success is what the clipboard now holds.
+    const QMimeData* held = clipboard->mimeData();
+    return held != nullptr && held->hasImage();
 }

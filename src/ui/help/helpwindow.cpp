@@ -27,6 +27,8 @@ HelpWindow::HelpWindow(const QWidget* centreOver, QWidget* parent)
     // Set once: whatever the user types into it stays until the program ends.
     helpText->setPlainText(::helpText());
     helpText->setAccessibleName(QStringLiteral("Helptekst"));
+    // Tab leaves the text for the button instead of typing a tab into it: no keyboard trap.
+    helpText->setTabChangesFocus(true);
 
     closeButton = new QPushButton(QStringLiteral("Sluiten"), this);
     closeButton->setGeometry(329, 555, 75, 25);

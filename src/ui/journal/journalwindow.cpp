@@ -29,6 +29,7 @@
 #include "ui/journal/findbar.h"
 #include "ui/journal/cardstatswindow.h"
 #include "core/journal/linedisplay.h"
+#include "ui/controls/buttonkeys.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/keypreview.h"
 #include "ui/controls/look.h"
@@ -117,6 +118,9 @@ public:
         return parent.isValid() ? 0 : int(lines_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
+        // A screen reader reads a line as the list draws it.
+        if (role == Qt::AccessibleTextRole)
+            return DisplayedLine(data(index, Qt::DisplayRole).toString());
         if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
         const QStringView line = lines_.at(index.row());
         if (line.size() <= kDrawnChars) return line.toString();
@@ -212,6 +216,10 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     clearListButton = MakeButton(this, QStringLiteral("Wis Lijst"), {9, 8, 65, 22}, {}, false);
     countLabel = new QLabel(QStringLiteral("Aantal Vragen:"), this);
     countLabel->setGeometry(81, 12, 88, 16);
+    // Where the journal lives, for a user who looks for the file itself: the working folder,
+    // which the program never changes.
+    const QString journalPath = QFileInfo(kListFileName).absoluteFilePath();
+    countLabel->setToolTip(QStringLiteral("Lijst: ") + journalPath);
     lineLabel = new QLabel(QStringLiteral("Regel: 0"), this);
     lineLabel->setGeometry(233, 12, 50, 16);
     copyListButton = MakeButton(this, QStringLiteral("Kopieer Lijst"), {320, 8, 89, 22},
@@ -245,6 +253,7 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     listView->setFocusPolicy(Qt::ClickFocus);
     listView->installEventFilter(this);
     listView->setAccessibleName(QStringLiteral("Bewaarde leggingen"));
+    listView->setAccessibleDescription(QStringLiteral("Lijst: ") + journalPath);
 
     deleteSelectionButton = MakeButton(this, QStringLiteral("Wis Selectie"), {9, 493, 86, 22},
                                        QStringLiteral("Selectie = Klik (+ Ctrl / Shift)"), false);
@@ -256,6 +265,11 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     layOutButton = MakeButton(this, QStringLiteral("Kies Legging"), {263, 493, 92, 22},
                               QStringLiteral("Of Dubbelklik op een keuze"), true);
     closeListButton = MakeButton(this, QStringLiteral("&Sluit"), {362, 493, 47, 22}, {}, true);
+
+    // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
+    GiveKey(clearListButton, QKeySequence(Qt::ALT | Qt::Key_W));
+    GiveKey(copyListButton, QKeySequence(Qt::ALT | Qt::Key_K));
+    GiveKey(deleteSelectionButton, QKeySequence(Qt::ALT | Qt::Key_E));
 
     showThreeBox = MakeKindBox(this, QStringLiteral("Toon 3-Legging"), {9, 522, 112, 17});
     showFiveBox = MakeKindBox(this, QStringLiteral("Toon 5-Legging"), {136, 522, 112, 17});

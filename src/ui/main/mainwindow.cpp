@@ -13,6 +13,7 @@
 #include "core/base/seams.h"
 #include "core/journal/savespread.h"
 #include "core/spreads/spreadstate.h"
+#include "ui/controls/buttonkeys.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/keypreview.h"
 #include "ui/controls/look.h"
@@ -134,6 +135,9 @@ MainWindow::MainWindow(SpreadState& state, QWidget* parent) : CardWindow(state, 
         b->lineEdit()->setCursor(Qt::PointingHandCursor);
         b->setObjectName(QStringLiteral("ComboBox%1").arg(i));
         b->setAccessibleName(QStringLiteral("Kaartkeuze %1").arg(i));
+        // On Linux a screen reader hears an editable box by its text, the card it holds; its
+        // edit field carries which box it is.
+        b->lineEdit()->setAccessibleName(QStringLiteral("Kaartkeuze %1").arg(i));
         boxes_[i] = b;
         connect(b, &ChoiceBox::choiceEdited, this, [this, i] { ShowChosenCard(i); });
         connect(b, &ChoiceBox::focusStep, this,
@@ -203,6 +207,11 @@ MainWindow::MainWindow(SpreadState& state, QWidget* parent) : CardWindow(state, 
                                         QRect(433, 655, 20, 20), 20);
     helpButton->setAccessibleName(QStringLiteral("Help"));
     copyPictureButton->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
+    // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
+    GiveKey(randomButton, QKeySequence(Qt::ALT | Qt::Key_R));
+    GiveKey(copyTextButton, QKeySequence(Qt::ALT | Qt::Key_K));
+    GiveKey(copyPictureButton, QKeySequence(Qt::ALT | Qt::Key_A));
+    GiveKey(helpButton, QKeySequence(Qt::Key_F1));
 
     setTabOrder(choiceBox(1), choiceBox(2));
     setTabOrder(choiceBox(2), choiceBox(3));
@@ -265,8 +274,9 @@ void MainWindow::ShowMagicCard(const QString& labelText, CardNo n) {
     magicCardLabel->setText(labelText);
     magicCardLabel->adjustSize();
     magicPicture->setPicture(LoadCardImageOrWarn(n));
-    // The Magic Card has no hint; a screen reader gets its label and what it is.
-    magicPicture->setAccessibleName(labelText);
+    // The Magic Card has no hint; a screen reader hears what it is and which card.
+    magicPicture->setAccessibleName(QStringLiteral("Magic Card: ") +
+                                    CardNames[n >= 0 && n <= kCardCount ? n : 0]);
 }
 
 void MainWindow::FocusFirstBox() {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "core/base/seams.h"
+#include "ui/controls/buttonkeys.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/look.h"
 #include "ui/controls/windowpicture.h"
@@ -81,6 +82,12 @@ LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
     SetHint(copyPictureButton, QStringLiteral("Kopieer Plaatjes naar het Klembord"));
     copyPictureButton->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
     copyPictureButton->setFocusPolicy(Qt::ClickFocus);
+    // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
+    GiveKey(randomButton, QKeySequence(Qt::ALT | Qt::Key_R));
+    GiveKey(copyTextButton, QKeySequence(Qt::ALT | Qt::Key_K));
+    GiveKey(copyPictureButton, QKeySequence(Qt::ALT | Qt::Key_A));
+    GiveKey(clearButton, QKeySequence(Qt::ALT | Qt::Key_X));
+    GiveKey(helpButton, QKeySequence(Qt::Key_F1));
 
     for (QPushButton* b : {randomButton, threeCardsButton, nineCardsButton, homeButton,
                            openListButton, copyTextButton, saveButton, copyPictureButton})

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "core/base/seams.h"
+#include "ui/controls/buttonkeys.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/look.h"
 #include "ui/controls/windowpicture.h"
@@ -142,6 +143,8 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
     themeBox->setFocusPolicy(Qt::ClickFocus);
     themeBox->setCursor(Qt::PointingHandCursor);
     themeBox->setAccessibleName(QStringLiteral("Thema Kaart"));
+    // On Linux a screen reader hears an editable box by its text; its edit field says which.
+    themeBox->lineEdit()->setAccessibleName(QStringLiteral("Thema Kaart"));
 
     helpButton = NewFlatButton(this, QStringLiteral("?"), QRect(411, 307, 30, 30));
     SetButtonFont(helpButton, 16, true, Colors::Blue);
@@ -170,6 +173,16 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
     SetHint(copyPictureButton, QStringLiteral("Kopieer Plaatjes naar het Klembor"));
     copyPictureButton->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
     copyPictureButton->setFocusPolicy(Qt::ClickFocus);
+    // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
+    GiveKey(randomButton, QKeySequence(Qt::ALT | Qt::Key_R));
+    GiveKey(copyTextButton, QKeySequence(Qt::ALT | Qt::Key_K));
+    GiveKey(copyPictureButton, QKeySequence(Qt::ALT | Qt::Key_A));
+    GiveKey(clearButton, QKeySequence(Qt::ALT | Qt::Key_X));
+    GiveKey(helpButton, QKeySequence(Qt::Key_F1));
+    GiveKey(kruisBox, QKeySequence(Qt::ALT | Qt::Key_L));
+    GiveKey(countCornersButton, QKeySequence(Qt::ALT | Qt::Key_H));
+    GiveKey(themeBox, QKeySequence(Qt::ALT | Qt::Key_T),
+            [](QWidget* box) { static_cast<QComboBox*>(box)->showPopup(); });
 
     for (QPushButton* b : {randomButton, homeButton, countCornersButton, lineOfFiveButton,
                            copyTextButton, openListButton, saveButton, copyPictureButton})

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "core/base/seams.h"
+#include "ui/controls/buttonkeys.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/look.h"
 #include "ui/controls/windowpicture.h"
@@ -70,6 +71,11 @@ ThreeCardWindow::ThreeCardWindow(SpreadState& state, QWidget* parent)
     copyPictureButton->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
     copyPictureButton->setFocusPolicy(Qt::ClickFocus);
     copyPictureButton->setCursor(Qt::PointingHandCursor);
+    // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
+    GiveKey(randomButton, QKeySequence(Qt::ALT | Qt::Key_R));
+    GiveKey(copyTextButton, QKeySequence(Qt::ALT | Qt::Key_K));
+    GiveKey(copyPictureButton, QKeySequence(Qt::ALT | Qt::Key_A));
+    GiveKey(clearButton, QKeySequence(Qt::ALT | Qt::Key_X));
 
     setTabOrder(numberBox(1), numberBox(2));
     setTabOrder(numberBox(2), numberBox(3));

@@ -183,6 +183,12 @@ TEST_F(MainWindowTest, StartLaysARandomSpreadAndCopiesItsText) {
     EXPECT_EQ(mainWindow()->cardPicture(4)->hint(), CardHints[6]);
     EXPECT_EQ(mainWindow()->magicCardLabel->text(), "MC: 29) Laster");
     EXPECT_FALSE(mainWindow()->magicPicture->picture().isNull());
+    // A screen reader hears the Magic Card as such, and the cards by their labels and hints.
+    EXPECT_EQ(mainWindow()->magicPicture->accessibleName(), "Magic Card: 29) Laster");
+    EXPECT_EQ(mainWindow()->cardPicture(10)->accessibleName(), "22) Afscheid");
+    EXPECT_EQ(mainWindow()->cardPicture(4)->accessibleDescription(),
+              QString(CardHints[6]).replace('\r', '\n'));
+    EXPECT_EQ(mainWindow()->choiceBox(2)->lineEdit()->accessibleName(), "Kaartkeuze 2");
     EXPECT_EQ(QApplication::focusWidget(), mainWindow()->choiceBox(1));
     EXPECT_TRUE(journalWindow()->showThreeBox->isChecked() &&
                 journalWindow()->showFiveBox->isChecked() &&
