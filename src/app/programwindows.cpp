@@ -48,6 +48,7 @@ void ProgramWindows::wire() {
     });
     QObject::connect(main_, &MainWindow::wholeListRequested, journal_,
                      [this] { journal_->ShowSavedList(); });
+    QObject::connect(main_, &MainWindow::programEnding, main_, [this] { store_.End(); });
 
     // The kinds of line each card window narrows the list to: main window all three.
     struct Kinds {

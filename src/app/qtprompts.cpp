@@ -12,6 +12,9 @@
 
 namespace {
 
+// What may be typed into an input box beyond the text it starts with.
+constexpr int kLongestInput = 1 << 20;
+
 // A save keeps up to 90 characters of a remark: the box shows that many whole, as far as the
 // screen allows.
 void WidenForRemark(QInputDialog& dlg) {
@@ -60,6 +63,11 @@ std::optional<QString> QtPrompts::input(const QString& title, const QString& pro
     dlg.setWindowTitle(title);
     dlg.setLabelText(prompt);
     WidenForRemark(dlg);
+    // A line edit keeps 32,767 characters and cuts the rest without a word: a remark written
+    // by another tool can be longer, and is edited whole.
+    if (auto* edit = dlg.findChild<QLineEdit*>()) {
+        edit->setMaxLength(std::max<int>(kLongestInput, int(start.size()) + kLongestInput));
+    }
     dlg.setTextValue(start);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return dlg.textValue();

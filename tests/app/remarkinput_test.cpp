@@ -49,4 +49,26 @@ TEST(RemarkInput, ShowsARemarkOfNinetyCharactersWhole) {
     }
 }
 
+// A remark longer than a line edit holds by default (written by another tool) is offered
+// whole, and what is typed at its end is kept.
+TEST(RemarkInput, ALongRemarkIsEditedWhole) {
+    const QString remark = QString(40000, QLatin1Char('a')) + QStringLiteral("eind");
+    bool seen = false;
+    AnswerNextModal([&](QWidget* dialog) {
+        seen = true;
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), remark);
+        edit->end(false);
+        QTest::keyClicks(edit, QStringLiteral("xyz"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QtPrompts prompts;
+    const std::optional<QString> answer = prompts.input(
+        QStringLiteral("Bewerk Selectie:"), QStringLiteral("Max. Ongeveer 90 tekens."), remark);
+    EXPECT_TRUE(seen);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, remark + QStringLiteral("xyz"));
+}
+
 }  // namespace

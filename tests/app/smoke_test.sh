@@ -26,7 +26,7 @@ display=$(head -n1 "$work/display")
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 
 cd "$work"
-touch ZirnaCards.bak   # the program removes its backup when it ends
+touch ZirnaCards.bak   # not this run's backup: the program leaves it when it ends
 "$program" >"$work/app.log" 2>&1 &
 app=$!
 
@@ -62,5 +62,5 @@ if kill -0 "$app" 2>/dev/null; then echo "FAIL: Escape did not end the program";
 wait "$app"
 rc=$?
 [ "$rc" -eq 0 ] || { echo "FAIL: the program ended with $rc"; cat "$work/app.log"; exit 1; }
-[ ! -e ZirnaCards.bak ] || { echo "FAIL: the backup was not removed"; exit 1; }
+[ -e ZirnaCards.bak ] || { echo "FAIL: a backup this run did not write was removed"; exit 1; }
 echo "smoke test passed"

@@ -183,7 +183,8 @@ void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
     // Temporary files of a save killed between writing and putting the file in place, and
     // the lock of a change killed while it held it.
     const QRegularExpression stray(
-        QStringLiteral("^ZirnaCards\\.(txt|bak)\\.[A-Za-z0-9]{6}\\.tmp$|^ZirnaCards\\.txt\\.lock$"));
+        QStringLiteral("^ZirnaCards\\.(txt|bak)\\.zc-[a-z0-9]{12}-[0-9a-f]{8}\\.tmp$|"
+                       "^ZirnaCards\\.txt\\.lock$"));
     Journal journal;
     QDir().mkpath(dir);
     const auto path = [&](const QString& name) { return QDir(dir).filePath(name); };
@@ -193,18 +194,21 @@ void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
     }
     list.close();
     // Left behind by an earlier kill: an older journal, and one cut off while written.
-    QFile strayOld(path(kListFileName + QStringLiteral(".Xy12Ab.tmp")));
-    QFile strayCut(path(kBackupFileName + QStringLiteral(".Q9w8E7.tmp")));
+    QFile strayOld(path(NewTempFileName(kListFileName)));
+    QFile strayCut(path(NewTempFileName(kBackupFileName)));
     strayOld.open(QIODevice::WriteOnly);
     strayOld.write(journal.bytes(journal.first()).left(20));
     strayOld.close();
     strayCut.open(QIODevice::WriteOnly);
     strayCut.write(QByteArray("\xFF\xFE", 2));
     strayCut.close();
-    // A copy the user keeps beside the journal, named like a temporary file of old: it stays.
-    const QString ownCopy = kListFileName + QStringLiteral(".backup");
+    // Copies the user keeps beside the journal, named like temporary files: they stay.
+    const QStringList ownCopies = {kListFileName + QStringLiteral(".backup"),
+                                   kListFileName + QStringLiteral(".backup.tmp"),
+                                   kBackupFileName + QStringLiteral(".oude01.tmp"),
+                                   kListFileName + QStringLiteral(".zc-abcdefabcdef-01234567.tmp")};
     const QByteArray ownBytes = journal.bytes(journal.first());
-    WriteFileBytes(path(ownCopy), ownBytes);
+    for (const QString& own : ownCopies) WriteFileBytes(path(own), ownBytes);
 
     std::mt19937 gen(seed);
     qsizetype lines = journal.first();  // in the list file after the last check
@@ -252,12 +256,13 @@ void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
         }
         // Nothing else in the folder but temporary files of a save.
         for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
-            if (name == kListFileName || name == kBackupFileName || name == ownCopy) continue;
+            if (name == kListFileName || name == kBackupFileName || ownCopies.contains(name)) continue;
             if (!stray.match(name).hasMatch()) return fail(at + "unexpected file " + name.toStdString());
         }
         lines = now;
     }
-    report->strays = int(QDir(dir).entryList(QDir::Files | QDir::Hidden).size()) - 3;
+    report->strays = int(QDir(dir).entryList(QDir::Files | QDir::Hidden).size()) - 2 -
+                     int(ownCopies.size());
 
     // A last start that is not killed: it reads the whole journal and adds three lines.
     const Run last = RunSaver(dir, std::nullopt, false, "3");
@@ -272,8 +277,11 @@ void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
     }
     // Nothing left behind: the temporary files of the kills (the planted ones too) are gone.
     const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    if (entries != QStringList{kBackupFileName, kListFileName, ownCopy} ||
-        ReadFileBytes(path(ownCopy)) != ownBytes) {
+    QStringList expected = QStringList{kBackupFileName, kListFileName} + ownCopies;
+    expected.sort();
+    bool ownKept = true;
+    for (const QString& own : ownCopies) ownKept = ownKept && ReadFileBytes(path(own)) == ownBytes;
+    if (entries != expected || !ownKept) {
         return fail("left behind after the last start: " + entries.join(' ').toStdString());
     }
     report->lines = lines + 3;

@@ -5,6 +5,7 @@
 //   crash_saver            save until killed
 //   crash_saver N          save N times, then end normally
 //   crash_saver serve      run the list's operations as commands from stdin (serve.h)
+//   crash_saver start      start, save once, open the list, and end (serve.h)
 //
 // Presses "Herstel" first, as a user starting anew might: a backup left by an earlier (killed)
 // run is not this run's, so nothing may be restored. Prints "ready N" then (N = lines in the
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "serve") == 0) return Serve(app);
+    if (argc > 1 && std::strcmp(argv[1], "start") == 0) return StartAndSave();
     const long saves = argc > 1 ? std::strtol(argv[1], nullptr, 10) : -1;
     Day day;
     Accepting accepting;

@@ -10,6 +10,12 @@
 //   delete SEED K           selects K lines of the list as it shows them (picked with SEED)
 //                           and presses "Wis Selectie"
 //   edit SEED REMARK        selects a line with a remark likewise, "Bewerk Opm.", types REMARK
+//   deleteat P / editat P REMARK / canceledit P
+//                           the same for the line at place P of the list as it shows it
+//                           (canceledit: Cancel in the input box)
+//   kinds T F N             sets the kind filters (1 checked, 0 not), as a card window does
+//   question                the text of the last question asked ("question TEXT")
+//   close                   closes the main window: the program ends as the user ends it
 //   empty                   "Wis Lijst" (answer "ok\tasked" when the list showed lines)
 //   restore                 "Herstel"
 //   hold write|input|confirm PATH
@@ -60,9 +66,11 @@ public:
     QStringList messages;
     std::optional<QString> answer;  // the next input box's text
     QString holdInput, holdConfirm;
+    QString lastQuestion;
 
     void message(const QString& text) override { messages << text; }
-    bool confirm(const QString&, const QString&, Icon) override {
+    bool confirm(const QString&, const QString& text, Icon) override {
+        lastQuestion = text;
         if (!holdConfirm.isEmpty()) HoldAt(std::exchange(holdConfirm, QString()));
         return true;
     }
@@ -141,6 +149,33 @@ inline QString Run(const QString& line, ScriptPrompts& prompts) {
         }
         return Answer(prompts) + picked;
     }
+    if (command == QLatin1String("deleteat") || command == QLatin1String("editat") ||
+        command == QLatin1String("canceledit")) {
+        const int place = rest.section(QLatin1Char(' '), 0, 0).toInt();
+        const QString picked = journalWindow()->Lines().value(place);
+        Select({place});
+        if (command == QLatin1String("deleteat")) {
+            journalWindow()->deleteSelectionButton->click();
+        } else {
+            if (command == QLatin1String("editat")) prompts.answer = rest.section(QLatin1Char(' '), 1);
+            journalWindow()->editRemarkButton->click();
+        }
+        return Answer(prompts) + QLatin1Char('\t') + picked;
+    }
+    if (command == QLatin1String("kinds")) {
+        const QStringList k = rest.split(QLatin1Char(' '));
+        journalWindow()->NarrowToKinds(k.value(0) == QLatin1String("1"),
+                                       k.value(1) == QLatin1String("1"),
+                                       k.value(2) == QLatin1String("1"));
+        return Answer(prompts);
+    }
+    if (command == QLatin1String("question")) {
+        return QStringLiteral("question ") + QString(prompts.lastQuestion).replace(QLatin1Char('\n'), " | ");
+    }
+    if (command == QLatin1String("close")) {
+        mainWindow()->close();
+        return Answer(prompts);
+    }
     if (command == QLatin1String("empty")) {
         const bool asked = journalWindow()->LineCount() > 0;
         journalWindow()->clearListButton->click();
@@ -173,6 +208,35 @@ inline QString Run(const QString& line, ScriptPrompts& prompts) {
 }
 
 }  // namespace serve
+
+// "crash_saver start": the program's start as a user's start runs it (the windows made, the
+// main window shown), then one save and the list opened. Prints "shown" once the main window
+// is up, then every message shown ("msg TEXT"), then "done".
+inline int StartAndSave() {
+    serve::Day day;
+    serve::ScriptPrompts prompts;
+    setClock(&day);
+    setPrompts(&prompts);
+    CreateWindows();
+    mainWindow()->show();
+    QCoreApplication::processEvents();
+    std::printf("shown\n");
+    std::fflush(stdout);
+    spreadState().spreadSaved = false;
+    prompts.answer = QStringLiteral("start");
+    mainWindow()->saveButton->click();
+    journalWindow()->ShowSavedList();
+    QCoreApplication::processEvents();
+    for (const QString& m : prompts.messages) {
+        std::printf("msg %s\n", QString(m).replace(QLatin1Char('\n'), " | ").toUtf8().constData());
+    }
+    std::printf("done\n");
+    std::fflush(stdout);
+    DestroyWindows();
+    setClock(nullptr);
+    setPrompts(nullptr);
+    return 0;
+}
 
 inline int Serve(QApplication& app) {
     serve::Day day;

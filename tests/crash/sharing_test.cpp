@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -21,6 +23,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +41,8 @@ using namespace std::chrono_literals;
 // One copy of the program, driven through its stdin and stdout.
 class Copy {
 public:
-    Copy() {
+    // Started in the folder dir ("": the test's own).
+    explicit Copy(const QString& dir = {}) {
         std::signal(SIGPIPE, SIG_IGN);  // a copy that died is reported, not fatal to the test
         int in[2], out[2];
         if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
@@ -46,6 +50,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        const QByteArray folder = QFile::encodeName(dir);
+        if (!dir.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
         const char* program = ZIRNA_CRASH_SAVER;
         char* argv[] = {const_cast<char*>(program), const_cast<char*>("serve"), nullptr};
         posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
@@ -134,8 +140,8 @@ QStringList FileLines() {
 }
 
 // The folder holds the list and the backup, and nothing a change left behind.
-QStringList Leftovers() {
-    QStringList names = QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System);
+QStringList Leftovers(const QString& dir = QStringLiteral(".")) {
+    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.removeAll(kListFileName);
     names.removeAll(kBackupFileName);
     names.removeIf([](const QString& n) { return n.startsWith(QLatin1String("hold")); });
@@ -264,26 +270,229 @@ TEST(Sharing, RestoreNeverUndoesTheOtherCopysSave) {
     EXPECT_EQ(FileLines(), afterDelete + QStringList{Saved("vier")});
 }
 
+// The program's start in dir ("crash_saver start"), given 20 s: its output, or "" when it
+// hung (it is killed then).
+QString StartIn(const QString& dir) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    const QByteArray folder = QFile::encodeName(dir);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+    const char* program = ZIRNA_CRASH_SAVER;
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>("start"), nullptr};
+    pid_t pid = -1;
+    posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    bool ended = false;
+    while (!ended) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{out[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) break;
+        char buf[4096];
+        const ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) ended = true;
+        else text.append(buf, size_t(n));
+    }
+    close(out[0]);
+    int status = 0;
+    if (!ended) kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return QString::fromStdString(text);
+}
+
+// Names the program opens that are no regular files: the start never waits on them, the
+// window comes up, and a change says in Dutch what is wrong with which file.
+TEST(Sharing, OddFilesInTheJournalsPlacesDoNotHangTheStart) {
+    const QString here = QDir::currentPath();
+    const auto native = [&](const QString& name) {
+        return QDir::toNativeSeparators(QDir(here).filePath(name));
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString message;  // the first message the save shows
+    } cases[] = {
+        {"a FIFO as the list", [] { return mkfifo("ZirnaCards.txt", 0644) == 0; },
+         "msg Het bestand \"" + native(kListFileName) + "\" is een FIFO (named pipe), geen gewoon tekstbestand."},
+        {"a FIFO as the lock", [] { return mkfifo("ZirnaCards.txt.lock", 0644) == 0; },
+         "msg Het slotbestand \"" + native(kLockFileName) + "\" is een FIFO (named pipe), geen gewoon bestand."},
+        {"the lock a link to /dev/zero", [] { return symlink("/dev/zero", "ZirnaCards.txt.lock") == 0; },
+         "msg Het slotbestand \"" + native(kLockFileName) + "\" is een koppeling (symbolic link), geen gewoon bestand."},
+        {"a FIFO as the backup", [] { return mkfifo("ZirnaCards.bak", 0644) == 0; },
+         "msg Het bestand \"" + native(kBackupFileName) + "\" is een FIFO (named pipe), geen gewoon tekstbestand."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : QDir(here).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+            QFile::remove(name);
+        }
+        ASSERT_TRUE(c.make());
+        const QString out = StartIn(here);
+        ASSERT_FALSE(out.isEmpty()) << "the start hung or failed";
+        const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 3) << out.toStdString();
+        EXPECT_EQ(lines.first(), "shown");
+        EXPECT_TRUE(lines[1].startsWith(c.message)) << lines[1].toStdString();
+        EXPECT_EQ(lines.last(), "done");
+    }
+}
+
+// A second folder whose ZirnaCards.txt is a link to the journal of this one.
+QString LinkedFolder() {
+    QDir().mkdir(QStringLiteral("linked"));
+    QFile::link(QStringLiteral("../") + kListFileName, QStringLiteral("linked/") + kListFileName);
+    return QDir::current().filePath(QStringLiteral("linked"));
+}
+
+// Copies that reach one journal through a link take one lock, beside the file itself: a save
+// from the other folder waits, and no save overwrites another.
+TEST(Sharing, ALinkedJournalIsLockedBesideItsFile) {
+    WriteFileBytes(kListFileName, {});
+    const QString linked = LinkedFolder();
+    Copy here, there(linked);
+    here.Send("hold write hold1");
+    ASSERT_EQ(here.Reply(), "ok");
+    here.Send("save hier");
+    ASSERT_TRUE(Reached("hold1"));
+    EXPECT_TRUE(QFile::exists(kLockFileName));
+    there.Send("save daar");
+    EXPECT_FALSE(there.Answers(300ms)) << "the copy in the linked folder wrote meanwhile";
+    EXPECT_FALSE(QFile::exists(linked + QStringLiteral("/") + kLockFileName));
+    Go("hold1");
+    EXPECT_EQ(here.Reply(), "ok");
+    EXPECT_EQ(there.Reply(), "ok");
+    EXPECT_EQ(FileLines(), (QStringList{Saved("hier"), Saved("daar")}));
+    // The other way round: held in the linked folder.
+    // Its hold files are found here: the copy runs in the other folder.
+    there.Send("hold write " + QDir::current().filePath("hold2"));
+    ASSERT_EQ(there.Reply(), "ok");
+    there.Send("save daar2");
+    ASSERT_TRUE(Reached("hold2"));
+    here.Send("save hier2");
+    EXPECT_FALSE(here.Answers(300ms)) << "the copy here wrote meanwhile";
+    Go("hold2");
+    EXPECT_EQ(there.Reply(), "ok");
+    EXPECT_EQ(here.Reply(), "ok");
+    EXPECT_EQ(FileLines(),
+              (QStringList{Saved("hier"), Saved("daar"), Saved("daar2"), Saved("hier2")}));
+    EXPECT_TRUE(QFileInfo(linked + QStringLiteral("/") + kListFileName).isSymLink());
+    EXPECT_EQ(Leftovers(), QStringList{});
+    EXPECT_EQ(Leftovers(linked), QStringList{});
+}
+
+// Deleting and editing from a narrowed list act on the line the user chose, found by its text
+// and its place among equal lines in the file as it is when the change is made, while another
+// copy deletes and adds lines before it.
+TEST(Sharing, NarrowedDeleteAndEditActOnTheChosenLine) {
+    const QString five = QStringLiteral("14.feb.24 *(vijf) / 01 02 03 04 05");
+    const QString nine = QStringLiteral("14.feb.24 #(negen) / 01 02 03 04 05 06 07 08 09");
+    const QStringList start = {Saved("t1"), five, Saved("t2"), five, Saved("t3"), nine};
+    WriteFileBytes(kListFileName, start.join("\r\n").toUtf8() + "\r\n");
+    Copy a, b;
+    ASSERT_EQ(a.Do("show"), "ok");
+    ASSERT_EQ(b.Do("show"), "ok");
+    ASSERT_EQ(a.Do("kinds 0 1 0"), "ok");
+    ASSERT_EQ(a.Do("view"), "view\t" + five + "\t" + five);
+
+    // The first of the two equal five-card lines, while b deletes the line before it.
+    a.Send("hold confirm hold1");
+    ASSERT_EQ(a.Reply(), "ok");
+    a.Send("deleteat 0");
+    ASSERT_TRUE(Reached("hold1"));
+    ASSERT_EQ(b.Do("deleteat 0"), "ok\t" + Saved("t1"));
+    ASSERT_EQ(b.Do("save nieuw"), "ok");
+    Go("hold1");
+    EXPECT_EQ(a.Reply(), "ok\t" + five);
+    EXPECT_EQ(a.Do("question"), "question Selectie wordt verwijderd! |  | " + five);
+    EXPECT_EQ(FileLines(), (QStringList{Saved("t2"), five, Saved("t3"), nine, Saved("nieuw")}));
+
+    // An edit of the nine-card line, while b deletes two lines before it.
+    ASSERT_EQ(a.Do("kinds 0 0 1"), "ok");
+    a.Send("hold input hold2");
+    ASSERT_EQ(a.Reply(), "ok");
+    a.Send("editat 0 bewerkt");
+    ASSERT_TRUE(Reached("hold2"));
+    ASSERT_EQ(b.Do("show"), "ok");
+    ASSERT_EQ(b.Do("deleteat 0"), "ok\t" + Saved("t2"));
+    ASSERT_EQ(b.Do("deleteat 0"), "ok\t" + five);
+    Go("hold2");
+    EXPECT_EQ(a.Reply(), "ok\t" + nine);
+    EXPECT_EQ(FileLines(),
+              (QStringList{Saved("t3"), QStringLiteral("14.feb.24 #(bewerkt) / 01 02 03 04 05 06 07 08 09"),
+                           Saved("nieuw")}));
+    EXPECT_EQ(Leftovers(), QStringList{});
+}
+
+// One copy never takes another's undo away: not by ending, nor by an edit it cancels.
+TEST(Sharing, AnotherCopyLeavesThisCopysUndo) {
+    Copy a;
+    for (const char* r : {"een", "twee", "drie"}) ASSERT_EQ(a.Do(QString("save ") + r), "ok");
+    ASSERT_EQ(a.Do("show"), "ok");
+    ASSERT_EQ(a.Do("deleteat 1"), "ok\t" + Saved("twee"));
+    {
+        Copy b;
+        ASSERT_EQ(b.Do("show"), "ok");
+        ASSERT_EQ(b.Do("canceledit 0"), "ok\t" + Saved("een"));
+        // b's "Herstel" has no undo of its own.
+        EXPECT_EQ(b.Do("restore"), "msg Niets Hersteld. ZirnaCards.bak niet gevonden!");
+        EXPECT_EQ(b.Do("close"), "ok");
+    }
+    ASSERT_TRUE(QFile::exists(kBackupFileName));
+    EXPECT_EQ(a.Do("restore"), "ok");
+    EXPECT_EQ(FileLines(), (QStringList{Saved("een"), Saved("twee"), Saved("drie")}));
+    // a's own end deletes the backup it wrote.
+    EXPECT_EQ(a.Do("close"), "ok");
+    for (int i = 0; i < 500 && QFile::exists(kBackupFileName); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(QFile::exists(kBackupFileName));
+}
+
 // The model of the journal that the random run keeps: the lines in order, and what a restore
-// of each copy would do.
+// of each copy would do. Copies in another folder keep their backup there.
 struct Model {
     QStringList lines;
-    QStringList backup;
-    int backupBy = -1;  // the copy whose backup is the undo of the list; -1 none, -2 unknown
+    int lastChanger = -1;  // the copy that changed the list last; -1 none, -2 unknown
+    // Per copy: its backup, and whether it is there (1), was replaced or never written (0),
+    // or is not known (-1, after saves at the same moment).
+    std::vector<QStringList> backup;
+    std::vector<int> backupThere;
+    std::vector<int> folder;
+
+    void wroteBackup(int who, const QStringList& lines) {
+        for (size_t v = 0; v < folder.size(); ++v) {
+            if (folder[v] == folder[size_t(who)]) backupThere[v] = 0;
+        }
+        backupThere[size_t(who)] = 1;
+        backup[size_t(who)] = lines;
+    }
 };
 
+// Two copies in this folder and one in a folder that reaches the journal through a link.
 TEST(Sharing, RandomOperationsOfThreeCopies) {
     unsigned seed = 20240214;
     if (const char* s = std::getenv("ZIRNA_SHARING_SEED")) seed = unsigned(std::strtoul(s, nullptr, 10));
     std::mt19937 gen(seed);
     constexpr int kCopies = 3;
     constexpr int kOperations = 1000;
+    WriteFileBytes(kListFileName, {});
+    const QString linked = LinkedFolder();
+    Model m;
     std::vector<std::unique_ptr<Copy>> copies;
     for (int i = 0; i < kCopies; ++i) {
-        copies.push_back(std::make_unique<Copy>());
+        m.folder.push_back(i == kCopies - 1 ? 1 : 0);
+        m.backup.emplace_back();
+        m.backupThere.push_back(0);
+        copies.push_back(std::make_unique<Copy>(m.folder.back() == 1 ? linked : QString()));
         ASSERT_EQ(copies.back()->Do("show"), "ok");
     }
-    Model m;
+    const QString notFound = QStringLiteral("msg Niets Hersteld. ZirnaCards.bak niet gevonden!");
+    const QString changedSince = QStringLiteral("msg Niets Hersteld. ZirnaCards.txt is na de laatste");
     int counter = 0, bursts = 0, refusedEdits = 0, restored = 0;
     for (int op = 0; op < kOperations; ++op) {
         const int who = int(gen() % kCopies);
@@ -308,21 +517,22 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
             std::sort(saved.begin(), saved.end());
             ASSERT_EQ(tail, saved);
             m.lines = now;
-            m.backupBy = -2;
+            m.lastChanger = -2;
+            for (int& there : m.backupThere) there = -1;
         } else if (roll < 50) {
             const QString remark = QString("s%1").arg(++counter);
             ASSERT_EQ(c.Do("save " + remark), "ok");
             m.lines << Saved(remark);
-            m.backup = m.lines;
-            m.backupBy = who;
+            m.wroteBackup(who, m.lines);
+            m.lastChanger = who;
         } else if (roll < 70) {
             const QString r = c.Do(QString("delete %1 %2").arg(gen()).arg(1 + gen() % 3));
             ASSERT_TRUE(r.startsWith("ok")) << r.toStdString();
             const QStringList before = m.lines;
             for (const QString& line : Chosen(r)) m.lines.removeOne(line);
             if (m.lines != before) {
-                m.backup = before;
-                m.backupBy = who;
+                m.wroteBackup(who, before);
+                m.lastChanger = who;
             }
         } else if (roll < 85) {
             const QString remark = QString("e%1").arg(++counter);
@@ -331,8 +541,8 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
             const qsizetype place = chosen.isEmpty() ? -1 : m.lines.lastIndexOf(chosen[0]);
             if (place >= 0) {
                 ASSERT_TRUE(r.startsWith("ok\t")) << r.toStdString();
-                m.backup = m.lines;
-                m.backupBy = who;
+                m.wroteBackup(who, m.lines);
+                m.lastChanger = who;
                 m.lines[place] = Saved(remark);
             } else if (!r.startsWith("ok")) {
                 ASSERT_TRUE(r.startsWith("msg Deze regel is intussen")) << r.toStdString();
@@ -342,30 +552,39 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
             // A copy whose list shows no lines asks nothing and empties nothing.
             const QString r = c.Do("empty");
             if (r == "ok\tasked") {
-                m.backup = m.lines;
-                m.backupBy = who;
+                m.wroteBackup(who, m.lines);
+                m.lastChanger = who;
                 m.lines.clear();
             } else {
                 ASSERT_EQ(r, "ok");
             }
         } else {
+            // Only this copy's own backup, while the list is as this copy left it.
             const QString r = c.Do("restore");
-            if (m.backupBy == who) {
+            const int there = m.backupThere[size_t(who)];
+            if (there == 1 && m.lastChanger == who) {
                 ASSERT_EQ(r, "ok");
-                m.lines = m.backup;
+                m.lines = m.backup[size_t(who)];
                 ++restored;
-            } else if (m.backupBy == -2) {
-                ASSERT_TRUE(r == "ok" || r == "msg Niets Hersteld. ZirnaCards.bak niet gevonden!")
-                    << r.toStdString();
+            } else if (there == 0) {
+                ASSERT_EQ(r, notFound);
+            } else if (there == 1 && m.lastChanger >= 0) {
+                ASSERT_TRUE(r.startsWith(changedSince)) << r.toStdString();
             } else {
-                ASSERT_EQ(r, "msg Niets Hersteld. ZirnaCards.bak niet gevonden!");
+                ASSERT_TRUE(r == "ok" || r == notFound || r.startsWith(changedSince))
+                    << r.toStdString();
+                if (r == "ok") {
+                    m.lines = FileLines();
+                    m.lastChanger = who;
+                }
             }
         }
         ASSERT_EQ(FileLines(), m.lines);
         ASSERT_EQ(Leftovers(), QStringList{});
+        ASSERT_EQ(Leftovers(linked), QStringList{});
     }
-    std::printf("%d operations of %d copies (seed %u): %d bursts of saves, %d edits of a line "
-                "gone meanwhile, %d restores; %lld lines at the end\n",
+    std::printf("%d operations of %d copies, one through a link (seed %u): %d bursts of saves, "
+                "%d edits of a line gone meanwhile, %d restores; %lld lines at the end\n",
                 kOperations, kCopies, seed, bursts, refusedEdits, restored,
                 static_cast<long long>(m.lines.size()));
 }

@@ -6,13 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
-#include <QRegularExpression>
 #include <QSet>
+#include <QSysInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <thread>
 #include <utility>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,12 +38,6 @@ void BeforeWrite() {
     if (const std::function<void()> hook = BeforeWriteHook()) hook();
 }
 
-QString BusyMessage() {
-    return QStringLiteral(
-        "De lijst ZirnaCards.txt wordt op dit moment gewijzigd door een ander venster van "
-        "ZirnaCards.\nEr is niets opgeslagen; probeer het zo nog eens.");
-}
-
 QString ListChangedMessage() {
     return QStringLiteral(
         "Niets Hersteld. ZirnaCards.txt is na de laatste wijziging hier nog door een ander "
@@ -55,6 +54,214 @@ JournalResult Failure(const QString& message) {
     r.outcome = JournalResult::Outcome::Failed;
     r.error = message;
     return r;
+}
+
+// ---- the lock file ----
+//
+// Made with exclusive creation, so that it works on network folders too; it holds the
+// holder's process id, its program name and its machine, one a line (as Qt's lock files do).
+// Every name is looked at before it is opened, and opened without waiting: a FIFO, a device
+// or a link in the lock's place is reported, never read.
+
+// What is known of a lock file that is there.
+struct LockHolder {
+    bool exists = false;
+    bool regular = false;
+    mode_t mode = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    uid_t owner = 0;
+    qint64 mtimeMs = 0;
+    bool infoRead = false;  // its contents could be read
+    qint64 pid = 0;         // 0: none written (its maker was killed before writing it)
+    QString program, host;
+};
+
+QString Path(const QByteArray& path) { return QDir::toNativeSeparators(QFile::decodeName(path)); }
+
+QString OwnProgramName() {
+    QFile comm(QStringLiteral("/proc/self/comm"));
+    // /proc files are no FIFOs; their size is 0, so read what comes.
+    if (comm.open(QIODevice::ReadOnly)) return QString::fromLocal8Bit(comm.readLine(64)).trimmed();
+    return QStringLiteral("ZirnaCards");
+}
+
+LockHolder InspectLock(const QByteArray& path) {
+    LockHolder h;
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0) return h;
+    h.exists = true;
+    h.mode = st.st_mode;
+    h.regular = S_ISREG(st.st_mode);
+    h.device = st.st_dev;
+    h.inode = st.st_ino;
+    h.owner = st.st_uid;
+    h.mtimeMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    if (!h.regular) return h;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return h;  // another user's, unreadable: judged by its age
+    char buf[1024];
+    ssize_t n;
+    do {
+        n = ::read(fd, buf, sizeof buf);
+    } while (n < 0 && errno == EINTR);
+    struct stat now;
+    const bool same = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_ino == st.st_ino;
+    ::close(fd);
+    if (n < 0 || !same) return h;
+    h.infoRead = true;
+    const QList<QByteArray> lines = QByteArray(buf, n).split('\n');
+    bool number = false;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&number);
+    h.pid = number && pid > 0 ? pid : 0;
+    h.program = QString::fromLocal8Bit(lines.value(1).trimmed());
+    h.host = QString::fromLocal8Bit(lines.value(2).trimmed());
+    return h;
+}
+
+qint64 AgeMs(const LockHolder& h) { return QDateTime::currentMSecsSinceEpoch() - h.mtimeMs; }
+
+bool OnThisMachine(const LockHolder& h) {
+    return h.infoRead && (h.host.isEmpty() || h.host == QSysInfo::machineHostName());
+}
+
+// Whether the process that made the lock still runs (only askable on this machine).
+bool HolderRuns(const LockHolder& h) {
+    if (h.pid <= 0) return false;
+    if (::kill(pid_t(h.pid), 0) != 0 && errno == ESRCH) return false;
+    // A process id is used again after its process ended: only the same program counts.
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(h.pid));
+    if (!h.program.isEmpty() && comm.open(QIODevice::ReadOnly)) {
+        // Case aside: a lock of an older version names the program as "ZirnaCards".
+        return QString::fromLocal8Bit(comm.readLine(64)).trimmed().compare(
+                   h.program, Qt::CaseInsensitive) == 0;
+    }
+    return true;
+}
+
+// A lock no change holds any more: its holder on this machine is gone, its maker was killed
+// before it wrote its id, or (a holder elsewhere, or one whose lock cannot be read) it is
+// older than any change takes.
+bool IsStale(const LockHolder& h) {
+    if (OnThisMachine(h)) {
+        // A holder that lives writes its id at once: a second is far more than enough.
+        if (h.pid == 0) return AgeMs(h) > 1000;
+        return !HolderRuns(h);
+    }
+    return AgeMs(h) > kStaleLockMs;
+}
+
+QString UserName(uid_t uid) {
+    if (const passwd* pw = ::getpwuid(uid)) return QString::fromLocal8Bit(pw->pw_name);
+    return QStringLiteral("nummer %1").arg(uid);
+}
+
+QString Since(const LockHolder& h) {
+    return QDateTime::fromMSecsSinceEpoch(h.mtimeMs).toString(QStringLiteral("d-M-yyyy HH:mm:ss"));
+}
+
+QString KindOfName(mode_t mode) {
+    if (S_ISLNK(mode)) return QStringLiteral("een koppeling (symbolic link)");
+    if (S_ISFIFO(mode)) return QStringLiteral("een FIFO (named pipe)");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("een apparaat");
+    if (S_ISDIR(mode)) return QStringLiteral("een map");
+    if (S_ISSOCK(mode)) return QStringLiteral("een socket");
+    return QStringLiteral("geen gewoon bestand");
+}
+
+QString NotRegularLockMessage(const QByteArray& path, mode_t mode) {
+    return QStringLiteral(
+               "Het slotbestand \"%1\" is %2, geen gewoon bestand.\nZirnaCards kan de lijst zo "
+               "niet veilig wijzigen en heeft niets opgeslagen. Verwijder of hernoem \"%1\"; "
+               "ZirnaCards maakt het zelf opnieuw als het nodig is.")
+        .arg(Path(path), KindOfName(mode));
+}
+
+// Who holds the lock, as far as can be told: for the messages.
+QString HolderText(const LockHolder& h) {
+    if (h.owner == ::geteuid() && OnThisMachine(h)) {
+        return QStringLiteral("een ander venster van ZirnaCards");
+    }
+    QString who = QStringLiteral("ZirnaCards van gebruiker %1").arg(UserName(h.owner));
+    if (h.infoRead && !OnThisMachine(h)) who += QStringLiteral(" op computer %1").arg(h.host);
+    return who;
+}
+
+QString BusyMessage(const QByteArray& path, const LockHolder& h) {
+    return QStringLiteral(
+               "De lijst ZirnaCards.txt wordt op dit moment gewijzigd door %1.\nEr is niets "
+               "opgeslagen; probeer het zo nog eens.\n\nHet slotbestand \"%2\" is van "
+               "gebruiker %3 en staat er sinds %4. Draait er nergens meer een ZirnaCards dat "
+               "deze lijst gebruikt, dan mag u het verwijderen; na %5 minuten ruimt ZirnaCards "
+               "het zelf op.")
+        .arg(HolderText(h), Path(path), UserName(h.owner), Since(h))
+        .arg(kStaleLockMs / 60000);
+}
+
+QString StuckLockMessage(const QByteArray& path, const LockHolder& h, int err) {
+    return QStringLiteral(
+               "De lijst ZirnaCards.txt is op slot door het slotbestand \"%1\" van gebruiker %2, "
+               "dat er sinds %3 staat. Geen ZirnaCards houdt het nog vast, maar het kan niet "
+               "worden verwijderd (%4).\nEr is niets opgeslagen. Vraag %2 of de beheerder van de "
+               "map om \"%1\" te verwijderen; daarna werkt alles weer.")
+        .arg(Path(path), UserName(h.owner), Since(h), QString::fromLocal8Bit(std::strerror(err)));
+}
+
+// A held lock: removed when it ends, if it is still the one made.
+class HeldLock {
+public:
+    explicit HeldLock(QByteArray path) : path_(std::move(path)) {}
+    ~HeldLock() {
+        if (!held_) return;
+        struct stat st;
+        if (::lstat(path_.constData(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_) {
+            ::unlink(path_.constData());
+        }
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    // One attempt: true when made; false with *err (EEXIST: someone holds it).
+    bool TryMake(int* err) {
+        const int fd =
+            ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            *err = errno;
+            return false;
+        }
+        const QByteArray info = QByteArray::number(qint64(::getpid())) + '\n' +
+                                OwnProgramName().toLocal8Bit() + '\n' +
+                                QSysInfo::machineHostName().toLocal8Bit() + '\n';
+        ssize_t n;
+        do {
+            n = ::write(fd, info.constData(), size_t(info.size()));
+        } while (n < 0 && errno == EINTR);
+        struct stat st;
+        if (::fstat(fd, &st) == 0) {
+            device_ = st.st_dev;
+            inode_ = st.st_ino;
+        }
+        ::close(fd);
+        held_ = true;
+        return true;
+    }
+    bool held() const { return held_; }
+
+private:
+    QByteArray path_;
+    bool held_ = false;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
+// Removes a stale lock, if it is still the one looked at; false with *err when it cannot be.
+bool RemoveStaleLock(const QByteArray& path, const LockHolder& h, int* err) {
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0) return true;  // gone already
+    if (st.st_dev != h.device || st.st_ino != h.inode) return true;  // a new one: looked at anew
+    if (::unlink(path.constData()) == 0 || errno == ENOENT) return true;
+    *err = errno;
+    return false;
 }
 
 }  // namespace
@@ -125,79 +332,89 @@ QList<qsizetype> PlacesOf(const ListLines& current, const QList<ChosenLine>& cho
     return places;
 }
 
-JournalStore::JournalStore(QString listName, QString backupName, QString lockName)
-    : listName_(std::move(listName)),
-      backupName_(std::move(backupName)),
-      lockName_(std::move(lockName)) {}
+JournalStore::JournalStore(QString listName, QString backupName)
+    : listName_(std::move(listName)), backupName_(std::move(backupName)) {}
 
 void JournalStore::SetBeforeWriteHook(std::function<void()> hook) {
     BeforeWriteHook() = std::move(hook);
 }
 
+QString JournalStore::LockName() const {
+    return ResolvedFileName(listName_) + QStringLiteral(".lock");
+}
+
+bool JournalStore::OwnBackupThere() const {
+    return backup_.exists && StampOf(backupName_, false) == backup_;
+}
+
 void JournalStore::Start() {
     backup_ = list_ = backedUpList_ = {};
-    QLockFile lock(lockName_);
-    lock.setStaleLockTime(kStaleLockMs);
     // Only while no other copy is changing the list: its temporary file is no leftover.
-    if (lock.tryLock(0)) RemoveLeftovers();
+    HeldLock lock(QFile::encodeName(LockName()));
+    int err = 0;
+    if (lock.TryMake(&err)) RemoveLeftovers();
+}
+
+void JournalStore::End() {
+    // A moment is enough: if another copy holds the lock that long, the backup stays.
+    Locked_(
+        [&] {
+            if (OwnBackupThere()) ::unlink(QFile::encodeName(backupName_).constData());
+            backup_ = {};
+            return JournalResult();
+        },
+        1000);
 }
 
 void JournalStore::RemoveLeftovers() {
-    // A write killed before its rename leaves "NAME.XXXXXX.tmp" beside the file. Under the lock
-    // nobody is writing, so every such file of the list's or the backup's name is a leftover.
-    // A plain "NAME.XXXXXX" could be a copy the user keeps ("ZirnaCards.txt.backup") and stays.
-    const QFileInfo list(listName_), backup(backupName_);
-    const QDir folder = list.absoluteDir();
-    const QRegularExpression leftover(
-        QStringLiteral("^(%1|%2)\\.[A-Za-z0-9]{6}\\.tmp$")
-            .arg(QRegularExpression::escape(list.fileName()),
-                 QRegularExpression::escape(backup.fileName())));
-    const QStringList names = folder.entryList({list.fileName() + QStringLiteral(".??????.tmp"),
-                                                backup.fileName() + QStringLiteral(".??????.tmp")},
-                                               QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (!leftover.match(name).hasMatch()) continue;
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
-        struct stat st;
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.constData());
+    // A write killed before its rename leaves its temporary file beside the file. Under the
+    // lock nobody is writing, so every one of this program's temporary files of the list's or
+    // the backup's name is a leftover. Only files with the name and check of this program's
+    // own, regular and of this user, are removed: never a file the user named alike.
+    for (const QString& name : {ResolvedFileName(listName_), QFileInfo(backupName_).absoluteFilePath()}) {
+        const QFileInfo file(name);
+        const QDir folder = file.absoluteDir();
+        const QStringList names =
+            folder.entryList({file.fileName() + QStringLiteral(".zc-*.tmp")},
+                             QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& entry : names) {
+            if (!IsTempFileName(entry, file.fileName())) continue;
+            const QByteArray path = QFile::encodeName(folder.filePath(entry));
+            struct stat st;
+            if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+                st.st_uid == ::geteuid()) {
+                ::unlink(path.constData());
+            }
+        }
     }
-}
-
-// A lock file without its holder's process id: its maker was killed between making it and
-// writing it. Qt would take it for stale only after the whole stale time; a holder that lives
-// writes its id at once, so a second is far more than enough.
-static bool LockFileIsBroken(const QString& name) {
-    struct stat st;
-    if (::lstat(QFile::encodeName(name).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return false;
-    }
-    if (QFileInfo(name).lastModified().msecsTo(QDateTime::currentDateTime()) < 1000) return false;
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    bool number = false;
-    f.readLine(64).trimmed().toLongLong(&number);
-    return !number;
 }
 
 JournalResult JournalStore::Locked_(const std::function<JournalResult()>& change) {
-    QLockFile lock(lockName_);
-    lock.setStaleLockTime(kStaleLockMs);
+    return Locked_(change, lockTimeoutMs_);
+}
+
+JournalResult JournalStore::Locked_(const std::function<JournalResult()>& change, int timeoutMs) {
+    const QByteArray path = QFile::encodeName(LockName());
+    HeldLock lock(path);
     QElapsedTimer waited;
     waited.start();
-    bool held = false;
     for (;;) {
-        const qint64 left = lockTimeoutMs_ - waited.elapsed();
-        held = lock.tryLock(int(std::clamp<qint64>(left, 0, 200)));
-        if (held || lock.error() != QLockFile::LockFailedError) break;
-        if (LockFileIsBroken(lockName_)) {
-            lock.removeStaleLockFile();
-            continue;
+        int err = 0;
+        if (lock.TryMake(&err)) break;
+        // No lock file can be made here at all (a read-only folder, a full disk): then no copy
+        // can write here either, and the change's own writes report the precise reason.
+        if (err != EEXIST) break;
+        const LockHolder holder = InspectLock(path);
+        if (!holder.exists) continue;  // gone meanwhile
+        if (!holder.regular) return Failure(NotRegularLockMessage(path, holder.mode));
+        if (IsStale(holder)) {
+            if (RemoveStaleLock(path, holder, &err)) continue;
+            return Failure(StuckLockMessage(path, holder, err));
         }
-        if (left <= 0) return Failure(BusyMessage());
+        if (waited.elapsed() >= timeoutMs) return Failure(BusyMessage(path, holder));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (held) RemoveLeftovers();
-    // Otherwise no lock file can be made here at all (a read-only folder, a full disk): then
-    // no copy can write here either, and the change's own writes report the precise reason.
+    if (lock.held()) RemoveLeftovers();
     return change();
 }
 
@@ -253,8 +470,15 @@ JournalResult JournalStore::Append(const QString& line) {
         BeforeWrite();
         backup_ = {};
         if (!WriteList(changed.bytes, &result)) return result;
-        if (!WriteBackup(changed.bytes, &result)) return result;
         result.list = std::move(changed.list);
+        JournalResult backup;
+        if (!WriteBackup(changed.bytes, &backup)) {
+            // The line is in the list: the save is done, only its backup is missing.
+            result.warning = QStringLiteral(
+                                 "De legging is bewaard in ZirnaCards.txt, maar de reservekopie "
+                                 "kon niet worden geschreven:\n") +
+                             backup.error;
+        }
         return result;
     });
 }
@@ -286,22 +510,24 @@ JournalResult JournalStore::BackUp() {
         JournalResult result;
         if (!ReadCurrent(&r, &result)) return result;
         BeforeWrite();
-        if (!WriteBackup(Reencoded(r.text).bytes, &result)) return result;
+        // A backup there that this run did not write may be another copy's only way back from
+        // its last change; the edit writes the backup when it changes the list.
+        const bool others = !OwnBackupThere() && StampOf(backupName_, false).exists;
+        if (!others && !WriteBackup(Reencoded(r.text).bytes, &result)) return result;
         backedUpList_ = list_ = result.stamp = r.stamp;
         result.list = std::move(r.text);
         return result;
     });
 }
 
-JournalResult JournalStore::ReplaceLast(const QString& oldLine, const QString& newLine) {
+JournalResult JournalStore::Replace(const ChosenLine& chosen, const QString& newLine) {
     return Locked_([&] {
         ListRead r;
         JournalResult result;
         if (!ReadCurrent(&r, &result)) return result;
-        qsizetype place = -1;
-        for (qsizetype i = r.text.lines.size() - 1; i >= 0 && place < 0; --i) {
-            if (r.text.lines.at(i) == oldLine) place = i;
-        }
+        // Found in this very read, by text and occurrence: never by a number from another.
+        const QList<qsizetype> places = PlacesOf(r.text.lines, {chosen});
+        const qsizetype place = places.isEmpty() ? -1 : places.first();
         if (place < 0) {
             result.outcome = JournalResult::Outcome::LineChanged;
             result.stamp = r.stamp;
@@ -311,12 +537,12 @@ JournalResult JournalStore::ReplaceLast(const QString& oldLine, const QString& n
         BeforeWrite();
         // Changed since the backup was written (or the backup since): the backup must hold
         // what this edit replaces.
-        if (r.stamp != backedUpList_ || !backup_.exists ||
-            StampOf(backupName_, false) != backup_) {
+        if (r.stamp != backedUpList_ || !OwnBackupThere()) {
             if (!WriteBackup(Reencoded(r.text).bytes, &result)) return result;
         }
         ChangedList after = ReplaceLine(std::move(r.text), place, newLine);
         if (!WriteList(after.bytes, &result)) return result;
+        result.place = place;
         result.list = std::move(after.list);
         return result;
     });
@@ -345,7 +571,7 @@ JournalResult JournalStore::Restore() {
         JournalResult result;
         // Only the backup this run wrote is the undo of its last change: one left by a killed
         // run, or written since by another copy, would drop lines saved after it.
-        if (!backup_.exists || StampOf(backupName_, false) != backup_) {
+        if (!OwnBackupThere()) {
             result.outcome = JournalResult::Outcome::NoBackup;
             return result;
         }

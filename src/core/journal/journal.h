@@ -12,6 +12,8 @@
 
 #include "core/journal/listfile.h"
 
+// The lock beside the list in the working directory. A list that is a link is locked beside
+// the file the link leads to: every copy that reaches that file, by any path, takes one lock.
 inline const QString kLockFileName = QStringLiteral("ZirnaCards.txt.lock");
 
 // A line the user chose in the list: its text, which of the equal lines shown it was
@@ -41,18 +43,23 @@ struct JournalResult {
     };
     Outcome outcome = Outcome::Done;
     QString error;
+    // Done, but a later step failed: a save wrote its line, not the backup. What to tell.
+    QString warning;
     ListText list;
     FileStamp stamp;  // of the list file after the change
+    qsizetype place = -1;  // Replace: where the new line is
     bool ok() const { return outcome == Outcome::Done; }
 };
 
 class JournalStore {
 public:
-    explicit JournalStore(QString listName = kListFileName, QString backupName = kBackupFileName,
-                          QString lockName = kLockFileName);
+    explicit JournalStore(QString listName = kListFileName, QString backupName = kBackupFileName);
 
     // A new run: no backup of its own yet. Removes what killed writes left behind.
     void Start();
+    // The run ends: its backup is deleted, if it is still the one this run wrote. Another
+    // copy's backup stays: it may be the only way back from that copy's last change.
+    void End();
     // How long a change waits for another copy's change to end.
     void SetLockTimeout(int ms) { lockTimeoutMs_ = ms; }
 
@@ -61,11 +68,14 @@ public:
     // Deleting: the backup gets the list as it is, the list loses the chosen lines that are
     // still there (none left: nothing is written, and the result holds the list as it is).
     JournalResult Remove(const QList<ChosenLine>& chosen);
-    // Before an edit asks for the remark: the backup gets the list as it is.
+    // Before an edit asks for the remark: the backup gets the list as it is, unless the backup
+    // there is another copy's (an edit that is cancelled changes nothing, and must not take
+    // that copy's undo away).
     JournalResult BackUp();
-    // The edit: the last line equal to oldLine becomes newLine. The backup is written again
-    // first when the list changed since BackUp.
-    JournalResult ReplaceLast(const QString& oldLine, const QString& newLine);
+    // The edit: the chosen line, found by its text and occurrence in the file as it is now,
+    // becomes newLine (gone meanwhile: LineChanged, nothing written). The backup is written
+    // again first when the list changed since BackUp, or the backup is not this run's.
+    JournalResult Replace(const ChosenLine& chosen, const QString& newLine);
     // Emptying: the backup gets every line, the list keeps only its encoding's mark.
     JournalResult Empty();
     // The backup this run wrote, over the list; the backup stays as it is.
@@ -75,16 +85,20 @@ public:
     static void SetBeforeWriteHook(std::function<void()> hook);
 
 private:
-    class Locked;
-    // Runs change under the lock; a failure to get it within the time is a Failed result.
+    // Runs change under the lock; a failure to get it within timeoutMs is a Failed result.
     JournalResult Locked_(const std::function<JournalResult()>& change);
+    JournalResult Locked_(const std::function<JournalResult()>& change, int timeoutMs);
     // Reads the list under the lock; false with result filled on failure.
     bool ReadCurrent(ListRead* read, JournalResult* result);
     bool WriteList(const QByteArray& bytes, JournalResult* result);
     bool WriteBackup(const QByteArray& bytes, JournalResult* result);
     void RemoveLeftovers();
 
-    QString listName_, backupName_, lockName_;
+    // The lock beside the file the list name leads to now.
+    QString LockName() const;
+    bool OwnBackupThere() const;
+
+    QString listName_, backupName_;
     int lockTimeoutMs_ = 10000;
     // The backup and list as this run last left them (not exists: no backup of this run).
     FileStamp backup_, list_;

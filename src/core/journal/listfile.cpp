@@ -3,6 +3,7 @@
 #include "core/journal/charscan.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -834,16 +835,15 @@ bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error
 
     // The new bytes go to a file beside the old one, which is put in its place only once they
     // are all on the disk.
-    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QFileInfo targetInfo(QFile::decodeName(target));
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        // "NAME.XXXXXX.tmp": a name no user gives a file of their own, so that the clean-up
-        // after a kill can never take a copy the user kept beside the journal.
-        temp = target + '.';
-        for (int i = 0; i < 6; ++i) temp += kChars[QRandomGenerator::global()->bounded(62)];
-        temp += ".tmp";
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // A name no user gives a file of their own, so that the clean-up after a kill can
+        // never take a copy the user kept beside the journal.
+        temp = QFile::encodeName(
+            targetInfo.dir().filePath(NewTempFileName(targetInfo.fileName())));
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) return fail(SystemReason(errno));
     }
     if (fd < 0) return fail(SystemReason(EEXIST));
@@ -893,4 +893,91 @@ QString UncleanListMessage(const QString& name, const QString& fault) {
                "Het bestand \"%1\" bevat %2.\nHet wordt niet overschreven, zodat er niets "
                "verloren gaat.")
         .arg(NativePath(name), fault);
+}
+
+QString ResolvedFileName(const QString& name) {
+    QByteArray path = QFile::encodeName(QFileInfo(name).absoluteFilePath());
+    for (int hops = 0; hops < 40; ++hops) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.constData(), resolved)) return QFile::decodeName(resolved);
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            // A link to nothing: where the file would be is where its target points.
+            char target[PATH_MAX];
+            const ssize_t n = ::readlink(path.constData(), target, sizeof target - 1);
+            if (n <= 0) break;
+            const QString to = QFile::decodeName(QByteArray(target, n));
+            const QString from = QFileInfo(QFile::decodeName(path)).absolutePath();
+            path = QFile::encodeName(QDir::cleanPath(QDir(from).absoluteFilePath(to)));
+            continue;
+        }
+        break;
+    }
+    // Missing: the folder resolved, the name as it is.
+    const QFileInfo info(QFile::decodeName(path));
+    char folder[PATH_MAX];
+    if (::realpath(QFile::encodeName(info.absolutePath()).constData(), folder)) {
+        return QDir(QFile::decodeName(folder)).filePath(info.fileName());
+    }
+    return info.absoluteFilePath();
+}
+
+namespace {
+
+constexpr qsizetype kTempRandomChars = 12;
+
+QString TempCheck(const QString& baseName, QStringView random) {
+    const QByteArray key = baseName.toUtf8() + '\0' + random.toUtf8() + "\0zirnacards";
+    return QString::fromLatin1(
+        QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(8));
+}
+
+}  // namespace
+
+QString NewTempFileName(const QString& baseName) {
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString random;
+    for (qsizetype i = 0; i < kTempRandomChars; ++i) {
+        random += QLatin1Char(kChars[QRandomGenerator::global()->bounded(36)]);
+    }
+    return baseName + QStringLiteral(".zc-") + random + QLatin1Char('-') +
+           TempCheck(baseName, random) + QStringLiteral(".tmp");
+}
+
+bool IsTempFileName(const QString& fileName, const QString& baseName) {
+    const QString prefix = baseName + QStringLiteral(".zc-");
+    // prefix, random part, "-", eight digits of the check, ".tmp"
+    if (fileName.size() != prefix.size() + kTempRandomChars + 1 + 8 + 4 ||
+        !fileName.startsWith(prefix) || !fileName.endsWith(QLatin1String(".tmp"))) {
+        return false;
+    }
+    const QStringView random = QStringView(fileName).sliced(prefix.size(), kTempRandomChars);
+    for (QChar c : random) {
+        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))) return false;
+    }
+    if (fileName[prefix.size() + kTempRandomChars] != u'-') return false;
+    return QStringView(fileName).sliced(prefix.size() + kTempRandomChars + 1, 8) ==
+           TempCheck(baseName, random);
+}
+
+bool CanReadListFile(const QString& name, QString* error) {
+    const QByteArray path = QFile::encodeName(name);
+    auto fail = [&](const QString& message) {
+        if (error) *error = message;
+        return false;
+    };
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) return fail(ReadFaultMessage(name, SystemReason(errno)));
+        return IsLink(path) ? fail(DanglingMessage(name)) : true;
+    }
+    if (S_ISDIR(st.st_mode)) return fail(ReadFaultMessage(name, SystemReason(EISDIR)));
+    if (!S_ISREG(st.st_mode)) return fail(NotRegularMessage(name, st.st_mode));
+    if (st.st_size > kMaxListBytes) return fail(TooBigMessage(name, st.st_size));
+    // Opened without waiting: the name may have become a FIFO since it was looked at.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(ReadFaultMessage(name, SystemReason(errno)));
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular ? true : fail(NotRegularMessage(name, st.st_mode));
 }

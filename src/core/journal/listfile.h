@@ -179,3 +179,20 @@ bool CheckWritable(const QString& name, bool followLink, QString* error);
 
 // The message for a list that did not decode cleanly and so is not written back.
 QString UncleanListMessage(const QString& name, const QString& fault);
+
+// The file a name leads to, links followed, as an absolute path: the list of a copy started in
+// another folder through a link is the same file, and its lock and temporary files belong
+// beside that file. A name that leads nowhere (missing, a link to nothing) is resolved as far
+// as it goes: its folder, or the link's target, with the name that is missing.
+QString ResolvedFileName(const QString& name);
+
+// The temporary files of a replace: "NAME.zc-" + 12 random letters or digits + "-" + a check
+// of 8 hexadecimal digits over NAME and the random part + ".tmp". No user names a file that
+// way by chance, and the check tells this program's own from any other file of a like name.
+QString NewTempFileName(const QString& baseName);
+bool IsTempFileName(const QString& fileName, const QString& baseName);
+
+// Whether the file can be read now, told without waiting: only a regular file (links followed)
+// of at most kMaxListBytes that opens for reading passes; otherwise the message says why.
+// A missing file passes (there is nothing to read).
+bool CanReadListFile(const QString& name, QString* error);

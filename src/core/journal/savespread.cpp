@@ -49,6 +49,8 @@ void SaveSpread(SpreadState& state, SaveTarget& target) {
             if (!StoreLine(line, &written.emplace(), target)) return;
             state.spreadSaved = true;
             state.carrySaved = true;
+            // Saved, but without its backup: said as it is, and a second "Bewaar" is refused.
+            if (!written->warning.isEmpty()) prompts().message(written->warning);
             break;
         }
     }

@@ -19,6 +19,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -451,6 +452,11 @@ void JournalWindow::WatchFile() {
     // added again after every change.
     const QString file = QFileInfo(kListFileName).absoluteFilePath();
     if (!watcher_->files().contains(file) && QFileInfo::exists(file)) watcher_->addPath(file);
+    // A linked list is replaced in the folder of the file it leads to.
+    const QString target = QFileInfo(ResolvedFileName(kListFileName)).absolutePath();
+    if (!watcher_->directories().contains(target) && QFileInfo(target).isDir()) {
+        watcher_->addPath(target);
+    }
 }
 
 void JournalWindow::SelectPlaces(const QList<qsizetype>& places) {
@@ -576,8 +582,7 @@ void JournalWindow::FillSavedList() {
     // journal of years read and decoded each time slowed the start and every change of
     // window; a hidden list is filled when it is shown or used instead. A file that cannot be
     // opened is still reported now.
-    if (!isVisible() && (quietFill_ || !ListFileExists(kListFileName) ||
-                         QFile(kListFileName).open(QIODevice::ReadOnly))) {
+    if (!isVisible() && (quietFill_ || CanReadListFile(kListFileName, nullptr))) {
         fillPending_ = true;
         return;
     }
@@ -629,7 +634,8 @@ void JournalWindow::FillNow() {
 void JournalWindow::ApplySavedSpread(int offset) {
     emit layOutStarting();
     if (SelectedPlaces().size() != 1) return;
-    const int place = CurrentPlace() + offset;
+    // The keys move on from the current line; a button or a double-click takes the chosen one.
+    const int place = (offset == 0 ? ChosenPlace() : CurrentPlace()) + offset;
     if (CurrentPlace() < 0 || place < 0 || place >= LineCount()) return;
     if (layOut_ && !layOut_(model_->lines().line(place))) return;
     state_.spreadSaved = true;
@@ -718,28 +724,65 @@ void JournalWindow::clearList() {
     ShowCount();
 }
 
+int JournalWindow::ChosenPlace() {
+    const int current = CurrentPlace();
+    const QList<int> selected = SelectedPlaces();
+    if (current >= 0 && selected.contains(current)) return current;
+    // A current line that is not selected (Ctrl+click took it out of the selection) is not
+    // what the user sees as chosen: the selected line nearest to it is.
+    if (selected.isEmpty()) return -1;
+    int nearest = selected.first();
+    for (int p : selected) {
+        if (std::abs(p - current) < std::abs(nearest - current)) nearest = p;
+    }
+    MakeCurrent(nearest);
+    return nearest;
+}
+
+bool JournalWindow::ShowChosenInFile(ChosenLine* chosen) {
+    const int place = ChosenPlace();
+    if (place < 0 || !ListFileExists(kListFileName)) return false;
+    const QList<ChosenLine> line = ChooseLines(model_->lines(), {place});
+    // One read: the line is found in it by its text and occurrence, and the list shows it.
+    const ListRead r = ReadListFile(kListFileName);
+    if (!r.ok) {
+        prompts().message(r.error);
+        return false;
+    }
+    const QList<qsizetype> found = PlacesOf(r.text.lines, line);
+    if (found.isEmpty()) return false;
+    LineNo = int(found.first()) + 1;
+    ShowSavedList(r.text, r.stamp);
+    SelectPlace(LineNo - 1);
+    SetLabelText(lineLabel, QStringLiteral("Regel: %1").arg(LineNo));
+    *chosen = ChooseLines(model_->lines(), {found.first()}).first();
+    return true;
+}
+
 void JournalWindow::deleteSelection() {
     const QScopedValueRollback<bool> busy(busy_, true);
     std::optional<WaitCursor> wait;
+    QString question = QStringLiteral("Selectie wordt verwijderd!");
     if (!AllKinds()) {
-        // In a narrowed list only the current line is deleted: find it in the whole file.
-        if (!FindLineInFile()) return;
-        ShowSavedList();
-        SelectPlace(LineNo - 1);
-        SetLabelText(lineLabel, QStringLiteral("Regel: %1").arg(LineNo));
+        // In a narrowed list only the chosen line is deleted: find it in the whole file, and
+        // name it in the question, since the list the user chose it in is gone by then.
+        ChosenLine line;
+        if (!ShowChosenInFile(&line)) return;
+        question += QStringLiteral("\n\n") + line.text;
         wait.emplace();
     }
     const DisabledWhile disabled(this);
+    const int current = ChosenPlace();
     const QList<int> selected = SelectedPlaces();
     if (!selected.isEmpty()) {
         // Deleting the most recent save lets the spread on screen be saved again, also when
         // the user then cancels.
-        if (CurrentPlace() == LineCount() - 1) state_.spreadSaved = false;
+        if (current == LineCount() - 1) state_.spreadSaved = false;
         // The lines the user chose, taken before the question: while it is open another copy
         // may change the file, and the choice is made in the file as it is then.
         const QList<ChosenLine> chosen =
             ChooseLines(model_->lines(), QList<qsizetype>(selected.begin(), selected.end()));
-        if (AskList(QStringLiteral("Selectie wordt verwijderd!"))) {
+        if (AskList(question)) {
             const JournalResult r = store_.Remove(chosen);
             if (!r.ok()) {
                 prompts().message(r.error);
@@ -757,12 +800,10 @@ void JournalWindow::deleteSelection() {
 
 void JournalWindow::editRemark() {
     const QScopedValueRollback<bool> busy(busy_, true);
-    if (!FindLineInFile()) return;
-    ShowSavedList();
-    SelectPlace(LineNo - 1);
-    SetLabelText(lineLabel, QStringLiteral("Regel: %1").arg(LineNo));
+    ChosenLine chosen;
+    if (!ShowChosenInFile(&chosen)) return;
     if (SelectedPlaces().size() != 1) return;
-    const QString old = model_->lines().line(CurrentPlace());
+    const QString old = chosen.text;
     const JournalResult backup = store_.BackUp();
     if (!backup.ok()) {
         prompts().message(backup.error);
@@ -791,7 +832,7 @@ void JournalWindow::editRemark() {
         const WaitCursor wait;
         // The line as it is in the file now: another copy may have changed or deleted it while
         // the input box was open.
-        r = store_.ReplaceLast(old, edited);
+        r = store_.Replace(chosen, edited);
     }
     if (r.outcome == JournalResult::Outcome::LineChanged) {
         prompts().message(QStringLiteral(
@@ -811,11 +852,7 @@ void JournalWindow::editRemark() {
     ShowChanged(r.list, r.stamp);
     TotalCount = LineCount();
     ShowCount();
-    int place = -1;
-    for (int i = LineCount() - 1; i >= 0 && place < 0; --i) {
-        if (r.list.lines.at(i) == edited) place = i;
-    }
-    SelectPlace(place);
+    SelectPlace(int(r.place));
 }
 
 void JournalWindow::restoreBackup() {

@@ -147,6 +147,13 @@ private:
     // The count label for the lines the kinds allow; while searching it shows the lines found.
     void SetCountLabel(const QString& unsearched);
 
+    // The line an operation acts on: the current line when it is selected; otherwise the
+    // selected line nearest to it, which becomes current; -1 when none is selected.
+    int ChosenPlace();
+    // Finds the chosen line in the list file by its text and occurrence, shows the whole file
+    // as read and selects it there; false when it is not in the file (or none is chosen).
+    bool ShowChosenInFile(ChosenLine* chosen);
+
     // Selects exactly these places (ascending), from the program.
     void SelectPlaces(const QList<qsizetype>& places);
     // Shows a changed list after one of the window's own changes.

@@ -26,7 +26,6 @@ namespace {
 constexpr int kHintTime = 15000;  // ms a hint stays visible
 
 const QString kListFile = QStringLiteral("ZirnaCards.txt");
-const QString kBackupFile = QStringLiteral("ZirnaCards.bak");
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& hint,
                         const QRect& place) {
@@ -341,7 +340,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::onClose() {
-    if (QFile::exists(kBackupFile)) QFile::remove(kBackupFile);  // a failure is no matter
+    emit programEnding();
 }
 
 void MainWindow::onKey(QKeyEvent* event) {

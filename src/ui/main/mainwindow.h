@@ -61,6 +61,8 @@ public:
 signals:
     // "Open Lijst": the list window with every line.
     void wholeListRequested();
+    // The program ends: the run's backup is to be deleted (if it is still this run's).
+    void programEnding();
 
 protected:
     void showEvent(QShowEvent* event) override;

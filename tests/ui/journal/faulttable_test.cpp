@@ -313,10 +313,11 @@ public:
              {true, true},
              {true, true}},
             // Only a backup this run wrote is restored: an edit cancelled in its input box
-            // writes one, the list as it is.
+            // writes one, the list as it is, where no backup of another run is.
             {"Restore",
              {Step::ReadBackup, Step::WriteList},
              [] {
+                 QFile::remove(kBackupFileName);
                  Click(3);
                  ScriptedPrompts& p = static_cast<ScriptedPrompts&>(prompts());
                  p.inputAnswers = {std::nullopt};
@@ -379,6 +380,15 @@ void FaultTable::RunAndCheck(const Operation& op, const Fault* fault) {
                 ? "Kan het bestand \"" + file + "\" niet opslaan.\n" + fault->writeReason +
                       "\nHet bestand is niet gewijzigd."
                 : "Kan het bestand \"" + file + "\" niet lezen.\n" + fault->readReason;
+        if (QByteArray(op.name) == "Save" && *stopped == Step::WriteBackup) {
+            // The line is saved, only its backup is not: said so, and the spread is saved.
+            EXPECT_EQ(prompts_.messages,
+                      QStringList{"De legging is bewaard in ZirnaCards.txt, maar de reservekopie "
+                                  "kon niet worden geschreven:\n" + message});
+            EXPECT_EQ(CurrentFlags(), op.done);
+            EXPECT_EQ(journalWindow()->Lines(), LinesOf(expect.list));
+            return;
+        }
         EXPECT_EQ(prompts_.messages, QStringList{message});
         EXPECT_EQ(CurrentFlags(), op.failed);
         EXPECT_EQ(journalWindow()->Lines(), start.shown);

@@ -109,7 +109,7 @@ TEST_F(FindTest, TypingNarrowsAndEscapeRestores) {
 }
 
 TEST_F(FindTest, DeletingAFoundLineRemovesExactlyThatLine) {
-    // Two equal lines: as in a list narrowed by kind, the later one in the file goes.
+    // Two equal lines: as in a list narrowed by kind, the one chosen goes.
     QStringList lines = Journal();
     lines.insert(4, "09.jan.24 (zoek mij) / 05 06 07");
     lines.append("09.jan.24 (zoek mij) / 05 06 07");
@@ -139,7 +139,7 @@ TEST_F(FindTest, DeletingAFoundLineRemovesExactlyThatLine) {
     ASSERT_EQ(journalWindow()->LineCount(), 2);
     Click(0);
     journalWindow()->deleteSelectionButton->click();
-    expect.removeLast();  // the later of the two equal lines
+    expect.removeAt(4);  // the first of the two equal lines, the one clicked
     EXPECT_EQ(FileLines(), expect);
 }
 

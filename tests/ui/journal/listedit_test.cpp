@@ -135,8 +135,8 @@ TEST_F(EditTest, DeletingTheLastLineClearsTheSavedFlag) {
     }
 }
 
-// In a narrowed list only the current line goes, found in the file (the later of two equal
-// lines); the list then shows everything.
+// In a narrowed list only the current line goes, found in the file by its text and which of
+// the equal lines it is; the question names it; the list then shows everything.
 TEST_F(EditTest, DeletingFromANarrowedList) {
     const QString twin = "01.jan.24 #(negen) / 01 02 03 04 05 06 07 08 09";
     const QStringList lines = {twin, "02.jan.24 (drie) / 01 02 03", "03.jan.24 #(b) / 01 02 03 04 05 06 07 08 09",
@@ -149,9 +149,12 @@ TEST_F(EditTest, DeletingFromANarrowedList) {
     Click(1);
     Click(2, Qt::ControlModifier);
     Click(0, Qt::ControlModifier);  // three selected, the current one is the first twin
+    WatchQuestions();
     journalWindow()->deleteSelectionButton->click();
+    ASSERT_EQ(prompts_.questions.size(), 1u);
+    EXPECT_EQ(prompts_.questions[0].text, "Selectie wordt verwijderd!\n\n" + twin);
     QStringList expect = lines;
-    expect.removeAt(3);
+    expect.removeAt(0);
     EXPECT_EQ(FileLines(), expect);
     EXPECT_EQ(journalWindow()->Lines(), expect);
     EXPECT_TRUE(journalWindow()->showThreeBox->isChecked() &&
@@ -218,8 +221,8 @@ TEST_F(EditTest, EditingARemark) {
     }
 }
 
-// From a narrowed list the edit acts on the file's line (the later twin); a refused edit
-// leaves everything, and "Herstel" gives back the list from before the edit began.
+// From a narrowed list the edit acts on the line chosen (the first of two twins here); a
+// refused edit leaves everything, and "Herstel" gives back the list from before the edit began.
 TEST_F(EditTest, EditingFromANarrowedListAndRestoring) {
     const QString twin = "01.jan.24 *(vraag) / 05 12 40 17 52";
     const QStringList lines = {twin, "02.jan.24 (x) / 01 02 03", twin};
@@ -230,17 +233,72 @@ TEST_F(EditTest, EditingFromANarrowedListAndRestoring) {
     Click(0);
     prompts_.inputAnswers = {QString("nieuw")};
     journalWindow()->editRemarkButton->click();
-    EXPECT_EQ(FileLines(), (QStringList{twin, lines[1], "01.jan.24 *(nieuw) / 05 12 40 17 52"}));
+    const QStringList edited = {"01.jan.24 *(nieuw) / 05 12 40 17 52", lines[1], twin};
+    EXPECT_EQ(FileLines(), edited);
     EXPECT_TRUE(journalWindow()->showThreeBox->isChecked() &&
                 journalWindow()->showNineBox->isChecked());
-    EXPECT_EQ(journalWindow()->SelectedPlaces(), QList<int>{2});
+    EXPECT_EQ(journalWindow()->SelectedPlaces(), QList<int>{0});
 
-    Click(0);
+    Click(2);
     prompts_.inputAnswers = {QString("a/b")};
     journalWindow()->editRemarkButton->click();
-    EXPECT_EQ(FileLines()[0], twin);
+    EXPECT_EQ(FileLines(), edited);
     journalWindow()->restoreButton->click();
-    EXPECT_EQ(FileLines(), (QStringList{twin, lines[1], "01.jan.24 *(nieuw) / 05 12 40 17 52"}));
+    EXPECT_EQ(FileLines(), edited);
+}
+
+// Ctrl+click twice takes the current line out of the selection again: editing, deleting and
+// laying out act on the line still selected, never on the one that has only the focus frame;
+// with no line selected they do nothing.
+TEST_F(EditTest, ACurrentLineTakenOutOfTheSelectionIsNotActedOn) {
+    const QStringList lines = {"01.jan.24 (een) / 01 02 03", "02.jan.24 *(vijf) / 01 02 03 04 05",
+                               "03.jan.24 (twee) / 04 05 06", "04.jan.24 (drie) / 07 08 09"};
+    WriteList(lines);
+    journalWindow()->ShowSavedList();
+    const auto chooseFirstOnly = [] {
+        Click(0);
+        Click(2, Qt::ControlModifier);
+        Click(2, Qt::ControlModifier);
+        ASSERT_EQ(journalWindow()->SelectedPlaces(), QList<int>{0});
+        ASSERT_EQ(journalWindow()->CurrentPlace(), 2);
+    };
+    chooseFirstOnly();
+    prompts_.inputAnswers = {QString("nieuw")};
+    journalWindow()->editRemarkButton->click();
+    ASSERT_EQ(prompts_.inputs.size(), 1u);
+    EXPECT_EQ(prompts_.inputs[0].start, "een");
+    QStringList expect = lines;
+    expect[0] = "01.jan.24 (nieuw) / 01 02 03";
+    EXPECT_EQ(FileLines(), expect);
+
+    // Laying out takes the selected line.
+    chooseFirstOnly();
+    spreadState().spreadSaved = false;
+    journalWindow()->layOutButton->click();
+    EXPECT_TRUE(spreadState().spreadSaved);
+    EXPECT_EQ(journalWindow()->CurrentPlace(), 0);
+
+    // A narrowed list: the question names the line deleted, the selected one.
+    journalWindow()->SetKinds(true, false, false);
+    journalWindow()->FillSavedList();
+    chooseFirstOnly();
+    WatchQuestions();
+    journalWindow()->deleteSelectionButton->click();
+    ASSERT_EQ(prompts_.questions.size(), 1u);
+    EXPECT_EQ(prompts_.questions[0].text, "Selectie wordt verwijderd!\n\n" + expect[0]);
+    expect.removeAt(0);
+    EXPECT_EQ(FileLines(), expect);
+
+    // Nothing selected (the last line is only current): nothing is edited or deleted.
+    journalWindow()->ShowSavedList();
+    prompts_.inputs.clear();
+    journalWindow()->editRemarkButton->click();
+    EXPECT_TRUE(prompts_.inputs.empty());
+    journalWindow()->SetKinds(true, false, false);
+    journalWindow()->FillSavedList();
+    journalWindow()->deleteSelectionButton->click();
+    EXPECT_EQ(prompts_.questions.size(), 1u);
+    EXPECT_EQ(FileLines(), expect);
 }
 
 // A line written by hand without any remark mark is left untouched, with a plain message.

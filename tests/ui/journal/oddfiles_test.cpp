@@ -375,6 +375,37 @@ QString What(const QString& name) {
     return QString("file of %1 bytes").arg(qint64(st.st_size));
 }
 
+// The start and every change remove what a killed write left behind, and nothing else: files
+// of the user's named like temporary files keep every byte, as does a file with the program's
+// pattern but not its check, and a FIFO with the program's very name.
+TEST_F(OddFileTest, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
+    const QByteArray mine = "mijn eigen kopie\r\n";
+    const QString fifo = NewTempFileName(kListFileName);
+    const QStringList users = {kListFileName + ".backup.tmp", kBackupFileName + ".oude01.tmp",
+                               kListFileName + ".ABC123.tmp",
+                               kListFileName + ".zc-abcdefabcdef-01234567.tmp"};
+    const auto plant = [&] {
+        for (const QString& name : users) WriteFileBytes(name, mine);
+        const QStringList left = {NewTempFileName(kListFileName), NewTempFileName(kBackupFileName)};
+        for (const QString& name : left) WriteFileBytes(name, "halve lijst");
+        return left;
+    };
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    WriteList({"a"});
+    const QStringList atStart = plant();
+    DestroyWindows();
+    CreateWindows();  // a new start
+    for (const QString& name : atStart) EXPECT_FALSE(QFileInfo::exists(name)) << name.toStdString();
+    const QStringList atSave = plant();
+    prompts_.inputAnswers = {QString("r")};
+    saveSpread();
+    EXPECT_EQ(FileLines().size(), 2);
+    for (const QString& name : atSave) EXPECT_FALSE(QFileInfo::exists(name)) << name.toStdString();
+    for (const QString& name : users) EXPECT_EQ(ReadFileBytes(name), mine) << name.toStdString();
+    struct stat st;
+    EXPECT_TRUE(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
 }  // namespace oddplaces
 
 TEST_F(OddFileTest, PlacesThatAreNoJournal) {

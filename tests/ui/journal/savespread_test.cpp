@@ -201,9 +201,9 @@ TEST_F(SaveTest, WaitCursorOnEveryPath) {
     }
 }
 
-// A failed write of the backup ends the save there: the list file already written stays, the
-// flags stay as they were, the message names the backup.
-TEST_F(SaveTest, BackupFailureEndsTheSave) {
+// A save that wrote its line but not the backup is a save: the message says so, the spread
+// counts as saved (a second "Bewaar" would add the line twice), the list shows the line.
+TEST_F(SaveTest, BackupFailureAfterTheLineIsSavedSaysSo) {
     WriteList({"a"});
     QDir().mkdir(kBackupFileName);
     journalWindow()->ShowSavedList();
@@ -211,12 +211,19 @@ TEST_F(SaveTest, BackupFailureEndsTheSave) {
     saveSpread();
     ASSERT_EQ(prompts_.messages.size(), 1);
     EXPECT_TRUE(prompts_.messages[0].startsWith(
-        "Kan het bestand \"" + QDir::toNativeSeparators(QDir::current().absoluteFilePath(kBackupFileName)) +
+        "De legging is bewaard in ZirnaCards.txt, maar de reservekopie kon niet worden "
+        "geschreven:\nKan het bestand \"" +
+        QDir::toNativeSeparators(QDir::current().absoluteFilePath(kBackupFileName)) +
         "\" niet opslaan."))
         << prompts_.messages[0].toStdString();
-    EXPECT_EQ(FileLines(), (QStringList{"a", "14.feb.24 (ok) / 01 05 72"}));
-    EXPECT_FALSE(spreadState().spreadSaved || spreadState().carrySaved);
-    EXPECT_EQ(journalWindow()->Lines(), QStringList{"a"});  // the list was not reloaded
+    const QStringList saved = {"a", "14.feb.24 (ok) / 01 05 72"};
+    EXPECT_EQ(FileLines(), saved);
+    EXPECT_TRUE(spreadState().spreadSaved && spreadState().carrySaved);
+    EXPECT_EQ(journalWindow()->Lines(), saved);
+    prompts_.messages.clear();
+    EXPECT_TRUE(RefuseSavedSpread(spreadState()));
+    EXPECT_EQ(prompts_.messages, QStringList{"   Legging is al Bewaard!"});
+    EXPECT_EQ(FileLines(), saved);
 }
 
 // Step 8 reloads the list whatever its filters show; a visible list window is shown anew,

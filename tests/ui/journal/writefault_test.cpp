@@ -3,11 +3,13 @@
 // Every one is told in Dutch with the file's name and the reason, and leaves the bytes alone.
 
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -92,8 +94,9 @@ TEST_F(FaultTest, FileSizeLimitStopsEveryWrite) {
     const QStringList lines = TwelveLines();
     const QStringList older = lines.mid(0, 6);  // more than the limit, unlike the list
     // Restore puts back only a backup this run wrote: an edit cancelled in its input box
-    // writes one (the list as it is) without changing the list.
+    // writes one (the list as it is) without changing the list, where no other backup is.
     const auto cancelledEdit = [this] {
+        QFile::remove(kBackupFileName);
         Click(3);
         prompts_.inputAnswers = {std::nullopt};
         journalWindow()->editRemarkButton->click();
@@ -289,6 +292,69 @@ TEST_F(FaultTest, ListThatDoesNotDecodeCleanlyIsNotOverwritten) {
                                             "wordt niet overschreven, zodat er niets verloren gaat.");
         EXPECT_EQ(ReadFileBytes(kListFileName), bytes);
         EXPECT_FALSE(QFile::exists(kBackupFileName));
+    }
+}
+
+// A lock left by another user, unreadable to this one: judged by its age. An old one is
+// removed where the folder allows it; where it cannot be (a shared folder with the sticky
+// bit), and while a young one stands, the message names the file, its owner and since when,
+// and says what to do.
+TEST_F(FaultTest, ALockOfAnotherUser) {
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        qint64 ageSeconds;
+        QString startsWith;  // the message; empty: the save goes through
+    } cases[] = {
+        {"old, removable", 0777, 3 * 3600, {}},
+        {"old, in a sticky folder", 01777, 3 * 3600,
+         "De lijst ZirnaCards.txt is op slot door het slotbestand \"" + Native(kLockFileName) +
+             "\" van gebruiker root, dat er sinds "},
+        {"young", 01777, 0,
+         "De lijst ZirnaCards.txt wordt op dit moment gewijzigd door ZirnaCards van gebruiker "
+         "root.\nEr is niets opgeslagen; probeer het zo nog eens.\n\nHet slotbestand \"" +
+             Native(kLockFileName) + "\" is van gebruiker root en staat er sinds "},
+    };
+    const QByteArray here = QFile::encodeName(QDir::currentPath());
+    const QByteArray lock = QFile::encodeName(kLockFileName);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteList({"a"});
+        chmod(QFile::encodeName(kListFileName).constData(), 0666);
+        QFile::remove(kBackupFileName);
+        WriteFileBytes(kLockFileName, "12345\nzirnacards\nelders\n");
+        chmod(lock.constData(), 0600);
+        const qint64 made = QDateTime::currentSecsSinceEpoch() - c.ageSeconds;
+        const timespec times[2] = {{time_t(made), 0}, {time_t(made), 0}};
+        utimensat(AT_FDCWD, lock.constData(), times, 0);
+        const QString since = QDateTime::fromSecsSinceEpoch(made).toString("d-M-yyyy HH:mm:ss");
+        chmod(here.constData(), c.folderMode);
+        const ChildResult r = RunInChild([&](ChildResult& out) {
+            if (geteuid() != 0 || !DropPrivileges()) return 77;
+            currentWindows()->journalStore().SetLockTimeout(200);
+            prompts_.inputAnswers = {QString("r")};
+            saveSpread();
+            out.messages = prompts_.messages;
+            out.saved = spreadState().spreadSaved;
+            out.entries = Entries();
+            return 0;
+        });
+        chmod(here.constData(), 0700);
+        if (r.skipped) GTEST_SKIP() << "needs root to play another user";
+        ASSERT_TRUE(r.finished);
+        if (c.startsWith.isEmpty()) {
+            EXPECT_EQ(r.messages, QStringList{});
+            EXPECT_TRUE(r.saved);
+            EXPECT_EQ(r.entries, (QStringList{kBackupFileName, kListFileName}));
+            EXPECT_EQ(FileLines().size(), 2);
+        } else {
+            ASSERT_EQ(r.messages.size(), 1);
+            EXPECT_TRUE(r.messages[0].startsWith(c.startsWith + since)) << r.messages[0].toStdString();
+            EXPECT_FALSE(r.saved);
+            EXPECT_EQ(FileLines(), QStringList{"a"});
+            EXPECT_TRUE(QFile::exists(kLockFileName));
+        }
+        QFile::remove(kLockFileName);
     }
 }
 

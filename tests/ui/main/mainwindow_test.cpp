@@ -349,14 +349,25 @@ TEST_F(MainWindowTest, SpreadButtonsSetTheRouteAndOpenTheirWindow) {
     EXPECT_TRUE(lineOfFiveWindow()->isVisible());
 }
 
-TEST_F(MainWindowTest, EscapeDeletesTheBackupAndEndsTheProgram) {
+TEST_F(MainWindowTest, EscapeDeletesThisRunsBackupAndEndsTheProgram) {
     ShowMain();
-    WriteFileBytes("ZirnaCards.bak", "14.feb.24 (x) / 01 02 03\r\n");
     WriteFileBytes("ZirnaCards.txt", "14.feb.24 (x) / 01 02 03\r\n");
+    prompts_.inputAnswers = {QString("r")};
+    mainWindow()->saveButton->click();
+    ASSERT_TRUE(QFile::exists("ZirnaCards.bak"));
     EXPECT_TRUE(ProgramEnds([] { QTest::keyClick(mainWindow()->choiceBox(1), Qt::Key_Escape); }));
     EXPECT_FALSE(QFile::exists("ZirnaCards.bak"));
     EXPECT_TRUE(QFile::exists("ZirnaCards.txt"));
     EXPECT_FALSE(mainWindow()->isVisible());
+}
+
+// A backup this run did not write is another copy's undo (or a crashed run's): it stays.
+TEST_F(MainWindowTest, TheEndLeavesABackupThisRunDidNotWrite) {
+    ShowMain();
+    WriteFileBytes("ZirnaCards.bak", "14.feb.24 (x) / 01 02 03\r\n");
+    WriteFileBytes("ZirnaCards.txt", "14.feb.24 (x) / 01 02 03\r\n");
+    EXPECT_TRUE(ProgramEnds([] { QTest::keyClick(mainWindow()->choiceBox(1), Qt::Key_Escape); }));
+    EXPECT_EQ(ReadFileBytes("ZirnaCards.bak"), "14.feb.24 (x) / 01 02 03\r\n");
 }
 
 TEST_F(MainWindowTest, ClosingFromASpreadWindowEndsTheProgramBesideTheListWindow) {
