@@ -35,11 +35,16 @@ protected:
                 QPointer<MainWindow> target(main);
                 QTimer::singleShot(0, qApp, [target] {
                     if (!target) return;
+                    // To the control that has the focus, as the keyboard sends it.
+                    QWidget* focus = target->focusWidget();
                     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
-                    QApplication::sendEvent(target, &end);
+                    QApplication::sendEvent(focus && focus->isVisible() ? focus : target.data(), &end);
                 });
             }
         } else if (openList_ && pressed_ && qobject_cast<JournalWindow*>(watched)) {
+            // The memory while the list is shown, before the windows are taken down.
+            ReportPeakMemory();
+            reported = true;
             quit();
         }
         return false;
@@ -52,6 +57,9 @@ private:
     }
     bool openList_;
     bool pressed_ = false;
+
+public:
+    bool reported = false;
 };
 }  // namespace
 
@@ -61,6 +69,6 @@ int main(int argc, char** argv) {
     QuitOnFirstPaint quitter(openList);
     app.installEventFilter(&quitter);
     const int rc = RunProgram(app);
-    ReportPeakMemory();
+    if (!quitter.reported) ReportPeakMemory();
     return rc;
 }
