@@ -14,8 +14,8 @@ import sys
 GOALS = {
     "deck_decode": 1.2,
     "card_change": 1.3,
-    "startup": 1.2,
-    "startup.peak_rss_kib": 1.4,
+    "startup": 1.1,
+    "startup.peak_rss_kib": 1.1,
     "startup_cp1252": 1.15,
     "startup_utf8": 1.15,
     "nine_draw": 1.3,
