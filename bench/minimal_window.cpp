@@ -6,10 +6,12 @@
 // program's own logic. That is the least a start must do to show that window.
 //
 // With "--bare": a bare window with 20 labels, the floor of any Qt start at all; shown beside
-// the other for information.
+// the other for information. With "--read-journal": the bare window holding the list file of
+// its folder read and decoded once, the floor of the memory of a program that shows it.
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QCompleter>
 #include <QImage>
 #include <QLabel>
@@ -187,8 +189,14 @@ void BuildMainWindowWidgets(QWidget& w) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Window w;
+    QString journal;
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) {
         BuildBare(w);
+    } else if (argc > 1 && std::strcmp(argv[1], "--read-journal") == 0) {
+        // The least a program showing its journal holds: the file read and decoded once.
+        BuildBare(w);
+        QFile f(QStringLiteral("ZirnaCards.txt"));
+        if (f.open(QIODevice::ReadOnly)) journal = QString::fromUtf8(f.readAll());
     } else {
         BuildMainWindowWidgets(w);
     }

@@ -14,8 +14,8 @@ import sys
 GOALS = {
     "deck_decode": 1.2,
     "card_change": 1.3,
-    "startup": 1.2,
-    "startup.peak_rss_kib": 1.4,
+    "startup": 1.1,
+    "startup.peak_rss_kib": 1.1,
     "startup_cp1252": 1.15,
     "startup_utf8": 1.15,
     "nine_draw": 1.3,
@@ -31,6 +31,23 @@ RELATIVE_GOALS = {
     "list_search_card": ("list_fill", 1.5),
     "list_search_text": ("list_fill", 1.5),
     "list_stats": ("list_fill", 1.5),
+}
+
+# Goals in absolute terms (milliseconds, or KiB for a memory row), printed as the ratio to the
+# floor that they allow: opening the list (the End key) on 100,000 and on a million lines, and
+# the memory of the program showing a million lines.
+ABSOLUTE_GOALS = {
+    "list_show": 60.0,
+    "list_show_1m": 300.0,
+    "list_memory_1m.rss_kib": 160 * 1024.0,
+}
+
+# A million lines: at most ten times the time the same operation may take on 100,000 lines.
+SCALED_GOALS = {
+    "list_fill_1m": ("list_fill", 10.0),
+    "list_search_card_1m": ("list_search_card", 10.0),
+    "list_search_text_1m": ("list_search_text", 10.0),
+    "list_stats_1m": ("list_stats", 10.0),
 }
 
 
@@ -56,6 +73,13 @@ def main(paths):
         if base and "floor" in pair and pair["floor"]["real_time"]:
             goals[group] = factor * base["real_time"] / pair["floor"]["real_time"]
 
+    # A scaled goal: factor times the other row's goal in milliseconds, over this row's floor.
+    for group, (other, factor) in SCALED_GOALS.items():
+        pair, base = runs.get(group, {}), runs.get(other, {})
+        if other in goals and "floor" in pair and "floor" in base and pair["floor"]["real_time"]:
+            allowed = factor * goals[other] * base["floor"]["real_time"]
+            goals[group] = allowed / pair["floor"]["real_time"]
+
     failed = False
     print(f"{'measure':32} {'subject':>14} {'floor':>14} {'ratio':>7} {'goal':>6}")
     for group in sorted(runs):
@@ -78,6 +102,10 @@ def main(paths):
         for label, sv, fv, unit in rows:
             ratio = sv / fv if fv else float("inf")
             goal = goals.get(label)
+            if label in ABSOLUTE_GOALS and fv:
+                # The tighter of a ratio goal and the absolute one.
+                absolute = ABSOLUTE_GOALS[label] / fv
+                goal = absolute if goal is None else min(goal, absolute)
             verdict = "" if goal is None else ("ok" if ratio <= goal else "MISSED")
             failed |= verdict == "MISSED"
             goal_s = f"{goal:.2f}x" if goal else "-"
@@ -85,6 +113,11 @@ def main(paths):
             if label in RELATIVE_GOALS:
                 other, factor = RELATIVE_GOALS[label]
                 note = f" ({factor}x {other})"
+            if label in SCALED_GOALS:
+                other, factor = SCALED_GOALS[label]
+                note = f" ({factor:g}x {other}'s goal)"
+            if label in ABSOLUTE_GOALS:
+                note += f" (at most {ABSOLUTE_GOALS[label]:g} {unit})"
             print(f"{label:32} {sv:11.1f} {unit:2} {fv:11.1f} {unit:2} {ratio:6.2f}x {goal_s:>6} {verdict}{note}")
     return 1 if failed else 0
 

@@ -1,8 +1,8 @@
-// The list window and saving with a long journal (100,000 lines, about 5 MB, all three kinds):
-// showing the list, narrowing it to one kind, a keystroke in the find bar, the card statistics,
-// a save and deleting one line, each against the
-// least such an operation must do: reading and decoding the same file once, and for a save or
-// a delete also writing the list file and the backup.
+// The list window and saving with a long journal (100,000 lines, about 5 MB, all three kinds,
+// and a million lines, about 50 MB): opening the list as the End key does, narrowing it to one
+// kind, a keystroke in the find bar, the card statistics, a save and deleting one line, each
+// against the least such an operation must do: reading and decoding the same file once, and
+// for a save or a delete also writing the list file and the backup.
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +17,17 @@
 #include "ui/journal/findbar.h"
 #include "support/program.h"
 #include "ui/journal/journalwindow.h"
+#include "smoke.h"
+
+#include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
-constexpr int kLines = 100000;
+constexpr int kLong = 100000;
+constexpr int kMillion = 1000000;
 
 // Answers every question with OK and every input box with a short remark.
 class AlwaysOk : public Prompts {
@@ -32,12 +39,12 @@ public:
     }
 };
 
-QByteArray Journal() {
+QByteArray Journal(int lines) {
     static const char* words[] = {"liefde", "werk", "gezondheid", "reis", "familie", "geld",
                                   "verhuizing", "vriendschap", "studie", "tuin"};
     QByteArray out;
-    out.reserve(kLines * 52);
-    for (int i = 0; i < kLines; ++i) {
+    out.reserve(qsizetype(lines) * 52);
+    for (int i = 0; i < lines; ++i) {
         const QByteArray date = QByteArray::number(10 + i % 18) + ".feb.24";
         const QByteArray remark = QByteArray("vraag ") + QByteArray::number(i) + " over " +
                                   words[i % 10] + (i % 7 == 0 ? " \xC3\xAB" : "");
@@ -50,11 +57,19 @@ QByteArray Journal() {
     return out;
 }
 
-void WriteJournal() {
-    static const QByteArray bytes = Journal();
+// The journal of this many lines (a few hundred in a smoke run) in the list file.
+int WriteJournal(int full) {
+    const int lines = JournalLines(full);
+    static std::map<int, QByteArray> made;
+    auto it = made.find(lines);
+    if (it == made.end()) {
+        made.clear();  // one journal in memory at a time: a million lines are 50 MB
+        it = made.emplace(lines, Journal(lines)).first;
+    }
     QFile f(kListFileName);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
+    f.write(it->second);
+    return lines;
 }
 
 // The list file read and its text decoded, once; the bytes read.
@@ -69,8 +84,9 @@ QByteArray ReadDecodeOnce() {
 }
 
 // The floor: the file read and its text decoded, once.
+template <int Lines>
 void ReadAndDecode(benchmark::State& state) {
-    WriteJournal();
+    WriteJournal(Lines);
     for (auto _ : state) benchmark::DoNotOptimize(ReadDecodeOnce().constData());
     state.counters["bytes"] = double(QFile(kListFileName).size());
     QFile::remove(kListFileName);
@@ -79,7 +95,7 @@ void ReadAndDecode(benchmark::State& state) {
 // The floor of a save and a delete: the file read and decoded once, and the list written to the
 // list file and to the backup, as each of them must do, with plain writes over the old files.
 void ReadDecodeWriteBothPlain(benchmark::State& state) {
-    WriteJournal();
+    WriteJournal(kLong);
     for (auto _ : state) {
         const QByteArray bytes = ReadDecodeOnce();
         for (const QString& name : {kListFileName, kBackupFileName}) {
@@ -98,7 +114,7 @@ void ReadDecodeWriteBothPlain(benchmark::State& state) {
 // written whole (the backup holds the new list too) and each is made durable before it
 // replaces the old one; the program has the same writes to do.
 void ReadDecodeWriteBoth(benchmark::State& state) {
-    WriteJournal();
+    WriteJournal(kLong);
     for (auto _ : state) {
         const QByteArray bytes = ReadDecodeOnce();
         QString error;
@@ -128,17 +144,30 @@ struct Program {
 };
 
 // Every figure includes the event processing that lays the list out and paints it.
-void ShowList(benchmark::State& state) {
-    WriteJournal();
+// The End key of the main window: the list opened with all kinds, from a hidden window.
+// Each time as the first time: the file gets a new time, so nothing of the last read serves.
+template <int Lines>
+void OpenList(benchmark::State& state) {
+    WriteJournal(Lines);
     Program program;
+    qint64 second = 1000000000;
     for (auto _ : state) {
-        journalWindow()->ShowSavedList();
+        journalWindow()->OpenWithKinds(true, true, true);
         QApplication::processEvents();
+        state.PauseTiming();
+        journalWindow()->hide();
+        QApplication::processEvents();
+        const timespec times[2] = {{time_t(second), 0}, {time_t(second), 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(kListFileName).constData(), times, 0);
+        ++second;
+        state.ResumeTiming();
     }
+    state.counters["lines"] = journalWindow()->LineCount();
 }
 
+template <int Lines>
 void FillOneKind(benchmark::State& state) {
-    WriteJournal();
+    WriteJournal(Lines);
     Program program;
     journalWindow()->ShowSavedList();
     journalWindow()->SetKinds(false, true, false);
@@ -151,7 +180,7 @@ void FillOneKind(benchmark::State& state) {
 // A save from the main window's kind of spread, the list window closed: read, append, write
 // the list and the backup (each made durable before it replaces the old file).
 void Save(benchmark::State& state) {
-    WriteJournal();
+    WriteJournal(kLong);
     Program program;
     spreadState().saveNumbers = {"", "01", "05", "72"};
     for (auto _ : state) {
@@ -164,21 +193,21 @@ void Save(benchmark::State& state) {
 
 // "Wis Selectie" on one line of the full list: backup, delete, write, reload.
 void DeleteOne(benchmark::State& state) {
-    WriteJournal();
+    const int lines = WriteJournal(kLong);
     Program program;
     journalWindow()->ShowSavedList();
     QApplication::processEvents();
     for (auto _ : state) {
-        journalWindow()->SelectPlace(kLines / 2);
+        journalWindow()->SelectPlace(lines / 2);
         journalWindow()->deleteSelection();
         QApplication::processEvents();
     }
 }
 
 // One keystroke in the find bar over the whole list, typed and taken back in turn: each
-// narrows the 100,000 lines anew.
-void Keystrokes(benchmark::State& state, const QString& shorter, const QString& longer) {
-    WriteJournal();
+// narrows the whole list anew.
+void Keystrokes(benchmark::State& state, int lines, const QString& shorter, const QString& longer) {
+    WriteJournal(lines);
     Program program;
     journalWindow()->ShowSavedList();
     journalWindow()->OpenFind();
@@ -195,13 +224,16 @@ void Keystrokes(benchmark::State& state, const QString& shorter, const QString& 
 }
 
 // Card 4 (in every nine-card line), then card 40 (in every five-card line).
-void SearchCard(benchmark::State& state) { Keystrokes(state, "4", "40"); }
+template <int Lines>
+void SearchCard(benchmark::State& state) { Keystrokes(state, Lines, "4", "40"); }
 // Remark text: "rei" and "reis" (a tenth of the lines), case and accents ignored.
-void SearchText(benchmark::State& state) { Keystrokes(state, "rei", "reis"); }
+template <int Lines>
+void SearchText(benchmark::State& state) { Keystrokes(state, Lines, "rei", "reis"); }
 
 // The card statistics of the whole list, counted and drawn again.
+template <int Lines>
 void Statistics(benchmark::State& state) {
-    WriteJournal();
+    WriteJournal(Lines);
     Program program;
     journalWindow()->ShowSavedList();
     journalWindow()->ShowStatistics();
@@ -214,19 +246,22 @@ void Statistics(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ReadAndDecode)->Name("list_show/floor")->Unit(benchmark::kMillisecond);
-BENCHMARK(ShowList)->Name("list_show/subject")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAndDecode)->Name("list_fill/floor")->Unit(benchmark::kMillisecond);
-BENCHMARK(FillOneKind)->Name("list_fill/subject")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDecodeWriteBothPlain)->Name("list_save/floor")->Unit(benchmark::kMillisecond);
-BENCHMARK(Save)->Name("list_save/subject")->Unit(benchmark::kMillisecond);
+#define ZIRNA_LIST_BENCH(name, floor, subject) \
+    BENCHMARK(floor)->Name(name "/floor")->Unit(benchmark::kMillisecond); \
+    BENCHMARK(subject)->Name(name "/subject")->Unit(benchmark::kMillisecond)
+
+ZIRNA_LIST_BENCH("list_show", ReadAndDecode<kLong>, OpenList<kLong>);
+ZIRNA_LIST_BENCH("list_fill", ReadAndDecode<kLong>, FillOneKind<kLong>);
+ZIRNA_LIST_BENCH("list_save", ReadDecodeWriteBothPlain, Save);
 BENCHMARK(ReadDecodeWriteBoth)->Name("list_save/least")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDecodeWriteBothPlain)->Name("list_delete/floor")->Unit(benchmark::kMillisecond);
-BENCHMARK(DeleteOne)->Name("list_delete/subject")->Unit(benchmark::kMillisecond);
+ZIRNA_LIST_BENCH("list_delete", ReadDecodeWriteBothPlain, DeleteOne);
 BENCHMARK(ReadDecodeWriteBoth)->Name("list_delete/least")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAndDecode)->Name("list_search_card/floor")->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchCard)->Name("list_search_card/subject")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAndDecode)->Name("list_search_text/floor")->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchText)->Name("list_search_text/subject")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAndDecode)->Name("list_stats/floor")->Unit(benchmark::kMillisecond);
-BENCHMARK(Statistics)->Name("list_stats/subject")->Unit(benchmark::kMillisecond);
+ZIRNA_LIST_BENCH("list_search_card", ReadAndDecode<kLong>, SearchCard<kLong>);
+ZIRNA_LIST_BENCH("list_search_text", ReadAndDecode<kLong>, SearchText<kLong>);
+ZIRNA_LIST_BENCH("list_stats", ReadAndDecode<kLong>, Statistics<kLong>);
+// A million lines.
+ZIRNA_LIST_BENCH("list_show_1m", ReadAndDecode<kMillion>, OpenList<kMillion>);
+ZIRNA_LIST_BENCH("list_fill_1m", ReadAndDecode<kMillion>, FillOneKind<kMillion>);
+ZIRNA_LIST_BENCH("list_search_card_1m", ReadAndDecode<kMillion>, SearchCard<kMillion>);
+ZIRNA_LIST_BENCH("list_search_text_1m", ReadAndDecode<kMillion>, SearchText<kMillion>);
+ZIRNA_LIST_BENCH("list_stats_1m", ReadAndDecode<kMillion>, Statistics<kMillion>);

@@ -18,12 +18,15 @@
 #include <fstream>
 #include <string>
 
+#include "smoke.h"
+
 namespace {
 
-constexpr int kJournalLines = 100000;
+const int kJournalLines = JournalLines(100000);
 
 struct Run {
     long peakKib = 0;        // the peak resident memory it reports of itself; 0: it failed
+    long rssKib = 0;         // its resident memory at its end (the window shown)
     double cpuSeconds = 0;   // user and system time of the process
     double wallSeconds = 0;  // from the fork to its end
 };
@@ -65,17 +68,19 @@ Run RunOnce(const char* path, const char* arg, const std::string& folder) {
     run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     const auto at = text.find("VmHWM:");
     if (at != std::string::npos) run.peakKib = std::strtol(text.c_str() + at + 6, nullptr, 10);
+    const auto now = text.find("VmRSS:");
+    if (now != std::string::npos) run.rssKib = std::strtol(text.c_str() + now + 6, nullptr, 10);
     return run;
 }
 
 // A journal as years of use leave it: all three kinds, short remarks, some with an accent.
-std::string Journal(bool utf8) {
+std::string Journal(bool utf8, int lines = kJournalLines) {
     static const char* words[] = {"liefde", "werk", "reis", "geld", "tuin",
                                   "huis",   "zoon", "baan", "rust", "plan"};
     const std::string e = utf8 ? "\xC3\xAB" : "\xEB";  // e with diaeresis
     std::string out;
-    out.reserve(std::size_t(kJournalLines) * 44);
-    for (int i = 0; i < kJournalLines; ++i) {
+    out.reserve(std::size_t(lines) * 44);
+    for (int i = 0; i < lines; ++i) {
         const std::string date = std::to_string(10 + i % 18) + ".feb.24";
         std::string remark = std::string(words[i % 10]) + " " + std::to_string(i % 1000);
         if (i % 5 == 0) remark += " zo" + e;
@@ -97,8 +102,8 @@ std::string Journal(bool utf8) {
 // The folders the runs start in: one without a list file and one with each journal. Removed
 // when the benchmark ends.
 struct Folders {
-    std::string none, cp1252, utf8;
-    std::size_t cp1252Bytes = 0, utf8Bytes = 0;
+    std::string none, cp1252, utf8, million;
+    std::size_t cp1252Bytes = 0, utf8Bytes = 0, millionBytes = 0;
 
     Folders() {
         char pattern[] = "/tmp/zirna-startup-XXXXXX";
@@ -110,6 +115,8 @@ struct Folders {
         const std::string u = Journal(true);
         cp1252 = MakeFolder("cp1252", &a, &cp1252Bytes);
         utf8 = MakeFolder("utf8", &u, &utf8Bytes);
+        const std::string m = Journal(false, JournalLines(1000000));
+        million = MakeFolder("million", &m, &millionBytes);
     }
     ~Folders() {
         std::error_code ec;
@@ -145,7 +152,7 @@ void Measure(benchmark::State& state, const char* path, const char* arg,
         state.SkipWithError("no folder to start in");
         return;
     }
-    long maxRss = 0;
+    long maxRss = 0, maxNow = 0;
     double wall = 0;
     for (auto _ : state) {
         const Run run = RunOnce(path, arg, folder);
@@ -156,8 +163,10 @@ void Measure(benchmark::State& state, const char* path, const char* arg,
         state.SetIterationTime(run.cpuSeconds);
         wall += run.wallSeconds;
         maxRss = std::max(maxRss, run.peakKib);
+        maxNow = std::max(maxNow, run.rssKib);
     }
     state.counters["peak_rss_kib"] = double(maxRss);
+    state.counters["rss_kib"] = double(maxNow);
     state.counters["wall_ms"] = benchmark::Counter(wall * 1000, benchmark::Counter::kAvgIterations);
 }
 
@@ -179,10 +188,20 @@ void Utf8Journal(benchmark::State& state) {
     state.counters["journal_bytes"] = double(TheFolders().utf8Bytes);
 }
 
-void Register(const char* name, void (*fn)(benchmark::State&)) {
+// A million lines shown (the End key at the first paint) against the same file read and
+// decoded once by a bare window.
+void MillionShown(benchmark::State& state) {
+    Measure(state, ZIRNA_FIRSTPAINT_PATH, "--open-list", TheFolders().million);
+    state.counters["journal_bytes"] = double(TheFolders().millionBytes);
+}
+void MillionRead(benchmark::State& state) {
+    Measure(state, MINIMAL_WINDOW_PATH, "--read-journal", TheFolders().million);
+}
+
+void Register(const char* name, void (*fn)(benchmark::State&), int iterations = 20) {
     benchmark::RegisterBenchmark(name, fn)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(20)
+        ->Iterations(SmokeRun() ? 1 : iterations)
         ->UseManualTime();
 }
 
@@ -197,6 +216,8 @@ int main(int argc, char** argv) {
     Register("startup_cp1252/subject", Cp1252Journal);
     Register("startup_utf8/floor", NoJournal);
     Register("startup_utf8/subject", Utf8Journal);
+    Register("list_memory_1m/floor", MillionRead, 5);
+    Register("list_memory_1m/subject", MillionShown, 5);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -4,8 +4,9 @@
 // - Written and read again, the lines are the same; writing them a second time gives the same
 //   bytes (one save settles a file's form for good).
 // - A file that decoded cleanly with CR LF after every line is written back byte for byte.
-// - Adding, removing and replacing lines on the file's own bytes gives exactly the bytes of
-//   encoding the changed lines whole, and those bytes hold exactly the changed lines.
+// - Adding, removing and replacing lines gives bytes that hold exactly the changed lines; for
+//   a file whose lines all encode back to their own bytes, exactly the bytes of encoding the
+//   changed lines whole (a file that mixes encodings keeps each untouched line's own bytes).
 
 #include <QByteArray>
 #include <QStringList>
@@ -46,9 +47,15 @@ void CheckChange(const ListText& base, const ChangedList& got, const QStringList
                  const char* what) {
     const auto ctx = [&] { return QStringLiteral("%1 on %2").arg(QLatin1String(what), ShownBytes(base.raw)); };
     const EncodedList whole = EncodeListLines(want, base.encoding);
-    FUZZ_CHECK(got.bytes == whole.bytes,
-               ctx() + QStringLiteral("\ngot  %1\nwant %2").arg(ShownBytes(got.bytes), ShownBytes(whole.bytes)));
-    FUZZ_CHECK(got.list.encoding == whole.encoding, ctx());
+    const bool oneEncoding =
+        Reencoded(base).bytes == EncodeListLines(base.lines, base.encoding).bytes;
+    if (oneEncoding) {
+        FUZZ_CHECK(got.bytes == whole.bytes,
+                   ctx() + QStringLiteral("\ngot  %1\nwant %2").arg(ShownBytes(got.bytes), ShownBytes(whole.bytes)));
+        FUZZ_CHECK(got.list.encoding == whole.encoding, ctx());
+    } else {
+        FUZZ_CHECK(got.list.encoding == base.encoding || got.list.encoding == ListEncoding::Utf8Bom, ctx());
+    }
     FUZZ_CHECK(got.list.lines.toStringList() == want, ctx());
     FUZZ_CHECK(got.list.canonical && got.list.raw == got.bytes, ctx());
     const ListText reread = DecodeListBytes(got.bytes);
@@ -83,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A clean file with CR LF after every line comes back byte for byte.
     if (t.canonical) {
-        FUZZ_CHECK(written.bytes == bytes,
-                   QStringLiteral("read  %1\nwrote %2").arg(ShownBytes(bytes), ShownBytes(written.bytes)));
+        const QByteArray back = Reencoded(t).bytes;
+        FUZZ_CHECK(back == bytes, QStringLiteral("read  %1\nwrote %2").arg(ShownBytes(bytes), ShownBytes(back)));
         FUZZ_CHECK(t.raw == bytes, ShownBytes(bytes));
     }
 

@@ -208,6 +208,14 @@ int Utf8Sequence(const uchar* s, qsizetype n, char32_t* cp) {
 }  // namespace
 
 bool ListLines::FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly) {
+    return Decode(bytes, false, lines, crlfOnly);
+}
+
+bool ListLines::FromLinesOfEither(QByteArrayView bytes, ListLines* lines, bool* crlfOnly) {
+    return Decode(bytes, true, lines, crlfOnly);
+}
+
+bool ListLines::Decode(QByteArrayView bytes, bool perLine, ListLines* lines, bool* crlfOnly) {
     const auto* src = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype n = bytes.size();
     // UTF-16 never needs more units than UTF-8 has bytes.
@@ -216,19 +224,26 @@ bool ListLines::FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly)
     QList<Span> spans;
     spans.reserve(n / 40 + 1);
     bool crlf = true;
+    bool allUtf8 = true;
+    qsizetype i = 0;  // bytes read
+    qsizetype o = 0;  // units written
     qsizetype start = 0;     // the first unit of the open line
+    qsizetype startByte = 0;  // and its first byte
     qsizetype cr = -2;       // the unit of a CR that ended a line, until the next break
     // A CR or LF at unit u. Only the breaks are looked at: a CR is part of a CR LF exactly when
-    // the next break is an LF right behind it.
+    // the next break is an LF right behind it. Breaks are found only among ASCII bytes read
+    // since i, so a break's byte lies as far behind its unit as i lies behind o.
     const auto lineBreak = [&](qsizetype u, char16_t c) {
         if (c == u'\n' && cr == u - 1) {
             start = u + 1;
+            startByte = start + (i - o);
             cr = -2;
             return;
         }
         if (cr != -2) crlf = false;
         spans.append({start, u - start});
         start = u + 1;
+        startByte = start + (i - o);
         if (c == u'\r') {
             cr = u;
         } else {
@@ -237,8 +252,6 @@ bool ListLines::FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly)
         }
     };
 
-    qsizetype i = 0;  // bytes read
-    qsizetype o = 0;  // units written
     while (i < n) {
 #if defined(__SSE2__)
         if (i + 64 <= n) {
@@ -272,6 +285,7 @@ bool ListLines::FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly)
                         spans.append({start, lf - 1 - start});
                         start = lf + 1;
                     }
+                    startByte = start + (i - o);
                 } else {
                     for (quint64 m = crs | lfs; m != 0; m &= m - 1) {
                         const int k = __builtin_ctzll(m);
@@ -314,7 +328,15 @@ bool ListLines::FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly)
         }
         char32_t cp = 0;
         const int len = Utf8Sequence(src + i, n - i, &cp);
-        if (len == 0) return false;
+        if (len == 0) {
+            if (!perLine) return false;
+            // Not UTF-8: the whole line is Windows-1252, from its first byte to its break.
+            allUtf8 = false;
+            i = startByte;
+            o = start;
+            while (i < n && src[i] != '\r' && src[i] != '\n') dst[o++] = kCp1252[src[i++]];
+            continue;
+        }
         i += len;
         if (cp < 0x10000) {
             dst[o++] = char16_t(cp);
@@ -332,7 +354,7 @@ bool ListLines::FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly)
     lines->text_ = std::move(text);
     lines->spans_ = std::move(spans);
     if (crlfOnly) *crlfOnly = crlf;
-    return true;
+    return allUtf8;
 }
 
 namespace {
@@ -369,22 +391,16 @@ bool IsValidUtf8(const uchar* s, qsizetype n) {
 
 std::optional<ListEncoding> PlainListEncoding(QByteArrayView bytes) {
     const auto* s = reinterpret_cast<const uchar*>(bytes.data());
-    if (bytes.startsWith(QByteArrayView(kUtf8Mark))) {
-        if (IsValidUtf8(s + 3, bytes.size() - 3)) return ListEncoding::Utf8Bom;
-        return std::nullopt;  // broken behind its mark
-    }
+    if (bytes.startsWith(QByteArrayView(kUtf8Mark))) return ListEncoding::Utf8Bom;
     if (IsValidUtf8(s, bytes.size())) return ListEncoding::Utf8;
     if (bytes.startsWith(QByteArrayView(kUtf16LEMark)) || bytes.startsWith(QByteArrayView(kUtf16BEMark)))
         return std::nullopt;
     return ListEncoding::Ansi;
 }
 
-ListLines PlainListLines(QByteArrayView body, ListEncoding encoding) {
-    if (encoding == ListEncoding::Ansi) return ListLines::Split(DecodeWindows1252(body));
+ListLines PlainListLines(QByteArrayView body, ListEncoding) {
     ListLines lines;
-    const bool valid = ListLines::FromUtf8(body, &lines);
-    Q_ASSERT(valid);
-    Q_UNUSED(valid);
+    ListLines::FromLinesOfEither(body, &lines);
     return lines;
 }
 
@@ -455,40 +471,32 @@ ListText DecodeListBytes(const QByteArray& bytes) {
     ListText out;
     bool crlfOnly = false;
     const bool marked = bytes.startsWith(kUtf8Mark);
-    // Valid UTF-8, with or without its mark, is decoded and split in one pass.
-    if (ListLines::FromUtf8(QByteArrayView(bytes).sliced(marked ? 3 : 0), &out.lines, &crlfOnly)) {
-        out.encoding = marked ? ListEncoding::Utf8Bom : ListEncoding::Utf8;
-    } else {
-        QString text;
+    if (!marked && (bytes.startsWith(kUtf16LEMark) || bytes.startsWith(kUtf16BEMark))) {
+        const bool le = bytes.startsWith(kUtf16LEMark);
+        out.encoding = le ? ListEncoding::Utf16LE : ListEncoding::Utf16BE;
+        const QByteArrayView body = QByteArrayView(bytes).sliced(2);
         bool error = false;
-        if (marked) {
-            out.encoding = ListEncoding::Utf8Bom;
-            // Shown with replacement characters; the fault was found above.
-            bool replaced = false;
-            text = DecodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), &replaced);
+        QString text =
+            DecodeWith(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, body, &error);
+        // Qt's decoder passes a cut-off last byte without a word.
+        if (error || body.size() % 2 != 0) {
             error = true;
-            out.fault = QStringLiteral("tekens die geen geldige UTF-8 zijn");
-        } else if (bytes.startsWith(kUtf16LEMark) || bytes.startsWith(kUtf16BEMark)) {
-            const bool le = bytes.startsWith(kUtf16LEMark);
-            out.encoding = le ? ListEncoding::Utf16LE : ListEncoding::Utf16BE;
-            const QByteArrayView body = QByteArrayView(bytes).sliced(2);
-            text = DecodeWith(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, body, &error);
-            // Qt's decoder passes a cut-off last byte without a word.
-            if (error || body.size() % 2 != 0) {
-                error = true;
-                out.fault = QStringLiteral("een oneven aantal bytes voor UTF-16");
-            }
-        } else {
-            out.encoding = ListEncoding::Ansi;
-            text = DecodeWindows1252(bytes);
+            out.fault = QStringLiteral("een oneven aantal bytes voor UTF-16");
         }
         out.clean = !error;
         out.lines = ListLines::Split(std::move(text), &crlfOnly);
+        // Decoding is exact when clean, so with CR LF breaks throughout the lines encode back
+        // to these very bytes.
+        out.canonical = out.clean && crlfOnly;
+        if (out.canonical) out.raw = bytes;
+        return out;
     }
-    // Decoding is exact when clean, so with CR LF breaks throughout the lines encode back to
-    // these very bytes.
-    out.canonical = out.clean && crlfOnly;
-    if (out.canonical) out.raw = bytes;
+    // Every line by itself, in one pass over the bytes (a journal is nearly all ASCII).
+    const bool allUtf8 =
+        ListLines::FromLinesOfEither(QByteArrayView(bytes).sliced(marked ? 3 : 0), &out.lines, &crlfOnly);
+    out.encoding = marked ? ListEncoding::Utf8Bom : allUtf8 ? ListEncoding::Utf8 : ListEncoding::Ansi;
+    out.raw = bytes;
+    out.canonical = crlfOnly;
     return out;
 }
 
@@ -503,94 +511,124 @@ QByteArray Mark(ListEncoding encoding) {
     }
 }
 
-// The text in the encoding, without a mark; false when Windows-1252 cannot hold it.
-bool EncodeText(QStringView text, ListEncoding encoding, QByteArray* out) {
-    switch (encoding) {
-        case ListEncoding::Ansi: return EncodeWindows1252(text, out);
-        case ListEncoding::Utf8:
-        case ListEncoding::Utf8Bom: *out = EncodeWith(QStringConverter::Utf8, text); return true;
-        case ListEncoding::Utf16LE: *out = EncodeWith(QStringConverter::Utf16LE, text); return true;
-        case ListEncoding::Utf16BE: *out = EncodeWith(QStringConverter::Utf16BE, text); return true;
-    }
-    return false;
+bool IsUtf16(ListEncoding encoding) {
+    return encoding == ListEncoding::Utf16LE || encoding == ListEncoding::Utf16BE;
 }
 
-// Whether bytes written without a mark are read back in the encoding they were written in.
-// The reader tells the encoding from the bytes alone, so Windows-1252 text whose bytes begin
-// like a mark or happen to be valid UTF-8 (C3 A9 is two characters in Windows-1252, one in
-// UTF-8), and UTF-8 text that begins with U+FEFF, would come back as other characters.
-bool ReadsBackAlike(QByteArrayView body, ListEncoding encoding) {
+bool StartsLikeMark(QByteArrayView body) {
+    return body.startsWith(kUtf8Mark) || body.startsWith(kUtf16LEMark) ||
+           body.startsWith(kUtf16BEMark);
+}
+
+// One line's bytes as a list in the encoding writes it, so that the reader takes them back as
+// the same text: in a list of Windows-1252 lines, a line that the code page cannot hold, or
+// whose bytes happen to be valid UTF-8 (C3 A9 is two characters in Windows-1252, one in
+// UTF-8), is written in UTF-8, which the reader takes line by line.
+void AppendEncoded(QStringView line, ListEncoding encoding, QByteArray* out) {
     switch (encoding) {
-        case ListEncoding::Utf8: return !body.startsWith(kUtf8Mark);
         case ListEncoding::Ansi: {
-            if (body.startsWith(kUtf8Mark) || body.startsWith(kUtf16LEMark) ||
-                body.startsWith(kUtf16BEMark)) {
-                return false;
+            QByteArray bytes;
+            if (EncodeWindows1252(line, &bytes)) {
+                const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
+                const bool ascii = std::all_of(b, b + bytes.size(), [](uchar c) { return c < 0x80; });
+                if (ascii || !IsValidUtf8(b, bytes.size())) {
+                    out->append(bytes);
+                    return;
+                }
             }
-            bool notUtf8 = false;
-            DecodeWith(QStringConverter::Utf8, body, &notUtf8);
-            // Plain ASCII reads the same either way.
-            return notUtf8 || std::all_of(body.begin(), body.end(),
-                                          [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            out->append(EncodeWith(QStringConverter::Utf8, line));
+            return;
         }
-        default: return true;
+        case ListEncoding::Utf8:
+        case ListEncoding::Utf8Bom: out->append(EncodeWith(QStringConverter::Utf8, line)); return;
+        case ListEncoding::Utf16LE: out->append(EncodeWith(QStringConverter::Utf16LE, line)); return;
+        case ListEncoding::Utf16BE: out->append(EncodeWith(QStringConverter::Utf16BE, line)); return;
     }
 }
 
-EncodedList EncodeJoined(const QString& text, ListEncoding encoding) {
-    EncodedList out{{}, encoding};
-    QByteArray body;
-    if (!EncodeText(text, encoding, &body) || !ReadsBackAlike(body, encoding)) {
-        // A character the code page has no byte for, or bytes that would read back as other
-        // characters: the whole list goes to UTF-8 with a mark, which every reader of this
-        // file detects, rather than losing them.
-        out.encoding = ListEncoding::Utf8Bom;
-        EncodeText(text, out.encoding, &body);
+void AppendBreak(ListEncoding encoding, QByteArray* out) {
+    switch (encoding) {
+        case ListEncoding::Utf16LE: out->append("\r\0\n\0", 4); return;
+        case ListEncoding::Utf16BE: out->append("\0\r\0\n", 4); return;
+        default: out->append("\r\n", 2); return;
     }
-    out.bytes = Mark(out.encoding) + body;
-    return out;
 }
 
-ChangedList Written(ListText list) {
-    const EncodedList e = EncodeListLines(list.lines, list.encoding);
-    list.encoding = e.encoding;
+// Where each line's bytes lie in the bytes a plain list was read from, split at CR LF, a lone
+// CR and a lone LF as the reader splits them; nothing when the list has no bytes of its own to
+// keep (a UTF-16 list re-encodes every line exactly).
+QList<ListLines::Span> LineBytes(const ListText& list) {
+    QList<ListLines::Span> spans;
+    if (IsUtf16(list.encoding) || !list.clean || list.raw.isEmpty()) return spans;
+    const qsizetype from = Mark(list.encoding).size();
+    if (!list.raw.startsWith(Mark(list.encoding))) return spans;
+    const char* s = list.raw.constData();
+    const qsizetype n = list.raw.size();
+    spans.reserve(list.lines.size());
+    qsizetype start = from;
+    qsizetype handled = -1;  // an LF whose CR already ended its line
+    ForEachByteOf(s + from, n - from, '\r', '\n', [&](qsizetype k) {
+        const qsizetype p = from + k;
+        if (p == handled) {
+            start = p + 1;
+            return;
+        }
+        spans.append({start, p - start});
+        start = p + 1;
+        if (s[p] == '\r' && p + 1 < n && s[p + 1] == '\n') handled = p + 1;
+    });
+    if (start < n) spans.append({start, n - start});
+    if (spans.size() != list.lines.size()) spans.clear();
+    return spans;
+}
+
+// The list written out with these lines: line k is, when from[k] >= 0 and the list has its
+// bytes, the bytes of the list's line from[k]; otherwise it is encoded anew.
+ChangedList Rewritten(ListText list, ListLines lines, const QList<qsizetype>& from) {
+    const QList<ListLines::Span> kept = LineBytes(list);
+    const QByteArray raw = list.raw;
+    const char* s = raw.constData();
+    QByteArray bytes = Mark(list.encoding);
+    bytes.reserve(raw.size() + 256);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (from[k] >= 0 && !kept.isEmpty()) {
+            bytes.append(s + kept[from[k]].start, kept[from[k]].length);
+        } else {
+            AppendEncoded(lines.at(k), list.encoding, &bytes);
+        }
+        AppendBreak(list.encoding, &bytes);
+    }
+    // Without a mark the reader tells the encoding from the first bytes: a first line that
+    // begins like a mark would come back as other text. Only UTF-8 with its mark holds it.
+    if (Mark(list.encoding).isEmpty() && StartsLikeMark(bytes)) {
+        list.encoding = ListEncoding::Utf8Bom;
+        bytes = Mark(list.encoding);
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            AppendEncoded(lines.at(k), list.encoding, &bytes);
+            AppendBreak(list.encoding, &bytes);
+        }
+    }
+    list.lines = std::move(lines);
     list.clean = true;
     list.fault.clear();
-    list.raw = e.bytes;
+    list.raw = bytes;
     list.canonical = true;
-    return {std::move(list), e.bytes};
+    return {std::move(list), std::move(bytes)};
 }
 
-// Where each line's bytes start in a canonical list, and where the last one ends: every line
-// ends in an encoded LF, and no line holds one.
-QList<qsizetype> LineStarts(const ListText& list) {
-    QList<qsizetype> starts;
-    starts.reserve(list.lines.size() + 1);
-    const QByteArray& raw = list.raw;
-    qsizetype pos = Mark(list.encoding).size();
-    starts.append(pos);
-    if (list.encoding == ListEncoding::Utf16LE || list.encoding == ListEncoding::Utf16BE) {
-        const int lo = list.encoding == ListEncoding::Utf16LE ? 0 : 1;
-        for (qsizetype i = pos; i + 1 < raw.size(); i += 2) {
-            if (raw[i + lo] == '\n' && raw[i + 1 - lo] == 0) starts.append(i + 2);
-        }
-    } else {
-        const char* data = raw.constData();
-        const char* end = data + raw.size();
-        for (const char* p = data + pos; p < end;) {
-            const void* nl = std::memchr(p, '\n', size_t(end - p));
-            if (!nl) break;
-            p = static_cast<const char*>(nl) + 1;
-            starts.append(p - data);
-        }
-    }
-    return starts;
+QList<qsizetype> Identity(qsizetype n) {
+    QList<qsizetype> from(n);
+    for (qsizetype i = 0; i < n; ++i) from[i] = i;
+    return from;
 }
 
 }  // namespace
 
 EncodedList EncodeListLines(const ListLines& lines, ListEncoding encoding) {
-    return EncodeJoined(lines.joined(), encoding);
+    ListText list;
+    list.encoding = encoding;
+    const ChangedList written = Rewritten(std::move(list), lines, QList<qsizetype>(lines.size(), -1));
+    return {written.bytes, written.list.encoding};
 }
 
 EncodedList EncodeListLines(const QStringList& lines, ListEncoding encoding) {
@@ -598,50 +636,43 @@ EncodedList EncodeListLines(const QStringList& lines, ListEncoding encoding) {
 }
 
 ChangedList AppendLine(ListText list, const QString& line) {
-    list.lines.append(line);
-    QByteArray tail;
-    // An empty file without a mark is written whole: the new line is then its beginning.
-    if (list.canonical && !list.raw.isEmpty() &&
-        EncodeText(line + QLatin1String("\r\n"), list.encoding, &tail)) {
-        // Only the new line is encoded; the bytes before it stay exactly as they were.
-        list.raw.append(tail);
+    // Only the new line is encoded; the bytes before it stay exactly as they were. An empty
+    // file without a mark is written whole: the new line is then its beginning.
+    if (list.canonical && !list.raw.isEmpty() && !IsUtf16(list.encoding)) {
+        list.lines.append(line);
+        AppendEncoded(line, list.encoding, &list.raw);
+        AppendBreak(list.encoding, &list.raw);
         QByteArray bytes = list.raw;
         return {std::move(list), std::move(bytes)};
     }
-    return Written(std::move(list));
+    QList<qsizetype> from = Identity(list.lines.size());
+    from.append(-1);
+    ListLines lines = list.lines;
+    lines.append(line);
+    return Rewritten(std::move(list), std::move(lines), from);
 }
 
 ChangedList RemoveLines(ListText list, const QList<qsizetype>& places) {
-    if (list.canonical) {
-        const QList<qsizetype> starts = LineStarts(list);
-        if (starts.size() == list.lines.size() + 1) {
-            QByteArray bytes;
-            bytes.reserve(list.raw.size());
-            bytes.append(list.raw.constData(), starts[0]);
-            qsizetype next = 0;
-            for (qsizetype i = 0; i < list.lines.size(); ++i) {
-                if (next < places.size() && places[next] == i) {
-                    ++next;
-                    continue;
-                }
-                bytes.append(list.raw.constData() + starts[i], starts[i + 1] - starts[i]);
-            }
-            // The lines left may read back differently on their own (a line that began with
-            // a mark's bytes now first); they are then written whole.
-            if (ReadsBackAlike(QByteArrayView(bytes).sliced(starts[0]), list.encoding)) {
-                list.lines = list.lines.without(places);
-                list.raw = bytes;
-                return {std::move(list), std::move(bytes)};
-            }
+    QList<qsizetype> from;
+    from.reserve(list.lines.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < list.lines.size(); ++i) {
+        if (next < places.size() && places[next] == i) {
+            ++next;
+            continue;
         }
+        from.append(i);
     }
-    list.lines = list.lines.without(places);
-    return Written(std::move(list));
+    ListLines lines = list.lines.without(places);
+    return Rewritten(std::move(list), std::move(lines), from);
 }
 
 ChangedList ReplaceLine(ListText list, qsizetype place, const QString& line) {
-    list.lines.replace(place, line);
-    return Written(std::move(list));
+    QList<qsizetype> from = Identity(list.lines.size());
+    from[place] = -1;
+    ListLines lines = list.lines;
+    lines.replace(place, line);
+    return Rewritten(std::move(list), std::move(lines), from);
 }
 
 ChangedList Reencoded(ListText list) {
@@ -649,7 +680,9 @@ ChangedList Reencoded(ListText list) {
         QByteArray bytes = list.raw;
         return {std::move(list), std::move(bytes)};
     }
-    return Written(std::move(list));
+    ListLines lines = list.lines;
+    const QList<qsizetype> from = Identity(lines.size());
+    return Rewritten(std::move(list), std::move(lines), from);
 }
 
 namespace {

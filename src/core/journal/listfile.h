@@ -16,12 +16,14 @@
 inline const QString kListFileName = QStringLiteral("ZirnaCards.txt");
 inline const QString kBackupFileName = QStringLiteral("ZirnaCards.bak");
 
+// Without a UTF-16 mark every line has an encoding of its own: a line that is valid UTF-8 is
+// UTF-8, any other line Windows-1252. The list's encoding says how new lines are written.
 enum class ListEncoding {
-    Utf8,     // no mark (also every new file)
-    Utf8Bom,  // EF BB BF
+    Utf8,     // no mark, every line UTF-8 (also every new file): new lines in UTF-8
+    Utf8Bom,  // EF BB BF: new lines in UTF-8
     Utf16LE,  // FF FE
     Utf16BE,  // FE FF
-    Ansi,     // no mark, bytes that are not valid UTF-8: Windows-1252
+    Ansi,     // no mark, some line not UTF-8: new lines in Windows-1252 where it holds them
 };
 
 // The lines of a list as places in one decoded text, so that a journal of 100,000 lines needs
@@ -43,6 +45,10 @@ public:
     // nearly all ASCII). False, with nothing kept, when the bytes are not valid UTF-8: an
     // overlong form, a surrogate, a code point above U+10FFFF or a sequence cut off.
     static bool FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly = nullptr);
+    // Decodes each line by itself: a line that is valid UTF-8 as UTF-8, any other line as
+    // Windows-1252 (a journal kept on a shared folder gets lines from editors set either way).
+    // Splits as Split does. True when every line was UTF-8.
+    static bool FromLinesOfEither(QByteArrayView bytes, ListLines* lines, bool* crlfOnly = nullptr);
 
     qsizetype size() const { return spans_.size(); }
     bool isEmpty() const { return spans_.isEmpty(); }
@@ -68,6 +74,8 @@ public:
     friend bool operator==(const ListLines& a, const ListLines& b);
 
 private:
+    static bool Decode(QByteArrayView bytes, bool perLine, ListLines* lines, bool* crlfOnly);
+
     QString text_;
     QList<Span> spans_;
 };
@@ -75,24 +83,24 @@ private:
 struct ListText {
     ListLines lines;
     ListEncoding encoding = ListEncoding::Utf8;
-    // False when the bytes did not decode without loss (broken UTF-8 behind a UTF-8 mark, an
-    // odd number of UTF-16 bytes); such a list must not be written back over the user's file.
+    // False when the bytes did not decode without loss (an odd number of UTF-16 bytes); such a
+    // list must not be written back over the user's file.
     bool clean = true;
     QString fault;  // what was wrong, in Dutch, when not clean
-    // The bytes the lines came from, when writing the lines gives exactly these bytes again
-    // (clean, every line ended by CR LF): changes can then be made on the bytes themselves.
+    // The bytes the lines came from (of a clean list read from a file): a change writes every
+    // line it does not touch as these bytes, byte for byte.
     QByteArray raw;
+    // Every line of raw ends in CR LF: the file is written back as raw itself.
     bool canonical = false;
 };
 
 // A mark of UTF-8, UTF-16 LE or UTF-16 BE selects that encoding and is not part of the text.
-// Without a mark the bytes are UTF-8 when they are valid UTF-8, otherwise Windows-1252 (which
-// takes every byte, so such a file always comes back as it was).
+// Without a UTF-16 mark each line is UTF-8 when it is valid UTF-8, otherwise Windows-1252
+// (which takes every byte, so such a line always comes back as it was).
 ListText DecodeListBytes(const QByteArray& bytes);
 
-// The encoding DecodeListBytes gives bytes that it decodes as clean UTF-8 (with or without its
-// mark) or as Windows-1252, told without decoding them; nothing for a UTF-16 mark or broken
-// UTF-8 behind a UTF-8 mark. In these encodings a CR, an LF and the marks of a line's kind are
+// The encoding DecodeListBytes gives bytes without a UTF-16 mark, told without decoding them;
+// nothing for a UTF-16 mark. In these lines a CR, an LF and the marks of a line's kind are
 // single bytes that are never part of another character, so lines can be picked from the bytes.
 std::optional<ListEncoding> PlainListEncoding(QByteArrayView bytes);
 // The lines of bytes in such an encoding (the mark left off), as DecodeListBytes reads them.
@@ -103,13 +111,16 @@ struct EncodedList {
     ListEncoding encoding;  // the one actually used
 };
 
-// Every line followed by CR LF, the encoding's mark first. Where Windows-1252 cannot hold a
-// character of the list, the list is written as UTF-8 with a mark instead, so nothing is lost.
+// Every line followed by CR LF, the encoding's mark first. In a list without a UTF-16 mark a
+// line is written in UTF-8 where Windows-1252 cannot hold it, or where its Windows-1252 bytes
+// would read back as UTF-8, so that every line reads back as it was. Only when the first line
+// would begin like a mark does the list go to UTF-8 with a mark.
 EncodedList EncodeListLines(const ListLines& lines, ListEncoding encoding);
 EncodedList EncodeListLines(const QStringList& lines, ListEncoding encoding);
 
-// The list with one line added / with the lines at the given places (ascending) left out,
-// encoded as EncodeListLines would, and the list that the bytes hold.
+// The list with one line added / with the lines at the given places (ascending) left out /
+// with one line replaced, and the list that the bytes hold. Every line the change keeps is
+// written as the bytes it was read from; a new line is encoded as EncodeListLines would.
 struct ChangedList {
     ListText list;
     QByteArray bytes;

@@ -443,6 +443,7 @@ const ListLines& JournalWindow::ShownLines() const {
 void JournalWindow::ReloadList(const ListText& list, const FileStamp& stamp) {
     ShowAll(list);
     shownStamp_ = stamp;
+    RememberFile(list.lines, stamp);
 }
 
 void JournalWindow::WatchFile() {
@@ -503,6 +504,12 @@ void JournalWindow::FollowFile() {
 void JournalWindow::ShowChanged(const ListText& list, const FileStamp& stamp) {
     ShowAll(list);
     shownStamp_ = stamp;
+    RememberFile(list.lines, stamp);
+}
+
+void JournalWindow::RememberFile(const ListLines& lines, const FileStamp& stamp) {
+    fileLines_ = lines;
+    fileLinesStamp_ = stamp;
 }
 
 void JournalWindow::ShowCount() {
@@ -558,6 +565,11 @@ void JournalWindow::ShowSavedListOf(const ListText* written, const FileStamp& st
         fillPending_ = false;
         ShowAll(*written);
         shownStamp_ = stamp;
+        RememberFile(written->lines, stamp);
+    } else if (const FileStamp now = StampOf(kListFileName); now.exists && now == fileLinesStamp_) {
+        fillPending_ = false;
+        ShowPart(fileLines_);
+        shownStamp_ = now;
     } else if (ListFileExists(kListFileName)) {
         const ListRead r = ReadListFile(kListFileName);
         if (!r.ok) {
@@ -567,6 +579,7 @@ void JournalWindow::ShowSavedListOf(const ListText* written, const FileStamp& st
         fillPending_ = false;
         ShowAll(r.text);
         shownStamp_ = r.stamp;
+        RememberFile(r.text.lines, r.stamp);
     }
     show();
     raise();
@@ -602,21 +615,53 @@ void JournalWindow::EnsureFilled() const {
 
 void JournalWindow::FillNow() {
     lineLabel->setVisible(false);
+    const bool three = showThreeBox->isChecked();
+    const bool five = showFiveBox->isChecked();
+    const bool nine = showNineBox->isChecked();
+    if (const FileStamp now = StampOf(kListFileName); now.exists && now == fileLinesStamp_) {
+        // The file as it was last read: its lines are at hand.
+        shownStamp_ = now;
+        if (three && five && nine) {
+            ShowPart(fileLines_);
+            lineLabel->setVisible(!Searching());
+        } else {
+            const QList<LineKind> kinds = FilterKinds(fileLines_);
+            QList<qsizetype> places;
+            for (qsizetype i = 0; i < kinds.size(); ++i) {
+                const LineKind k = kinds[i];
+                if ((k == LineKind::Three && three) || (k == LineKind::Five && five) ||
+                    (k == LineKind::Nine && nine)) {
+                    places.append(i);
+                }
+            }
+            ShowPart(fileLines_.only(places));
+            if (!three && !five && !nine) {
+                SetCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
+                return;
+            }
+        }
+        const qsizetype allowed = Searching() ? base_.size() : LineCount();
+        SetCountLabel(QStringLiteral("Aantal Vragen: %1 v %2").arg(allowed).arg(TotalCount));
+        MakeCurrent(LineCount() - 1);
+        return;
+    }
     QByteArray bytes;
     const ListRead r = ReadListBytes(kListFileName, &bytes);
     if (!r.ok) {
         if (!quietFill_) prompts().message(r.error);
         return;
     }
-    const bool three = showThreeBox->isChecked();
-    const bool five = showFiveBox->isChecked();
-    const bool nine = showNineBox->isChecked();
     shownStamp_ = r.stamp;
     if (three && five && nine) {
-        ShowAll(DecodeListBytes(bytes));
+        const ListText whole = DecodeListBytes(bytes);
+        bytes.clear();  // a journal of a million lines is 50 MB: not held twice
+        ShowAll(whole);
+        if (r.exists) RememberFile(whole.lines, r.stamp);
         lineLabel->setVisible(!Searching());
     } else {
-        // Only the lines shown are decoded: narrowing a long journal stays quick.
+        // Only the lines shown are decoded: narrowing a long journal stays quick. The lines
+        // of an older version of the file are no use any more.
+        RememberFile({}, {});
         const ListPart part = DecodeListPart(bytes, three, five, nine);
         ShowPart(part.shown);
         if (!three && !five && !nine) {
@@ -720,6 +765,7 @@ void JournalWindow::clearList() {
         ShowPart({});
     }
     shownStamp_ = r.stamp;
+    RememberFile(r.list.lines, r.stamp);
     TotalCount = 0;
     ShowCount();
 }

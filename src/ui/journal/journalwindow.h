@@ -159,6 +159,11 @@ private:
     // Shows a changed list after one of the window's own changes.
     void ShowChanged(const ListText& list, const FileStamp& stamp);
 
+    // The file's lines as last read or written whole, and the version of the file they are:
+    // a fill or a show of a file that has not changed since takes them instead of reading and
+    // decoding a journal of a million lines again.
+    void RememberFile(const ListLines& lines, const FileStamp& stamp);
+
     SpreadState& state_;
     JournalStore& store_;  // every change of the list file goes through it
     std::function<bool(const QString&)> layOut_;
@@ -166,6 +171,8 @@ private:
     QFileSystemWatcher* watcher_;
     QTimer* follow_;
     FileStamp shownStamp_;  // the list file the box was last filled from
+    ListLines fileLines_;
+    FileStamp fileLinesStamp_;
     bool busy_ = false;     // one of the window's own changes is under way
     KeyPreview* keys_;
     bool quietFill_ = false;     // inner FillSavedList runs report no read failure

@@ -94,8 +94,6 @@ TEST(ListCodec, LossyDecodesAreFlagged) {
         const char* what;
         QByteArray bytes;
     } cases[] = {
-        {"broken UTF-8 behind a UTF-8 mark", kBom8 + "a\xC3("},
-        {"cut-off UTF-8 behind a UTF-8 mark", kBom8 + "a\xE2\x82"},
         {"odd UTF-16 LE", kLE + "a\0b"},
         {"odd UTF-16 BE", kBE + B("\0a\0", 3)},
     };
@@ -151,24 +149,70 @@ TEST(ListCodec, Windows1252GivesEachByteItsCharacterWhereverItStands) {
     }
 }
 
-// A list read as Windows-1252 that gains a character the code page lacks is written as UTF-8
-// with a mark; a list without mark that is UTF-8 stays UTF-8 without mark.
-TEST(ListCodec, CharactersOutsideTheCodePageSwitchToUtf8WithMark) {
+// Each line is written so that it reads back as it was: in a list of Windows-1252 lines, a line
+// the code page cannot hold, or whose code page bytes are valid UTF-8, goes in UTF-8; the list
+// keeps its form. A list without mark that is UTF-8 stays UTF-8 without mark.
+TEST(ListCodec, LinesOutsideTheCodePageAreWrittenInUtf8) {
     const QStringList lines = {QString::fromUtf16(u"caf\u00EB \u20AC"),
-                               QString::fromUtf16(u"\u0151 \U0001F600")};
+                               QString::fromUtf16(u"\u0151 \U0001F600"),
+                               QString::fromUtf16(u"\u00C3\u00A9")};
     const EncodedList ansi = EncodeListLines(lines, ListEncoding::Ansi);
-    EXPECT_STREQ(Name(ansi.encoding), Name(ListEncoding::Utf8Bom));
-    EXPECT_EQ(ansi.bytes, kBom8 + lines.join("\r\n").toUtf8() + "\r\n");
+    EXPECT_STREQ(Name(ansi.encoding), Name(ListEncoding::Ansi));
+    EXPECT_EQ(ansi.bytes.toHex(' '), (QByteArray("caf\xEB \x80\r\n") + lines[1].toUtf8() + "\r\n" +
+                                      lines[2].toUtf8() + "\r\n").toHex(' '));
     EXPECT_EQ(DecodeListBytes(ansi.bytes).lines.toStringList(), lines);
 
     const EncodedList utf8 = EncodeListLines(lines, ListEncoding::Utf8);
     EXPECT_STREQ(Name(utf8.encoding), Name(ListEncoding::Utf8));
     EXPECT_EQ(utf8.bytes, lines.join("\r\n").toUtf8() + "\r\n");
     EXPECT_EQ(DecodeListBytes(utf8.bytes).lines.toStringList(), lines);
+}
 
-    const EncodedList fits = EncodeListLines({lines[0]}, ListEncoding::Ansi);
-    EXPECT_STREQ(Name(fits.encoding), Name(ListEncoding::Ansi));
-    EXPECT_EQ(fits.bytes, QByteArray("caf\xEB \x80\r\n"));
+// A journal on a shared folder gets lines from tools set to UTF-8 and to Windows-1252: each line
+// is read in its own encoding, and every change writes the lines it does not touch as the
+// bytes they were read from, whatever breaks they had.
+TEST(ListCodec, MixedEncodingsKeepEveryUntouchedLine) {
+    const QByteArray utf8Line = "14.feb.24 (caf\xC3\xA9) / 01 05 72";   // café in UTF-8
+    const QByteArray ansiLine = "15.feb.24 *(caf\xE9) / 05 12 40 17 52";  // café in Windows-1252
+    const QByteArray asciiLine = "16.feb.24 (x) / 01 02 03";
+    const QString cafe = QString::fromUtf16(u"caf\u00E9");
+    const QString lodz = QString::fromUtf16(u"17.feb.24 (\u0141\u00F3d\u017A) / 01 02 03");
+    for (const QByteArray& mark : {QByteArray(), kBom8}) {
+        for (const char* brk : {"\r\n", "\n"}) {
+            SCOPED_TRACE(std::string(mark.isEmpty() ? "no mark" : "UTF-8 mark") + ", break " +
+                         (brk[0] == '\r' ? "CR LF" : "LF"));
+            const QByteArray file = mark + utf8Line + brk + ansiLine + brk + asciiLine + brk;
+            const ListText t = DecodeListBytes(file);
+            ASSERT_TRUE(t.clean);
+            ASSERT_EQ(t.lines.size(), 3);
+            EXPECT_TRUE(t.lines.at(0).contains(cafe));
+            EXPECT_TRUE(t.lines.at(1).contains(cafe));
+            EXPECT_STREQ(Name(t.encoding), Name(mark.isEmpty() ? ListEncoding::Ansi : ListEncoding::Utf8Bom));
+            auto body = [&](const QList<QByteArray>& lines) {
+                QByteArray b = mark;
+                for (const QByteArray& l : lines) b += l + "\r\n";
+                return b;
+            };
+            EXPECT_EQ(Reencoded(t).bytes.toHex(' '), body({utf8Line, ansiLine, asciiLine}).toHex(' '));
+            EXPECT_EQ(RemoveLines(t, {1}).bytes.toHex(' '), body({utf8Line, asciiLine}).toHex(' '));
+            EXPECT_EQ(RemoveLines(t, {0}).bytes.toHex(' '), body({ansiLine, asciiLine}).toHex(' '));
+            // A new line the code page cannot hold goes in UTF-8; the others stay as they were.
+            const ChangedList saved = AppendLine(t, lodz);
+            EXPECT_EQ(saved.bytes.toHex(' '),
+                      body({utf8Line, ansiLine, asciiLine, lodz.toUtf8()}).toHex(' '));
+            EXPECT_STREQ(Name(saved.list.encoding), Name(t.encoding));
+            // An edited line is written as a new one: Windows-1252 where it fits and the file
+            // has no mark.
+            const QString edited = QString::fromUtf16(u"15.feb.24 *(th\u00E9) / 05 12 40 17 52");
+            const QByteArray editedBytes =
+                mark.isEmpty() ? QByteArray("15.feb.24 *(th\xE9) / 05 12 40 17 52") : edited.toUtf8();
+            EXPECT_EQ(ReplaceLine(t, 1, edited).bytes.toHex(' '),
+                      body({utf8Line, editedBytes, asciiLine}).toHex(' '));
+            for (const ChangedList& c : {saved, ReplaceLine(t, 0, edited), RemoveLines(t, {2})}) {
+                EXPECT_EQ(DecodeListBytes(c.bytes).lines.toStringList(), c.list.lines.toStringList());
+            }
+        }
+    }
 }
 
 // Any bytes without a break in them come back as they were, with only CR LF added: for every
@@ -203,8 +247,8 @@ TEST(ListCodec, RandomContentComesBackUnchanged) {
     }
 }
 
-// Adding, removing and replacing lines works on a journal's own bytes where it can; the result
-// must be exactly what encoding the changed lines whole gives, for every kind of file.
+// Adding, removing and replacing lines works on a journal's own bytes; for a file of one
+// encoding the result is exactly what encoding the changed lines whole gives.
 TEST(ListCodec, ChangesGiveTheBytesOfAWholeEncode) {
     const QString e = QString(QChar(0x00EB));
     const QByteArray files[] = {
@@ -216,7 +260,6 @@ TEST(ListCodec, ChangesGiveTheBytesOfAWholeEncode) {
         kBom8 + ("x\r\ncaf" + e + "\r\n").toUtf8(),
         kLE + Utf16LE("a\r\n" + e + "\r\n\r\n"),
         kBE + Utf16BE("a\r\n" + e + "\r\nz\r\n"),
-        kBom8 + "broken \xC3(\r\n",               // not clean: written whole
     };
     const QString added[] = {"14.feb.24 (r) / 01 05 72", "caf" + e + " \u20AC",
                              QString::fromUtf16(u"\u0151 \U0001F600"), ""};
@@ -323,14 +366,22 @@ TEST(ListCodec, SplitAgreesWithThePlainRule) {
             ASSERT_EQ(t.canonical, want) << shown(text) << " mark " << mark.size();
         }
 
-        // Windows-1252: the characters become high bytes, and 0xFF is never UTF-8.
+        // Windows-1252: the characters become high bytes, and 0xFF is never UTF-8. A line that
+        // happens to be valid UTF-8 (C3 80) is read as UTF-8.
         QByteArray ansi("\xFF");
         for (const QChar c : text) {
             if (c == '\r' || c == '\n' || c == 'a') ansi += char(c.unicode());
             else if (!c.isLowSurrogate()) ansi += "\x80\xE9\xC3"[gen() % 3];
         }
         const QString ansiText = DecodeWindows1252(ansi);
-        const QStringList ansiExpect = plain(ansiText, &want);
+        QStringList ansiExpect = plain(ansiText, &want);
+        for (QString& line : ansiExpect) {
+            QByteArray bytes;
+            ASSERT_TRUE(EncodeWindows1252(line, &bytes));
+            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            const QString asUtf8 = utf8.decode(bytes);
+            if (!utf8.hasError()) line = asUtf8;
+        }
         const ListText t = DecodeListBytes(ansi);
         ASSERT_EQ(t.encoding, ListEncoding::Ansi);
         ASSERT_EQ(t.lines.toStringList(), ansiExpect) << shown(ansiText);

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "core/journal/savespread.h"
 #include "listfixture.h"
 
 namespace {
@@ -346,4 +347,63 @@ TEST_F(EditTest, CopyPutsTheShownLinesOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
 }
 
+// A journal that another tool wrote in Windows-1252 into a UTF-8 file: every line is shown as
+// it was written, and a save, a delete, an edit and "Herstel" keep the bytes of every line
+// they do not change.
+TEST_F(EditTest, AJournalThatMixesEncodingsKeepsItsLines) {
+    const QByteArray utf8Line = "01.jan.24 (caf\xC3\xA9) / 01 02 03";          // UTF-8
+    const QByteArray ansiLine = "02.jan.24 *(caf\xE9) / 05 12 40 17 52";      // Windows-1252
+    const QByteArray zoeLine = "03.jan.24 #(Zo\xC3\xAB) / 01 02 03 04 05 06 07 08 09";
+    auto file = [](const QList<QByteArray>& lines) {
+        QByteArray b;
+        for (const QByteArray& l : lines) b += l + "\r\n";
+        return b;
+    };
+    WriteFileBytes(kListFileName, file({utf8Line, ansiLine, zoeLine}));
+    journalWindow()->ShowSavedList();
+    EXPECT_EQ(journalWindow()->Lines(),
+              (QStringList{QString::fromUtf8("01.jan.24 (café) / 01 02 03"),
+                           QString::fromUtf8("02.jan.24 *(café) / 05 12 40 17 52"),
+                           QString::fromUtf8("03.jan.24 #(Zoë) / 01 02 03 04 05 06 07 08 09")}));
+
+    // A save whose remark Windows-1252 cannot hold: only the new line is in UTF-8.
+    spreadState().spreadSaved = false;
+    prompts_.inputAnswers = {QString::fromUtf8("Łódź")};
+    saveSpread();
+    ASSERT_TRUE(prompts_.messages.isEmpty()) << prompts_.messages.join("|").toStdString();
+    const QString saved = FileLines().last();
+    EXPECT_TRUE(saved.contains(QString::fromUtf8("(Łódź)")));
+    const QByteArray afterSave = file({utf8Line, ansiLine, zoeLine, saved.toUtf8()});
+    EXPECT_EQ(ReadFileBytes(kListFileName), afterSave);
+
+    // Deleting the Windows-1252 line leaves the others as they were; "Herstel" brings it back.
+    journalWindow()->ShowSavedList();
+    Click(1);
+    journalWindow()->deleteSelectionButton->click();
+    EXPECT_EQ(ReadFileBytes(kListFileName), file({utf8Line, zoeLine, saved.toUtf8()}));
+    journalWindow()->restoreButton->click();
+    EXPECT_EQ(ReadFileBytes(kListFileName), afterSave);
+    EXPECT_EQ(journalWindow()->LineCount(), 4);
+
+    // Editing it: the edited line is written as the program writes a line in this file, the
+    // others keep their bytes; "Herstel" undoes it.
+    Click(1);
+    prompts_.inputAnswers = {QString::fromUtf8("thé")};
+    journalWindow()->editRemarkButton->click();
+    EXPECT_EQ(ReadFileBytes(kListFileName),
+              file({utf8Line, "02.jan.24 *(th\xE9) / 05 12 40 17 52", zoeLine, saved.toUtf8()}));
+    EXPECT_EQ(journalWindow()->Lines()[1], QString::fromUtf8("02.jan.24 *(thé) / 05 12 40 17 52"));
+    journalWindow()->restoreButton->click();
+    EXPECT_EQ(ReadFileBytes(kListFileName), afterSave);
+
+    // Editing the UTF-8 line the same way.
+    Click(0);
+    prompts_.inputAnswers = {QString::fromUtf8("Łódź")};
+    journalWindow()->editRemarkButton->click();
+    EXPECT_EQ(ReadFileBytes(kListFileName),
+              file({QString::fromUtf8("01.jan.24 (Łódź) / 01 02 03").toUtf8(), ansiLine, zoeLine,
+                    saved.toUtf8()}));
+}
+
 }  // namespace
+

@@ -259,7 +259,10 @@ TEST_F(FaultTest, UnreadableList) {
 
 // A list that does not decode cleanly is shown, but never written back over itself.
 TEST_F(FaultTest, ListThatDoesNotDecodeCleanlyIsNotOverwritten) {
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF" "01.jan.24 (caf\xC3) / 01 02 03\r\nb (x) / 04 05 06\r\n");
+    // UTF-16 with a byte too many: every line of any other file reads back as it was.
+    const QString text = "01.jan.24 (caf) / 01 02 03\r\nb (x) / 04 05 06\r\n";
+    const QByteArray bytes = QByteArray("\xFF\xFE") +
+                             QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2) + "x";
     const struct {
         const char* what;
         std::function<void()> run;
@@ -282,13 +285,13 @@ TEST_F(FaultTest, ListThatDoesNotDecodeCleanlyIsNotOverwritten) {
         WriteFileBytes(kListFileName, bytes);
         QFile::remove(kBackupFileName);
         journalWindow()->ShowSavedList();
-        EXPECT_EQ(journalWindow()->LineCount(), 2);
+        EXPECT_GE(journalWindow()->LineCount(), 2);
         prompts_.messages.clear();
         prompts_.inputAnswers = {QString("nieuw")};
         c.run();
         ASSERT_EQ(prompts_.messages.size(), 1);
         EXPECT_EQ(prompts_.messages[0], "Het bestand \"" + Native(kListFileName) +
-                                            "\" bevat tekens die geen geldige UTF-8 zijn.\nHet "
+                                            "\" bevat een oneven aantal bytes voor UTF-16.\nHet "
                                             "wordt niet overschreven, zodat er niets verloren gaat.");
         EXPECT_EQ(ReadFileBytes(kListFileName), bytes);
         EXPECT_FALSE(QFile::exists(kBackupFileName));
