@@ -74,8 +74,6 @@ sed -n '/^License: OFL-1.1$/,/^$/p' "$copyright" | grep -q 'SIL OPEN FONT LICENS
 credits="$work/root/usr/share/doc/zirnacards/CREDITS"
 for soname in $(objdump -p "$work/root/usr/libexec/zirnacards/ZirnaCards" | awk '/NEEDED/ {print $2}'); do
   case "$soname" in
-    # The card statistics are being redrawn without Qt Charts; until then it is not credited.
-    libQt6Charts.*) continue ;;
     libQt6*)
       module=$(sed -E 's/^libQt6([A-Za-z]+)\..*/\1/' <<<"$soname")
       name="Qt 6 $module" pattern="Qt 6 (.*, )?$module" ;;
