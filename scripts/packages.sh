@@ -5,7 +5,8 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-charts-dev libqt6open
                 libjpeg62-turbo-dev fonts-liberation2 ccache qt6-translations-l10n)
 # Building the Debian package (scripts/package.sh).
 PACKAGE_PACKAGES=(dpkg-dev binutils)
-# The tests check the installed files and the package with these as well.
-TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool xclip
+# The tests check the installed files and the package with these as well; poppler-utils and
+# python3 read the PDF and CSV files the program writes, as other programs would.
+TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool xclip poppler-utils python3
                "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base lintian)
 BENCH_PACKAGES=(libbenchmark-dev)

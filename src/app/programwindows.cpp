@@ -140,6 +140,7 @@ void ProgramWindows::saveEnded(const JournalResult* written) {
 bool ProgramWindows::layOut(const QString& line) {
     const SavedTail tail = ReadTail(line);
     if (tail.kind == LineKind::None) return true;
+    state_.readingLine = line;
 
     auto number = [&](int i, int* n) {
         const std::optional<int> v = FieldNumber(tail.fields[i - 1]);

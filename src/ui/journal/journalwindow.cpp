@@ -27,6 +27,7 @@
 #include "core/journal/waitcursor.h"
 #include "core/spreads/spreadstate.h"
 #include "ui/journal/findbar.h"
+#include "ui/journal/journalexport.h"
 #include "ui/journal/cardstatswindow.h"
 #include "core/journal/linedisplay.h"
 #include "ui/controls/fittext.h"
@@ -291,6 +292,7 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
             &JournalWindow::OpenFind);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this), &QShortcut::activated, this,
             &JournalWindow::ShowStatistics);
+    AddJournalExport(this);
     connect(model_, &QAbstractItemModel::modelReset, this, &JournalWindow::ShownLinesChanged);
     connect(model_, &QAbstractItemModel::dataChanged, this, &JournalWindow::ShownLinesChanged);
     connect(this, &JournalWindow::ShownLinesChanged, this, [this] {
@@ -890,7 +892,10 @@ void JournalWindow::ShowSearched() {
 }
 
 void JournalWindow::ShowStatistics() {
-    if (!stats_) stats_ = new CardStatsWindow(this);
+    if (!stats_) {
+        stats_ = new CardStatsWindow(this);
+        AddStatsPrint(stats_, this);
+    }
     stats_->ShowStats(ShownLines());
     stats_->show();
     stats_->raise();

@@ -7,6 +7,7 @@
 #include <QShowEvent>
 
 #include "core/base/seams.h"
+#include "core/journal/savespread.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/keypreview.h"
 #include "ui/controls/look.h"
@@ -225,4 +226,19 @@ void LineOfFiveWindow::onKey(QKeyEvent* event) {
 void LineOfFiveWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     emit programCloseRequested();
+}
+
+PrintedReading LineOfFiveWindow::printedReading() const {
+    PrintedReading r;
+    r.kind = QStringLiteral("Lijn van 5");
+    QStringList fields;
+    for (int n = 1; n <= 5; ++n) {
+        r.cards << PrintedCardOf(this, cardPicture(n), cardLabel(n), n);
+        fields << SaveField(numberBox(n)->text());
+    }
+    const ReadingQuestion q = QuestionFor(state_.readingLine, LineKind::Five, fields, Today());
+    r.date = q.date;
+    r.question = q.remark;
+    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel->text();
+    return r;
 }

@@ -54,6 +54,8 @@ public:
     void showHelp();
     void goHome();
 
+    PrintedReading printedReading() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -93,6 +93,8 @@ public:
     void showHelp();
     void goHome();
 
+    PrintedReading printedReading() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

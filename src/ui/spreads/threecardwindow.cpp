@@ -7,6 +7,7 @@
 #include <QShowEvent>
 
 #include "core/base/seams.h"
+#include "core/journal/savespread.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/keypreview.h"
 #include "ui/controls/look.h"
@@ -184,4 +185,19 @@ void ThreeCardWindow::onKey(QKeyEvent* event) {
 void ThreeCardWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     emit programCloseRequested();
+}
+
+PrintedReading ThreeCardWindow::printedReading() const {
+    PrintedReading r;
+    r.kind = QStringLiteral("3 Dagkaartjes");
+    QStringList fields;
+    for (int n = 1; n <= 3; ++n) {
+        r.cards << PrintedCardOf(this, cardPicture(n), cardLabel(n), n);
+        fields << SaveField(numberBox(n)->text());
+    }
+    const ReadingQuestion q = QuestionFor(state_.readingLine, LineKind::Three, fields, Today());
+    r.date = q.date;
+    r.question = q.remark;
+    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel->text();
+    return r;
 }

@@ -50,6 +50,8 @@ public:
     void clearCards();
     void goHome();
 
+    PrintedReading printedReading() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
