@@ -184,13 +184,18 @@ class ScriptedPrintDialogs : public PrintDialogs {
 public:
     QStringList previews;  // the titles of the jobs previewed
     bool saveFromPreview = true;
+    bool realPreview = false;  // the program's own QPrintPreviewDialog
     std::deque<QString> names;
     QStringList asked;  // the titles of the file dialogs
     QStringList suggested;
 
-    void preview(QWidget*, const PrintJob& job, const std::function<bool()>& savePdf) override {
+    void preview(QWidget* parent, const PrintJob& job, const std::function<bool()>& savePdf) override {
         previews << job.title;
-        if (saveFromPreview) savePdf();
+        if (realPreview) {
+            PrintDialogs::preview(parent, job, savePdf);
+        } else if (saveFromPreview) {
+            savePdf();
+        }
     }
     std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& suggest,
                                         const QString&, const QString&) override {

@@ -4,6 +4,7 @@
 // fonts, and each picture where it belongs on the page.
 
 #include <QAction>
+#include <QDialog>
 
 #include "spreadhelpers.h"
 #include "support/pdfcheck.h"
@@ -156,6 +157,30 @@ TEST_F(PrintTest, NineCardSquareAndCross) {
     ExpectTextInOrder(crossText, {QStringLiteral("Kruislegging"), CardNames[62], CardNames[64],
                                   CardNames[65], CardNames[66], CardNames[68]});
     EXPECT_FALSE(crossText.contains(CardNames[61]));
+}
+
+// The real print preview: its "Opslaan als PDF…" writes the page and closes it.
+TEST_F(PrintTest, PreviewSavesAsPdf) {
+    mainWindow()->show();
+    mainWindow()->threeCardsButton->click();
+    dialogs_.realPreview = true;
+    QString title;
+    bool hadAction = false;
+    AnswerNextModal([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        QAction* save = dialog->findChild<QAction*>(QStringLiteral("savePdfAction"));
+        hadAction = save != nullptr;
+        if (save) {
+            EXPECT_EQ(save->text(), QStringLiteral("Opslaan als PDF…"));
+            save->trigger();
+        }
+        if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+    });
+    const QString file = PrintFrom(threeCardWindow(), QStringLiteral("voorbeeld.pdf"));
+    EXPECT_EQ(title, QStringLiteral("Afdrukvoorbeeld – 3 Dagkaartjes"));
+    EXPECT_TRUE(hadAction);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(ReadFileBytes(file).startsWith("%PDF"));
 }
 
 // Every card window offers the same two actions, Ctrl+P bound to printing.
