@@ -142,13 +142,15 @@ inline void ExpectTextInOrder(const QString& text, const QStringList& pieces) {
     }
 }
 
-// Page 1 of the A4 PDF shows each card's picture at the place the page layout gives it: the
-// mean colour of the middle of each place is that of the card's picture.
-inline void ExpectPicturesInPlace(const QString& file, const PrintedReading& reading) {
+// Page 1 of the PDF shows each card's picture at the place the page layout gives it: the mean
+// colour of the middle of each place is that of the card's picture. The program prints on the
+// paper of the system's locale.
+inline void ExpectPicturesInPlace(const QString& file, const PrintedReading& reading,
+                                  QPageSize::PageSizeId paper = SystemPaper()) {
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter writer(&sink);
-    SetUpPdfWriter(writer, reading.kind, QPageSize::A4);
+    SetUpPdfWriter(writer, reading.kind, paper);
     QPainter painter(&writer);
     const QList<QRectF> places = PaintReading(painter, reading);
     painter.end();

@@ -161,7 +161,7 @@ TEST(PrintedPages, ReadingReadFromOutside) {
     EXPECT_TRUE(text.contains(QStringLiteral("Huis met Tuin -- Huis")));  // a hint
 
     ExpectFontsEmbedded(file);
-    ExpectPicturesInPlace(file, r);
+    ExpectPicturesInPlace(file, r, QPageSize::A4);
 }
 
 TEST(PrintedPages, ListOnSeveralPages) {
