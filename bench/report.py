@@ -55,6 +55,7 @@ def main(paths):
         pair, base = runs.get(group, {}), runs.get(other, {}).get("subject")
         if base and "floor" in pair and pair["floor"]["real_time"]:
             goals[group] = factor * base["real_time"] / pair["floor"]["real_time"]
+    goals.update(stats_goals(runs))
 
     failed = False
     print(f"{'measure':32} {'subject':>14} {'floor':>14} {'ratio':>7} {'goal':>6}")
@@ -87,6 +88,27 @@ def main(paths):
                 note = f" ({factor}x {other})"
             print(f"{label:32} {sv:11.1f} {unit:2} {fv:11.1f} {unit:2} {ratio:6.2f}x {goal_s:>6} {verdict}{note}")
     return 1 if failed else 0
+
+
+# The card statistics (bench/stats_bench.cpp): opening them may take at most 100 ms more than
+# opening the list window (their floor); a keystroke with them open at most twice one without
+# (a plain ratio); no keystroke over 50 ms, whatever its floor. Times in milliseconds.
+GOALS["stats_keystroke"] = 2.0
+STATS_ADDED_MS = {"stats_open": 100.0}
+STATS_LIMIT_MS = {"stats_keystroke_max": 50.0}
+
+
+def stats_goals(runs):
+    goals = {}
+    for group, added in STATS_ADDED_MS.items():
+        floor = runs.get(group, {}).get("floor")
+        if floor and floor["real_time"] and floor["time_unit"] == "ms":
+            goals[group] = (floor["real_time"] + added) / floor["real_time"]
+    for group, limit in STATS_LIMIT_MS.items():
+        floor = runs.get(group, {}).get("floor")
+        if floor and floor["real_time"] and floor["time_unit"] == "ms":
+            goals[group] = limit / floor["real_time"]
+    return goals
 
 
 if __name__ == "__main__":

@@ -33,7 +33,7 @@ export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
     "15.feb.24 *(mijn vraag) / 05 12 40 17 52" \
     "16.feb.24 #(9-Kaart) / 25 17 69 05 12 40 02 52 05"
   months=(jan feb mrt apr mei jun)
-  questions=("werk" "de verhuizing" "mijn gezondheid" "de reis" "familie" "geld")
+  questions=("werk" "de verhuizing" "mijn gezondheid" "de reis" "familie" "geld lenen")
   card() { local n=$(( RANDOM % 72 + 1 )); (( RANDOM % 4 == 0 )) && n=$(( RANDOM % 6 * 7 + 5 )); printf '%02d' "$n"; }
   for i in $(seq 0 59); do
     date=$(printf '%02d.%s.25' $(( i % 28 + 1 )) "${months[$(( i / 10 ))]}")
@@ -82,7 +82,11 @@ nine=$(open_with "$main" 377 614 '^9-Kaart Kruis\+Vierkant$'); shot "$nine" nine
 key "$nine" End; list=$(window '^ZirnaCards\.txt$'); shot "$list" list
 # The statistics of every kind: the list came narrowed to nine cards, so check the other boxes.
 click "$list" 20 530; click "$list" 147 530
-key "$list" ctrl+i; stats=$(window '^Kaartstatistiek$'); shot "$stats" statistics
+# A search for a card name that is also a word: the bar counts both, and the statistics say
+# what they count; the chart's keys on card 15.
+key "$list" ctrl+f; xdotool type --delay 80 geld; sleep 0.6; shot "$list" list-search
+key "$list" ctrl+i; stats=$(window '^Kaartstatistiek$')
+xdotool key --delay 30 --repeat 14 Right; sleep 0.4; shot "$stats" statistics
 key "$stats" Escape
 help=$(open_with "$nine" 426 322 '^Help Info$'); shot "$help" help
 
@@ -101,5 +105,6 @@ if [ "${1:-}" = "--readme" ]; then
   cp "$out/main.png" "$root/docs/main-window.png"
   cp "$out/nine-cards.png" "$root/docs/nine-card-window.png"
   cp "$out/statistics.png" "$root/docs/card-statistics.png"
+  cp "$out/list-search.png" "$root/docs/list-search.png"
   cp "$out/printed-reading.png" "$root/docs/printed-reading.png"
 fi

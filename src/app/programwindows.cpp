@@ -127,11 +127,12 @@ void ProgramWindows::listWritten(const JournalResult& written) {
 
 void ProgramWindows::saveEnded(const JournalResult* written) {
     if (!journal_->isVisible()) return;
-    // After a save the list just written is shown as it is, not read back from the disk.
+    // After a save the list just written is shown as it is, not read back from the disk; a
+    // search the user typed stays.
     if (written) {
-        journal_->ShowSavedList(written->list, written->stamp);
+        journal_->showAfterSave(&written->list, written->stamp);
     } else {
-        journal_->ShowSavedList();
+        journal_->showAfterSave(nullptr, {});
     }
 }
 

@@ -20,11 +20,9 @@ QFont StatsFont(double points, bool bold = false) {
     return f;
 }
 
-QString ShortDate(const QDate& d) { return d.toString(QStringLiteral("d-M-yyyy")); }
-
 }  // namespace
 
-void PaintStatsPage(QPainter& painter, const CardStats& stats, const QString& scope) {
+void PaintStatsPage(QPainter& painter, const CardStats& stats, const QStringList& heading) {
     QPaintDevice* device = painter.device();
     const double dpi = device->logicalDpiY();
     auto mm = [dpi](double v) { return v * dpi / 25.4; };
@@ -45,18 +43,7 @@ void PaintStatsPage(QPainter& painter, const CardStats& stats, const QString& sc
     };
     line(StatsFont(18, true), QStringLiteral("ZirnaCards \u2013 Kaartstatistiek"));
     y += mm(1);
-    line(StatsFont(10), scope);
-    line(StatsFont(10), stats.first.isValid()
-                            ? QStringLiteral("Periode: %1 t/m %2").arg(ShortDate(stats.first),
-                                                                        ShortDate(stats.last))
-                            : QStringLiteral("Periode: geen datum"));
-    line(StatsFont(10), QStringLiteral("Leggingen: %1 (3-Legging: %2, 5-Legging: %3, "
-                                       "9-Legging: %4, zonder soort: %5)")
-                            .arg(stats.lines)
-                            .arg(stats.three)
-                            .arg(stats.five)
-                            .arg(stats.nine)
-                            .arg(stats.noKind));
+    for (const QString& text : heading) line(StatsFont(10), text);
     y += mm(4);
 
     // The bar chart: one bar a card, the highest count on top, every sixth card numbered.
@@ -102,7 +89,7 @@ void PaintStatsPage(QPainter& painter, const CardStats& stats, const QString& sc
     const double labelW = cellMetrics.horizontalAdvance(QStringLiteral("47) Ontvankelijkheid")) + mm(3);
     const double countW = cellMetrics.horizontalAdvance(QStringLiteral("00000x")) + mm(3);
     int rank = 0;
-    for (int c : MostFrequent(stats)) {
+    for (int c : MostFrequentWithTies(stats)) {
         painter.setFont(cellFont);
         const double h = cellMetrics.height() * 1.3;
         double x = page.left();

@@ -4,10 +4,12 @@
 // ten most frequent cards with their labels and hints.
 
 #include <QString>
+#include <QStringList>
 
 #include "core/journal/cardstats.h"
 
 class QPainter;
 
-// scope: which lines the figures are of, in words (as ListScope gives it).
-void PaintStatsPage(QPainter& painter, const CardStats& stats, const QString& scope);
+// heading: the lines the statistics window shows above its chart (what it counts, the kinds,
+// the period), printed as they are.
+void PaintStatsPage(QPainter& painter, const CardStats& stats, const QStringList& heading);

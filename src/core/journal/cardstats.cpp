@@ -200,9 +200,65 @@ QList<int> MostFrequent(const CardStats& stats, int n) {
     return cards;
 }
 
-QString StatsText(const CardStats& s) {
-    const QChar cr(u'\r');
-    QString t = QStringLiteral("Kaartstatistiek") + cr;
+QList<int> MostFrequentWithTies(const CardStats& stats, int n) {
+    QList<int> cards = MostFrequent(stats, kCardCount);
+    if (cards.size() <= n || n <= 0) return cards;
+    const int last = stats.count[cards[n - 1]];
+    qsizetype keep = n;
+    while (keep < cards.size() && stats.count[cards[keep]] == last) ++keep;
+    cards.resize(keep);
+    return cards;
+}
+
+int CardRank(const CardStats& stats, int card) {
+    int higher = 0;
+    for (int c = 1; c <= kCardCount; ++c) higher += stats.count[c] > stats.count[card];
+    return higher + 1;
+}
+
+bool RankShared(const CardStats& stats, int card) {
+    for (int c = 1; c <= kCardCount; ++c) {
+        if (c != card && stats.count[c] == stats.count[card]) return true;
+    }
+    return false;
+}
+
+namespace {
+
+QString KindsText(const StatsScope& scope) {
+    QStringList kinds;
+    if (scope.three) kinds << QStringLiteral("3-Legging");
+    if (scope.five) kinds << QStringLiteral("5-Legging");
+    if (scope.nine) kinds << QStringLiteral("9-Legging");
+    if (kinds.size() == 3) return QStringLiteral("soorten: alle");
+    if (kinds.isEmpty()) return QStringLiteral("soorten: geen aangevinkt");
+    if (kinds.size() == 1) return QStringLiteral("soort: ") + kinds[0];
+    return QStringLiteral("soorten: %1 en %2").arg(kinds[0], kinds[1]);
+}
+
+}  // namespace
+
+QString ScopeText(const CardStats& stats, const StatsScope& scope) {
+    QString t;
+    if (scope.total < 0) {
+        t = QStringLiteral("Telt %1 leggingen").arg(stats.lines);
+    } else if (scope.total == stats.lines) {
+        t = QStringLiteral("Telt alle %1 leggingen in de lijst").arg(stats.lines);
+    } else {
+        t = QStringLiteral("Telt %1 van de %2 leggingen in de lijst").arg(stats.lines).arg(scope.total);
+    }
+    t += QStringLiteral("; ") + KindsText(scope);
+    const QString search = scope.search.trimmed();
+    t += search.isEmpty() ? QStringLiteral("; geen zoekopdracht")
+                          : QStringLiteral("; zoeken: \u201e%1\u201d").arg(search);
+    return t;
+}
+
+QString StatsText(const CardStats& s, const StatsScope& scope) {
+    // The same line ends as the copied list: a terminal or an editor shows them as lines.
+    const QLatin1String end("\r\n");
+    QString t = QStringLiteral("Kaartstatistiek") + end;
+    t += ScopeText(s, scope) + end;
     t += QStringLiteral(
              "Leggingen: %1 (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
              .arg(s.lines)
@@ -210,20 +266,21 @@ QString StatsText(const CardStats& s) {
              .arg(s.five)
              .arg(s.nine)
              .arg(s.noKind) +
-         cr;
+         end;
     if (s.first.isValid()) {
-        t += QStringLiteral("Periode: %1 t/m %2").arg(CopyDate(s.first), CopyDate(s.last)) + cr;
+        t += QStringLiteral("Periode: %1 t/m %2").arg(CopyDate(s.first), CopyDate(s.last)) + end;
     } else {
-        t += QStringLiteral("Periode: geen datum") + cr;
+        t += QStringLiteral("Periode: geen datum") + end;
     }
-    t += QStringLiteral("Meest getrokken:") + cr;
-    int rank = 0;
-    for (int c : MostFrequent(s)) {
-        t += QStringLiteral("%1. %2: %3x").arg(++rank).arg(CardNames[c]).arg(s.count[c]) + cr;
+    t += QStringLiteral("Meest getrokken:") + end;
+    for (int c : MostFrequentWithTies(s)) {
+        t += QStringLiteral("%1. %2: %3x").arg(CardRank(s, c)).arg(CardNames[c]).arg(s.count[c]);
+        if (RankShared(s, c)) t += QStringLiteral(" (gedeeld)");
+        t += end;
     }
-    t += QStringLiteral("Alle kaarten:") + cr;
+    t += QStringLiteral("Alle kaarten:") + end;
     for (int c = 1; c <= kCardCount; ++c) {
-        t += QStringLiteral("%1: %2").arg(CardNames[c]).arg(s.count[c]) + cr;
+        t += QStringLiteral("%1: %2").arg(CardNames[c]).arg(s.count[c]) + end;
     }
     return t;
 }

@@ -30,7 +30,25 @@ std::optional<QDate> SavedLineDate(QStringView line);
 
 // Up to n cards that came up, most often first; equal counts by card number.
 QList<int> MostFrequent(const CardStats& stats, int n = 10);
+// The same, and every further card as often as the last one: a place shared at the end is never
+// cut silently.
+QList<int> MostFrequentWithTies(const CardStats& stats, int n = 10);
+// A card's place among those that came up (1 for the most frequent; cards as often share a
+// place), and whether another card shares it.
+int CardRank(const CardStats& stats, int card);
+bool RankShared(const CardStats& stats, int card);
 
-// The figures as text for the clipboard, lines broken by a lone CR like the program's other
-// copy texts.
-QString StatsText(const CardStats& stats);
+// What a set of figures counts: the lines of the list the kinds and the search left.
+struct StatsScope {
+    qsizetype total = -1;  // lines of the whole list file; -1 when unknown
+    bool three = true, five = true, nine = true;  // the kinds shown
+    QString search;        // what the user typed in the find bar, "" for no search
+};
+
+// One line saying what was counted: "Telt 17 van de 250 leggingen in de lijst; soorten: alle;
+// zoeken: „gezag"".
+QString ScopeText(const CardStats& stats, const StatsScope& scope);
+
+// The figures as text for the clipboard, what they count first; lines end in CR LF, as the
+// copied list's do.
+QString StatsText(const CardStats& stats, const StatsScope& scope = {});

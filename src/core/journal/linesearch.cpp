@@ -3,6 +3,7 @@
 #include <QChar>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,15 +50,23 @@ void FoldInto(QStringView text, std::u16string& out) {
     out.resize(n);
 }
 
-// Whether needle stands in hay: remarks are short, so a plain scan beats any set-up.
-bool Contains(const std::u16string& hay, const QString& needle) {
+bool IsWordChar(char16_t c) {
+    if (c < 0x80) return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    return QChar(c).isLetterOrNumber();
+}
+
+// Whether needle stands in hay at the start of a word (or anywhere, when needle itself does
+// not begin with a letter or digit): remarks are short, so a plain scan beats any set-up.
+bool HoldsAtWordStart(const std::u16string& hay, const QString& needle) {
     const auto* n = reinterpret_cast<const char16_t*>(needle.utf16());
     const size_t nn = size_t(needle.size());
     if (nn == 0) return true;
     if (nn > hay.size()) return false;
+    const bool anywhere = !IsWordChar(n[0]);
     const char16_t* h = hay.data();
     for (size_t i = 0, last = hay.size() - nn; i <= last; ++i) {
         if (h[i] != n[0]) continue;
+        if (!anywhere && i > 0 && IsWordChar(h[i - 1])) continue;
         size_t k = 1;
         while (k < nn && h[i + k] == n[k]) ++k;
         if (k == nn) return true;
@@ -76,8 +85,8 @@ int SmallNumber(QStringView s) {
     return v;
 }
 
-// The card whose name ("Gezag") or label ("33) Gezag") the folded text is, or 0.
-int CardByName(const QString& folded) {
+// The cards whose name ("Gezag") or label ("33) Gezag") begins with the folded text.
+QList<int> CardsStartingWith(const QString& folded) {
     struct Names {
         std::array<QString, kCardCount + 1> name, label;
     };
@@ -89,10 +98,11 @@ int CardByName(const QString& folded) {
         }
         return n;
     }();
+    QList<int> cards;
     for (int c = 1; c <= kCardCount; ++c) {
-        if (folded == names.name[c] || folded == names.label[c]) return c;
+        if (names.name[c].startsWith(folded) || names.label[c].startsWith(folded)) cards << c;
     }
-    return 0;
+    return cards;
 }
 
 }  // namespace
@@ -107,21 +117,21 @@ LineQuery ParseQuery(QStringView typed) {
     LineQuery q;
     const QStringView t = typed.trimmed();
     if (t.isEmpty()) return q;
+    q.typed = t.toString();
     const int n = SmallNumber(t);
     if (n >= 1 && n <= kCardCount) {
         q.kind = LineQuery::Kind::Card;
         q.card = n;
+        q.cards = {n};
         return q;
     }
+    q.notACard = std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     q.text = FoldForSearch(t);
-    if (const int c = CardByName(q.text)) {
-        q.kind = LineQuery::Kind::Card;
-        q.card = c;
-        q.text.clear();
-        return q;
-    }
     // Only accents typed on their own: nothing left to look for.
-    q.kind = q.text.isEmpty() ? LineQuery::Kind::None : LineQuery::Kind::Text;
+    if (q.text.isEmpty()) return LineQuery();
+    if (!q.notACard) q.cards = CardsStartingWith(q.text);
+    q.card = q.cards.isEmpty() ? 0 : q.cards.first();
+    q.kind = q.cards.isEmpty() ? LineQuery::Kind::Text : LineQuery::Kind::Both;
     return q;
 }
 
@@ -184,78 +194,133 @@ QStringView LineRemark(QStringView line) {
 namespace {
 
 bool RemarkHolds(QStringView line, const QString& folded, std::u16string& buffer) {
-    // Remarks are mostly ASCII: those are compared as they stand, a letter's case aside. The
-    // first character beyond ASCII sends the remark through the full folding.
-    const QStringView remark = LineRemark(line);
-    const char16_t* h = remark.utf16();
-    const qsizetype n = remark.size();
-    const auto* nd = reinterpret_cast<const char16_t*>(folded.utf16());
-    const qsizetype nn = folded.size();
-    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c; };
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = h[i];
-        if (c >= 0x80) break;
-        if (lower(c) != nd[0]) continue;
-        // Folding never makes a text longer: no match can start this late.
-        if (i + nn > n) return false;
-        qsizetype k = 1;
-        while (k < nn && h[i + k] < 0x80 && lower(h[i + k]) == nd[k]) ++k;
-        if (k == nn) return true;
-        if (h[i + k] >= 0x80) break;
-    }
-    for (qsizetype i = 0; i < n; ++i) {
-        if (h[i] >= 0x80) {
-            FoldInto(remark, buffer);
-            return Contains(buffer, folded);
-        }
+    FoldInto(LineRemark(line), buffer);
+    return HoldsAtWordStart(buffer, folded);
+}
+
+bool HoldsCard(QStringView line, const QList<int>& wanted) {
+    std::array<int, 9> cards;
+    const int n = LineCards(line, cards);
+    for (int i = 0; i < n; ++i) {
+        if (wanted.contains(cards[i])) return true;
     }
     return false;
 }
 
-bool HoldsCard(QStringView line, int card) {
-    std::array<int, 9> cards;
-    const int n = LineCards(line, cards);
-    for (int i = 0; i < n; ++i) {
-        if (cards[i] == card) return true;
-    }
-    return false;
+bool HasCardPart(const LineQuery& q) {
+    return q.kind == LineQuery::Kind::Card || q.kind == LineQuery::Kind::Both;
+}
+bool HasTextPart(const LineQuery& q) {
+    return q.kind == LineQuery::Kind::Text || q.kind == LineQuery::Kind::Both;
 }
 
 }  // namespace
 
 bool LineMatches(const LineQuery& query, QStringView line) {
+    if (query.kind == LineQuery::Kind::None) return true;
     std::u16string buffer;
-    switch (query.kind) {
-        case LineQuery::Kind::None:
-            return true;
-        case LineQuery::Kind::Card:
-            return HoldsCard(line, query.card);
-        case LineQuery::Kind::Text:
-            return RemarkHolds(line, query.text, buffer);
+    const bool both = query.kind == LineQuery::Kind::Both;
+    if (HasCardPart(query) && (!both || query.byCard) && HoldsCard(line, query.cards)) return true;
+    return HasTextPart(query) && (!both || query.byRemark) && RemarkHolds(line, query.text, buffer);
+}
+
+SearchHits FindLines(const LineQuery& query, const ListLines& lines, const FoldedRemarks* remarks) {
+    SearchHits hits;
+    if (query.kind == LineQuery::Kind::None) {
+        hits.places.resize(lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) hits.places[i] = i;
+        return hits;
     }
-    return false;
+    QList<qsizetype> byCard, byRemark;
+    if (HasCardPart(query)) {
+        std::array<bool, kCardCount + 1> wanted{};
+        for (int c : query.cards) wanted[c] = true;
+        std::array<int, 9> cards;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const int n = LineCards(lines.at(i), cards);
+            for (int k = 0; k < n; ++k) {
+                if (wanted[cards[k]]) {
+                    byCard.append(i);
+                    break;
+                }
+            }
+        }
+    }
+    if (HasTextPart(query)) {
+        if (remarks) {
+            byRemark = remarks->PlacesHolding(query.text);
+        } else {
+            std::u16string buffer;  // one folding buffer for the whole list
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (RemarkHolds(lines.at(i), query.text, buffer)) byRemark.append(i);
+            }
+        }
+    }
+    hits.byCard = byCard.size();
+    hits.byRemark = byRemark.size();
+    const bool both = query.kind == LineQuery::Kind::Both;
+    if (both && query.byCard && query.byRemark) {
+        hits.places.reserve(std::max(byCard.size(), byRemark.size()));
+        std::set_union(byCard.cbegin(), byCard.cend(), byRemark.cbegin(), byRemark.cend(),
+                       std::back_inserter(hits.places));
+    } else if (HasCardPart(query) && (!both || query.byCard)) {
+        hits.places = std::move(byCard);
+    } else if (HasTextPart(query) && (!both || query.byRemark)) {
+        hits.places = std::move(byRemark);
+    }
+    return hits;
 }
 
 QList<qsizetype> MatchingPlaces(const LineQuery& query, const ListLines& lines) {
-    QList<qsizetype> places;
-    std::u16string buffer;  // one folding buffer for the whole list
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringView line = lines.at(i);
-        bool hit = false;
-        switch (query.kind) {
-            case LineQuery::Kind::None:
-                hit = true;
-                break;
-            case LineQuery::Kind::Card:
-                hit = HoldsCard(line, query.card);
-                break;
-            case LineQuery::Kind::Text:
-                hit = RemarkHolds(line, query.text, buffer);
-                break;
+    return FindLines(query, lines).places;
+}
+
+QString FoundText(const LineQuery& q, const SearchHits& hits, bool kindsShown) {
+    const QString quoted = QStringLiteral("\u201e%1\u201d").arg(q.typed);
+    auto readings = [](qsizetype n) {
+        return n == 1 ? QStringLiteral("1 legging") : QStringLiteral("%1 leggingen").arg(n);
+    };
+    switch (q.kind) {
+        case LineQuery::Kind::None:
+            return {};
+        case LineQuery::Kind::Card:
+            if (!kindsShown) return QStringLiteral("Niets gevonden: geen soort legging aangevinkt");
+            if (hits.byCard == 0) {
+                return QStringLiteral("Niets gevonden: kaart %1 staat in geen van deze leggingen")
+                    .arg(CardNames[q.card]);
+            }
+            return QStringLiteral("Kaart %1: %2").arg(CardNames[q.card], readings(hits.byCard));
+        case LineQuery::Kind::Text:
+            if (!kindsShown) return QStringLiteral("Niets gevonden: geen soort legging aangevinkt");
+            if (q.notACard) {
+                if (hits.byRemark == 0) {
+                    return QStringLiteral("Niets gevonden: %1 is geen kaartnummer (1 t/m 72)")
+                        .arg(q.typed);
+                }
+                return QStringLiteral("%1 is geen kaartnummer; in de opmerking: %2")
+                    .arg(q.typed, readings(hits.byRemark));
+            }
+            if (hits.byRemark == 0) {
+                return QStringLiteral("Niets gevonden: geen kaart en geen woord in een opmerking "
+                                      "begint met %1")
+                    .arg(quoted);
+            }
+            return QStringLiteral("In de opmerking: %1").arg(readings(hits.byRemark));
+        case LineQuery::Kind::Both: {
+            if (!kindsShown) return QStringLiteral("Niets gevonden: geen soort legging aangevinkt");
+            const QString cards = q.cards.size() == 1
+                                      ? QStringLiteral("kaart %1").arg(CardNames[q.card])
+                                      : QStringLiteral("%1 kaarten").arg(q.cards.size());
+            if (hits.byCard == 0 && hits.byRemark == 0) {
+                return QStringLiteral("Niets gevonden: %1 staat in geen van deze leggingen, en "
+                                      "geen opmerking heeft een woord dat begint met %2")
+                    .arg(cards, quoted);
+            }
+            return QStringLiteral("Met %1: %2; in de opmerking: %3")
+                .arg(cards, readings(hits.byCard), readings(hits.byRemark));
         }
-        if (hit) places.append(i);
     }
-    return places;
+    return {};
 }
 
 namespace {
@@ -317,6 +382,24 @@ size_t FindFrom(std::string_view hay, size_t from, std::string_view needle) {
     return std::string_view::npos;
 }
 
+// Whether the folded text in UTF-8 has a word start at at, its remark beginning at begin: at
+// the remark's start, or behind a character that is no letter or digit.
+bool WordStartAt(std::string_view hay, size_t begin, size_t at) {
+    if (at <= begin) return true;
+    const auto* h = reinterpret_cast<const unsigned char*>(hay.data());
+    const unsigned char b = h[at - 1];
+    if (b < 0x80) return !IsWordChar(char16_t(b));
+    size_t k = at - 1;
+    while (k > begin && (h[k] & 0xC0) == 0x80) --k;
+    char16_t c = 0;
+    if ((h[k] & 0xE0) == 0xC0) {
+        c = char16_t((h[k] & 0x1F) << 6 | (h[k + 1] & 0x3F));
+    } else if ((h[k] & 0xF0) == 0xE0) {
+        c = char16_t((h[k] & 0x0F) << 12 | (h[k + 1] & 0x3F) << 6 | (h[k + 2] & 0x3F));
+    }
+    return !IsWordChar(c);
+}
+
 }  // namespace
 
 FoldedRemarks::FoldedRemarks(const ListLines& lines) {
@@ -339,13 +422,22 @@ QList<qsizetype> FoldedRemarks::PlacesHolding(QStringView folded) const {
         return places;
     }
     const std::string_view hay(text_);
+    const bool anywhere = !IsWordChar(folded.front().unicode());
     auto line = ends_.cbegin();
     for (size_t at = FindFrom(hay, 0, needle); at != std::string_view::npos;) {
         // The line whose remark the place lies in: the first that ends behind it. A match that
         // runs on into the next remark is none, and no later one in this remark can end in it.
         line = std::upper_bound(line, ends_.cend(), qsizetype(at));
-        if (qsizetype(at + needle.size()) <= *line) places.append(line - ends_.cbegin());
-        at = FindFrom(hay, size_t(*line), needle);
+        if (line == ends_.cend()) break;
+        const size_t begin = line == ends_.cbegin() ? 0 : size_t(*(line - 1));
+        if (qsizetype(at + needle.size()) > *line) {
+            at = FindFrom(hay, size_t(*line), needle);
+        } else if (anywhere || WordStartAt(hay, begin, at)) {
+            places.append(line - ends_.cbegin());
+            at = FindFrom(hay, size_t(*line), needle);
+        } else {
+            at = FindFrom(hay, at + 1, needle);  // not at a word's start: on in this remark
+        }
     }
     return places;
 }

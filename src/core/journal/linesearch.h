@@ -14,17 +14,29 @@
 struct LineQuery {
     enum class Kind {
         None,  // nothing to look for: every line matches
-        Card,  // lines holding card among their numbers
-        Text,  // lines whose remark holds text (folded)
+        Card,  // a card number: lines holding that card among their numbers
+        Text,  // lines whose remark holds text at the start of a word (folded)
+        Both,  // text that also begins a card's name: lines with such a card, and lines whose
+               // remark holds the text
     };
     Kind kind = Kind::None;
-    int card = 0;
-    QString text;
+    int card = 0;       // the first card asked for, 0 for none
+    QList<int> cards;   // every card asked for, ascending
+    QString text;       // folded, for the remarks; empty for a card number
+    QString typed;      // what was typed, spaces around it taken off
+    bool notACard = false;  // a whole number that is no card number ("0", "73", "100")
+    // Of a search for both, which parts the list shows (the find bar lets the user choose).
+    bool byCard = true, byRemark = true;
 };
 
-// A whole number 1..72 of one or two digits ("33", "05", "5"), or a card's name or label in any
-// case ("Gezag", "gezag", "33) Gezag"), asks for that card; any other text for itself in the
-// remarks. Spaces around the text do not count; an empty text asks for nothing.
+// How a typed text is read:
+// - a whole number 1..72 of one or two digits ("33", "05", "5") means that card, and only it;
+// - any other text is sought in the remarks at the start of a word, ignoring case and accents
+//   ("zoe" finds "Zoë" but not "Bezoek"; "12 vr" finds "12 vragen");
+// - text that begins a card's name or label ("geld", "Verplaats", "33) Gez") also means those
+//   cards: such a search finds both the lines with the card and the remarks with the text;
+// - a whole number that is no card number is text, and the query says so (notACard).
+// Spaces around the text do not count; an empty text asks for nothing.
 LineQuery ParseQuery(QStringView typed);
 
 // The text with case and accents taken off, for comparing ("Zoë" -> "zoe").
@@ -44,16 +56,34 @@ QStringView LineRemark(QStringView line);
 
 bool LineMatches(const LineQuery& query, QStringView line);
 
+class FoldedRemarks;
+
+// What a search found in a list: the places of the lines it shows (ascending), and how many
+// lines each part found, whether the part is shown or not.
+struct SearchHits {
+    QList<qsizetype> places;
+    qsizetype byCard = 0;    // lines holding a card asked for
+    qsizetype byRemark = 0;  // lines whose remark holds the text
+};
+
+// remarks, when given, are the remarks of lines folded once (a search while typing).
+SearchHits FindLines(const LineQuery& query, const ListLines& lines,
+                     const FoldedRemarks* remarks = nullptr);
+
 // The places of the lines that match, ascending.
 QList<qsizetype> MatchingPlaces(const LineQuery& query, const ListLines& lines);
+
+// One line for the find bar: what was found, or that nothing was and why ("73 is geen
+// kaartnummer"). kindsShown is false when no kind of reading is ticked.
+QString FoundText(const LineQuery& query, const SearchHits& hits, bool kindsShown = true);
 
 // The remarks of a list folded once, when a search for remark text begins: each keystroke then
 // scans one folded text instead of folding every remark of the journal again.
 class FoldedRemarks {
 public:
     explicit FoldedRemarks(const ListLines& lines);
-    // The places of the lines whose remark holds folded (as FoldForSearch gives it), ascending:
-    // what MatchingPlaces finds for a query of that text.
+    // The places of the lines whose remark holds folded (as FoldForSearch gives it) at the
+    // start of a word, ascending: what MatchingPlaces finds for a query of that text.
     QList<qsizetype> PlacesHolding(QStringView folded) const;
 
 private:

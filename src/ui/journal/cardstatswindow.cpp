@@ -1,98 +1,63 @@
 #include "ui/journal/cardstatswindow.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-#include <QValueAxis>
-#include <algorithm>
 
 #include "core/deck/deck.h"
 #include "core/spreads/spreadrules.h"
 #include "ui/controls/look.h"
 #include "ui/controls/onscreen.h"
+#include "ui/journal/cardbarchart.h"
+
+namespace {
+
+enum Column { kPlace, kCard, kTimes, kHint, kColumns };
+
+}  // namespace
 
 CardStatsWindow::CardStatsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Kaartstatistiek"));
     setFont(UiFont(13));
-    // Wide enough for the 72 card numbers under their bars.
-    resize(980, 660);
+    resize(980, 680);
     move(300, 100);
 
+    scopeLabel_ = new QLabel(this);
+    scopeLabel_->setFont(UiFont(13, true));
+    scopeLabel_->setWordWrap(true);
     lbLeggingen = new QLabel(this);
     lbPeriode = new QLabel(this);
-    lbLeggingen->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lbPeriode->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    for (QLabel* l : {scopeLabel_, lbLeggingen, lbPeriode}) {
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
 
-    bars_ = new QBarSet(QStringLiteral("Keer getrokken"));
-    bars_->setColor(Colors::Teal);
-    bars_->setBorderColor(Colors::Teal);
-    QList<qreal> zeros(kCardCount, 0);
-    bars_->append(zeros);
-    auto* series = new QBarSeries;
-    series->append(bars_);
-    series->setBarWidth(0.8);
-    auto* c = new QChart;
-    c->addSeries(series);
-    c->legend()->hide();
-    c->setAnimationOptions(QChart::NoAnimation);
-    c->setMargins(QMargins(4, 4, 4, 4));
-    c->setBackgroundRoundness(0);
-    auto* cardAxis = new QBarCategoryAxis;
-    QStringList numbers;
-    for (int n = 1; n <= kCardCount; ++n) numbers << QString::number(n);
-    cardAxis->append(numbers);
-    // 72 numbers do not fit under 72 narrow bars: the bars' own axis stays bare, and a number
-    // axis over the same span marks every sixth card.
-    cardAxis->setLabelsVisible(false);
-    cardAxis->setGridLineVisible(false);
-    auto* numberAxis = new QValueAxis;
-    numberAxis->setRange(0.5, kCardCount + 0.5);
-    numberAxis->setTickType(QValueAxis::TicksDynamic);
-    numberAxis->setTickAnchor(0);
-    numberAxis->setTickInterval(6);
-    numberAxis->setLabelFormat(QStringLiteral("%d"));
-    numberAxis->setLabelsFont(UiFont(10));
-    numberAxis->setGridLineVisible(false);
-    numberAxis->setTitleText(QStringLiteral("Kaart"));
-    numberAxis->setTitleFont(UiFont(11));
-    countAxis_ = new QValueAxis;
-    countAxis_->setLabelFormat(QStringLiteral("%d"));
-    countAxis_->setLabelsFont(UiFont(10));
-    countAxis_->setTitleText(QStringLiteral("Keer"));
-    countAxis_->setTitleFont(UiFont(11));
-    c->addAxis(cardAxis, Qt::AlignBottom);
-    c->addAxis(numberAxis, Qt::AlignBottom);
-    c->addAxis(countAxis_, Qt::AlignLeft);
-    series->attachAxis(cardAxis);
-    series->attachAxis(countAxis_);
-    chart = new QChartView(c, this);
-    chart->setRenderHint(QPainter::Antialiasing, false);
-    chart->setMinimumHeight(280);
-    chart->setAccessibleName(QStringLiteral("Hoe vaak elke kaart getrokken is"));
+    chart = new CardBarChart(this);
+    chart->setMinimumHeight(260);
 
-    tbTopTien = new QTableWidget(0, 3, this);
-    tbTopTien->setHorizontalHeaderLabels(
-        {QStringLiteral("Kaart"), QStringLiteral("Keer"), QStringLiteral("Hint")});
+    mostFrequentLabel_ = new QLabel(QStringLiteral("Meest getrokken kaarten:"), this);
+    tbTopTien = new QTableWidget(0, kColumns, this);
+    tbTopTien->setHorizontalHeaderLabels({QStringLiteral("Plaats"), QStringLiteral("Kaart"),
+                                          QStringLiteral("Keer"), QStringLiteral("Hint")});
+    tbTopTien->verticalHeader()->hide();
     tbTopTien->verticalHeader()->setDefaultSectionSize(20);
     tbTopTien->horizontalHeader()->setStretchLastSection(true);
-    tbTopTien->setColumnWidth(0, 150);
-    tbTopTien->setColumnWidth(1, 50);
+    tbTopTien->setColumnWidth(kPlace, 90);
+    tbTopTien->setColumnWidth(kCard, 150);
+    tbTopTien->setColumnWidth(kTimes, 50);
     tbTopTien->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tbTopTien->setSelectionMode(QAbstractItemView::NoSelection);
+    tbTopTien->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tbTopTien->setSelectionMode(QAbstractItemView::SingleSelection);
     tbTopTien->setWordWrap(false);
-    tbTopTien->setAccessibleName(QStringLiteral("De tien kaarten die het vaakst kwamen"));
+    // One Tab stop: Tab leaves the table for the buttons; the arrows move inside it.
+    tbTopTien->setTabKeyNavigation(false);
+    tbTopTien->setAccessibleName(QStringLiteral("De kaarten die het vaakst kwamen"));
+    mostFrequentLabel_->setBuddy(tbTopTien);
 
-    copyTextButton = new QPushButton(QStringLiteral("Kopieer"), this);
+    copyTextButton = new QPushButton(QStringLiteral("&Kopieer"), this);
     copyTextButton->setToolTip(QStringLiteral("Kopieer de cijfers als tekst naar het Geheugen"));
     copyTextButton->setCursor(Qt::PointingHandCursor);
     btSluit = new QPushButton(QStringLiteral("&Sluit"), this);
@@ -100,26 +65,38 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
     connect(copyTextButton, &QPushButton::clicked, this, &CardStatsWindow::copyText);
     connect(btSluit, &QPushButton::clicked, this, &QWidget::hide);
 
-    auto* top = new QLabel(QStringLiteral("Meest getrokken kaarten:"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(scopeLabel_);
+    layout->addWidget(lbLeggingen);
+    layout->addWidget(lbPeriode);
+    optionsRow_ = new QHBoxLayout;
+    layout->addLayout(optionsRow_);
+    chartRow_ = new QHBoxLayout;
+    chartRow_->addWidget(chart, 1);
+    layout->addLayout(chartRow_, 1);
+    layout->addWidget(mostFrequentLabel_);
+    layout->addWidget(tbTopTien);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(copyTextButton);
     buttons->addWidget(btSluit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbLeggingen);
-    layout->addWidget(lbPeriode);
-    layout->addWidget(chart, 1);
-    layout->addWidget(top);
-    layout->addWidget(tbTopTien);
     layout->addLayout(buttons);
     tbTopTien->setFixedHeight(tbTopTien->horizontalHeader()->sizeHint().height() + 10 * 20 + 4);
+
+    // Reading order: the chart, the table, the buttons.
+    setTabOrder(chart, tbTopTien);
+    setTabOrder(tbTopTien, copyTextButton);
+    setTabOrder(copyTextButton, btSluit);
+    chart->setFocus();
 
     KeepOnScreen(this);
 }
 
-void CardStatsWindow::ShowStats(const ListLines& lines) {
+void CardStatsWindow::ShowStats(const ListLines& lines, const StatsScope& scope) {
     stats_ = CountCards(lines);
+    scope_ = scope;
     const CardStats& s = stats_;
+    scopeLabel_->setText(ScopeText(s, scope));
     lbLeggingen->setText(
         QStringLiteral(
             "Leggingen: %1   (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
@@ -132,47 +109,55 @@ void CardStatsWindow::ShowStats(const ListLines& lines) {
         s.first.isValid()
             ? QStringLiteral("Periode: %1 t/m %2").arg(CopyDate(s.first), CopyDate(s.last))
             : QStringLiteral("Periode: geen datum"));
+    chart->setCounts(s.count);
+    showMostFrequent();
+}
 
-    int most = 0;
-    for (int n = 1; n <= kCardCount; ++n) {
-        most = std::max(most, s.count[n]);
-        if (bars_->at(n - 1) != s.count[n]) bars_->replace(n - 1, s.count[n]);
-    }
-    // Whole numbers on the count axis, a little room above the highest bar.
-    const int top = std::max(4, most + most / 10 + 1);
-    if (top != axisTop_) {  // a new scale lays the axis out again
-        axisTop_ = top;
-        countAxis_->setRange(0, top);
-        countAxis_->setTickCount(std::min(top, 8) + 1);
-        countAxis_->applyNiceNumbers();
-    }
+void CardStatsWindow::setScope(const StatsScope& scope) {
+    scope_ = scope;
+    scopeLabel_->setText(ScopeText(stats_, scope));
+}
 
-    const QList<int> cards = MostFrequent(s);
+void CardStatsWindow::showMostFrequent() {
+    const CardStats& s = stats_;
+    const QList<int> cards = MostFrequentWithTies(s);
+    mostFrequentLabel_->setText(
+        cards.size() > 10
+            ? QStringLiteral("Meest getrokken kaarten (%1: de tiende plaats is gedeeld):")
+                  .arg(cards.size())
+            : QStringLiteral("Meest getrokken kaarten:"));
     tbTopTien->setRowCount(int(cards.size()));
     for (int r = 0; r < cards.size(); ++r) {
         const int c = cards[r];
+        const QString place = RankShared(s, c)
+                                  ? QStringLiteral("%1 (gedeeld)").arg(CardRank(s, c))
+                                  : QString::number(CardRank(s, c));
         const QString times = QString::number(s.count[c]);
         // A row that stays as it is is not made again: the table would be drawn anew.
-        const QTableWidgetItem* shown = tbTopTien->item(r, 0);
-        const QTableWidgetItem* shownTimes = tbTopTien->item(r, 1);
-        if (shown && shownTimes && shown->text() == CardNames[c] && shownTimes->text() == times) {
+        const QTableWidgetItem* shownPlace = tbTopTien->item(r, kPlace);
+        const QTableWidgetItem* shown = tbTopTien->item(r, kCard);
+        const QTableWidgetItem* shownTimes = tbTopTien->item(r, kTimes);
+        if (shown && shownTimes && shownPlace && shown->text() == CardNames[c] &&
+            shownTimes->text() == times && shownPlace->text() == place) {
             continue;
         }
+        auto* placeItem = new QTableWidgetItem(place);
         auto* label = new QTableWidgetItem(CardNames[c]);
         auto* count = new QTableWidgetItem(times);
         count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QString hint = CardHints[c];
         auto* hintItem = new QTableWidgetItem(hint.replace(u'\r', QStringLiteral(" \u00b7 ")));
         hintItem->setToolTip(CardHints[c].split(u'\r').join(u'\n'));
-        tbTopTien->setItem(r, 0, label);
-        tbTopTien->setItem(r, 1, count);
-        tbTopTien->setItem(r, 2, hintItem);
+        tbTopTien->setItem(r, kPlace, placeItem);
+        tbTopTien->setItem(r, kCard, label);
+        tbTopTien->setItem(r, kTimes, count);
+        tbTopTien->setItem(r, kHint, hintItem);
     }
 }
 
 QList<int> CardStatsWindow::BarValues() const {
     QList<int> values;
-    for (int i = 0; i < bars_->count(); ++i) values << int(bars_->at(i));
+    for (int c = 1; c <= kCardCount; ++c) values << chart->count(c);
     return values;
 }
 
@@ -185,5 +170,5 @@ void CardStatsWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void CardStatsWindow::copyText() {
-    QGuiApplication::clipboard()->setText(StatsText(stats_));
+    QGuiApplication::clipboard()->setText(StatsText(stats_, scope_));
 }

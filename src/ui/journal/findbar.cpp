@@ -1,5 +1,8 @@
 #include "ui/journal/findbar.h"
 
+#include <QSignalBlocker>
+
+#include "core/deck/deck.h"
 #include "ui/controls/look.h"
 
 FindBar::FindBar(QWidget* parent) : QWidget(parent) {
@@ -10,8 +13,9 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
     edZoek->setGeometry(48, 5, 332, 22);
     edZoek->setPlaceholderText(QStringLiteral("kaartnummer, kaartnaam of tekst uit de opmerking"));
     edZoek->setToolTip(QStringLiteral(
-        "Een nummer (1..72) of kaartnaam toont de leggingen met die kaart;\n"
-        "andere tekst zoekt in de opmerkingen. Esc toont de lijst weer zoals ervoor."));
+        "Een nummer (1..72) toont de leggingen met die kaart. Tekst zoekt woorden in de\n"
+        "opmerkingen die zo beginnen (hoofdletters en accenten tellen niet); begint een\n"
+        "kaartnaam zo, dan ook de leggingen met die kaart. Esc toont de lijst weer zoals ervoor."));
     edZoek->setClearButtonEnabled(false);
     lbZoek->setBuddy(edZoek);
     btSluit = new QToolButton(this);
@@ -21,4 +25,46 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
     btSluit->setAccessibleName(QStringLiteral("Zoeken sluiten"));
     btSluit->setCursor(Qt::PointingHandCursor);
     btSluit->setFocusPolicy(Qt::NoFocus);
+
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setGeometry(9, 31, 400, 18);
+    statusLabel_->setFont(UiFont(12));
+    cardBox_ = new QCheckBox(this);
+    cardBox_->setGeometry(9, 31, 200, 18);
+    remarkBox_ = new QCheckBox(this);
+    remarkBox_->setGeometry(214, 31, 195, 18);
+    for (QCheckBox* box : {cardBox_, remarkBox_}) {
+        box->setFont(UiFont(12));
+        box->setChecked(true);
+        box->setFocusPolicy(Qt::NoFocus);  // Alt+K and Alt+O work from the field
+        box->hide();
+        connect(box, &QCheckBox::toggled, this, &FindBar::partsChosen);
+    }
+}
+
+void FindBar::showFound(const LineQuery& query, const SearchHits& hits, bool kindsShown) {
+    const bool both = query.kind == LineQuery::Kind::Both && kindsShown &&
+                      (hits.byCard > 0 || hits.byRemark > 0);
+    if (both) {
+        const QString cards =
+            query.cards.size() == 1
+                ? QStringLiteral("&Kaart %1: %2").arg(CardNames[query.card].mid(4)).arg(hits.byCard)
+                : QStringLiteral("&Kaarten (%1): %2").arg(query.cards.size()).arg(hits.byCard);
+        QStringList labels;
+        for (int c : query.cards) labels << CardNames[c];
+        cardBox_->setText(cards);
+        cardBox_->setToolTip(QStringLiteral("Leggingen met ") + labels.join(QStringLiteral(", ")));
+        remarkBox_->setText(QStringLiteral("In &opmerking: %1").arg(hits.byRemark));
+        remarkBox_->setToolTip(
+            QStringLiteral("Leggingen met een woord in de opmerking dat begint met \u201e%1\u201d")
+                .arg(query.typed));
+    }
+    cardBox_->setVisible(both);
+    remarkBox_->setVisible(both);
+    const QString found = FoundText(query, hits, kindsShown);
+    statusLabel_->setVisible(!both);
+    statusLabel_->setText(found);
+    statusLabel_->setToolTip(found);
+    // A screen reader reads the field's description as the user types.
+    edZoek->setAccessibleDescription(found);
 }

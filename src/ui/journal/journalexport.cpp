@@ -65,16 +65,18 @@ void AddJournalExport(JournalWindow* window) {
     window->addAction(csv);
 }
 
-void AddStatsPrint(CardStatsWindow* stats, JournalWindow* list) {
-    AddPrintActions(stats, [stats, list] {
+void AddStatsPrint(CardStatsWindow* stats, JournalWindow*) {
+    AddPrintActions(stats, [stats] {
         const CardStats figures = stats->Stats();
-        const QString scope = ScopeOf(list, figures.lines);
+        // As the window says it: what it counts, the kinds, the period.
+        const QStringList heading{stats->scopeLabel()->text(), stats->lbLeggingen->text(),
+                                  stats->lbPeriode->text()};
         PrintJob job;
         job.title = QStringLiteral("Kaartstatistiek");
         job.fileName = QStringLiteral("ZirnaCards kaartstatistiek %1.pdf")
                            .arg(Today().toString(QStringLiteral("yyyy-MM-dd")));
-        job.paint = [figures, scope](QPainter& painter, QPagedPaintDevice&) {
-            PaintStatsPage(painter, figures, scope);
+        job.paint = [figures, heading](QPainter& painter, QPagedPaintDevice&) {
+            PaintStatsPage(painter, figures, heading);
         };
         return job;
     });

@@ -11,7 +11,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QShortcut>
+#include <QAction>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QAbstractListModel>
 #include <QHash>
@@ -288,15 +289,13 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     findBar->hide();
     connect(findBar->edZoek, &QLineEdit::textChanged, this, [this] { ApplySearch(); });
     connect(findBar->btSluit, &QToolButton::clicked, this, &JournalWindow::CloseFind);
-    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
-            &JournalWindow::OpenFind);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this), &QShortcut::activated, this,
-            &JournalWindow::ShowStatistics);
+    connect(findBar, &FindBar::partsChosen, this, [this] { ApplySearch(); });
+    addListActions();
     AddJournalExport(this);
     connect(model_, &QAbstractItemModel::modelReset, this, &JournalWindow::ShownLinesChanged);
     connect(model_, &QAbstractItemModel::dataChanged, this, &JournalWindow::ShownLinesChanged);
     connect(this, &JournalWindow::ShownLinesChanged, this, [this] {
-        if (stats_ && stats_->isVisible()) stats_->ShowStats(ShownLines());
+        if (stats_ && stats_->isVisible()) stats_->ShowStats(ShownLines(), statisticsScope());
     });
 
     // Escape anywhere in the window presses "Sluit"; in the find field it ends the search.
@@ -409,15 +408,15 @@ void JournalWindow::SetShown(const ListLines& lines) {
             base_ = lines;
             remarks_.reset();
         }
-        QList<qsizetype> places;
-        if (query_.kind == LineQuery::Kind::Text) {
-            // Folding the remarks once serves every keystroke of the search.
+        // Folding the remarks once serves every keystroke of the search.
+        if (query_.kind == LineQuery::Kind::Text || query_.kind == LineQuery::Kind::Both) {
             if (!remarks_) remarks_.emplace(base_);
-            places = remarks_->PlacesHolding(query_.text);
-        } else {
-            places = MatchingPlaces(query_, base_);
         }
-        model_->setLines(base_.only(places));
+        const SearchHits hits = FindLines(query_, base_, remarks_ ? &*remarks_ : nullptr);
+        model_->setLines(base_.only(hits.places));
+        findBar->showFound(query_, hits,
+                           showThreeBox->isChecked() || showFiveBox->isChecked() ||
+                               showNineBox->isChecked());
     } else {
         model_->setLines(lines);
     }
@@ -499,6 +498,8 @@ void JournalWindow::SetCountLabel(const QString& unsearched) {
                  Searching() && !hidden
                      ? QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount)
                      : unsearched);
+    // The whole list's count may have changed after the lines shown did.
+    if (stats_ && stats_->isVisible()) stats_->setScope(statisticsScope());
 }
 
 // ---- showing and filtering ----
@@ -529,11 +530,16 @@ void JournalWindow::ShowSavedList(const ListText& written, const FileStamp& stam
     ShowSavedListOf(&written, stamp);
 }
 
-void JournalWindow::ShowSavedListOf(const ListText* written, const FileStamp& stamp) {
-    CloseFind();
+void JournalWindow::showAfterSave(const ListText* written, const FileStamp& stamp) {
+    ShowSavedListOf(written, stamp, true);
+}
+
+void JournalWindow::ShowSavedListOf(const ListText* written, const FileStamp& stamp,
+                                    bool keepSearch) {
+    if (!keepSearch) CloseFind();
     SetKinds(true, true, true);
     SetLabelText(lineLabel, QStringLiteral("Regel: 0"));
-    lineLabel->setVisible(true);
+    lineLabel->setVisible(!Searching());
     // The whole list, the labels and the current line replace all that a postponed fill
     // would set: it need not run.
     if (written) {
@@ -554,7 +560,7 @@ void JournalWindow::ShowSavedListOf(const ListText* written, const FileStamp& st
     raise();
     activateWindow();
     FocusList();  // also when the window was open already
-    TotalCount = LineCount();
+    TotalCount = Searching() ? int(base_.size()) : LineCount();
     ShowCount();
     MakeCurrent(LineCount() - 1);
 }
@@ -849,6 +855,11 @@ void JournalWindow::CloseFind() {
     {
         const QSignalBlocker quiet(findBar->edZoek);
         findBar->edZoek->clear();
+        // The next search shows both its parts again.
+        for (QCheckBox* box : {findBar->cardBox(), findBar->remarkBox()}) {
+            const QSignalBlocker quietBox(box);
+            box->setChecked(true);
+        }
     }
     if (Searching()) {
         query_ = LineQuery();
@@ -860,9 +871,14 @@ void JournalWindow::CloseFind() {
 }
 
 void JournalWindow::ApplySearch() {
-    const LineQuery query = ParseQuery(findBar->edZoek->text());
+    LineQuery query = ParseQuery(findBar->edZoek->text());
+    query.byCard = findBar->cardBox()->isChecked();
+    query.byRemark = findBar->remarkBox()->isChecked();
     if (!Searching()) {
-        if (query.kind == LineQuery::Kind::None) return;
+        if (query.kind == LineQuery::Kind::None) {
+            findBar->showFound(query, {}, true);
+            return;
+        }
         // The list as it is before the search, to narrow while typing and to come back to.
         base_ = model_->lines();
         remarks_.reset();
@@ -885,6 +901,7 @@ void JournalWindow::ShowSearched() {
         }
         base_ = ListLines();
         remarks_.reset();
+        findBar->showFound(query_, {}, true);
         SetLabelText(countLabel, baseLabel_);
         lineLabel->setVisible(AllKinds());
     }
@@ -896,8 +913,77 @@ void JournalWindow::ShowStatistics() {
         stats_ = new CardStatsWindow(this);
         AddStatsPrint(stats_, this);
     }
-    stats_->ShowStats(ShownLines());
+    stats_->ShowStats(ShownLines(), statisticsScope());
     stats_->show();
     stats_->raise();
     stats_->activateWindow();
+}
+
+CardStatsWindow* JournalWindow::Statistics() const {
+    return stats_;
+}
+
+StatsScope JournalWindow::statisticsScope() const {
+    StatsScope scope;
+    scope.total = TotalCount;
+    scope.three = showThreeBox->isChecked();
+    scope.five = showFiveBox->isChecked();
+    scope.nine = showNineBox->isChecked();
+    if (Searching()) scope.search = findBar->edZoek->text();
+    return scope;
+}
+
+// ---- the list's menu ----
+
+void JournalWindow::addListActions() {
+    // Actions of the window itself: a shortcut and its menu entry are one action.
+    auto add = [this](const QString& text, const QKeySequence& keys, auto operation) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, operation);
+        addAction(action);
+        return action;
+    };
+    auto separator = [this] {
+        auto* s = new QAction(this);
+        s->setSeparator(true);
+        addAction(s);
+    };
+    findAction_ = add(QStringLiteral("Zoeken\u2026"), QKeySequence::Find, &JournalWindow::OpenFind);
+    statisticsAction_ = add(QStringLiteral("Kaartstatistiek\u2026"),
+                            QKeySequence(Qt::CTRL | Qt::Key_I), &JournalWindow::ShowStatistics);
+    separator();
+    add(QStringLiteral("Kies Legging"), {}, &JournalWindow::layOutChosen);
+    add(QStringLiteral("Bewerk Opm."), {}, &JournalWindow::editRemark);
+    add(QStringLiteral("Wis Selectie"), {}, &JournalWindow::deleteSelection);
+    add(QStringLiteral("Herstel"), {}, &JournalWindow::restoreBackup);
+    add(QStringLiteral("Kopieer Lijst"), {}, &JournalWindow::copyList);
+    add(QStringLiteral("Wis Lijst"), {}, &JournalWindow::clearList);
+    separator();
+
+    // Right click in the list, and the Menu key while it has the focus.
+    listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        showListMenu(listView->viewport()->mapToGlobal(pos));
+    });
+    const QString hint =
+        QStringLiteral("Zoeken: Ctrl+F \u00b7 Kaartstatistiek: Ctrl+I \u00b7 "
+                       "meer onder de rechtermuisknop in de lijst");
+    countLabel->setToolTip(hint);
+}
+
+QMenu* JournalWindow::listMenu() {
+    // Made from the window's actions as they are when it opens: actions added later appear.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QList<QAction*> entries = actions();
+    while (!entries.isEmpty() && entries.last()->isSeparator()) entries.removeLast();
+    menu->addActions(entries);
+    return menu;
+}
+
+void JournalWindow::showListMenu(const QPoint& globalPos) {
+    if (!isEnabled()) return;
+    listMenu()->popup(globalPos);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QList>
 #include <QTableView>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 #include "core/journal/listfile.h"
 #include "core/journal/journal.h"
+#include "core/journal/cardstats.h"
 #include "core/journal/linesearch.h"
 
 class FindBar;
@@ -21,6 +23,8 @@ class FindBar;
 struct SpreadState;
 
 class KeyPreview;
+class QAction;
+class QMenu;
 class QFileSystemWatcher;
 class QTimer;
 class SavedLinesModel;
@@ -55,6 +59,9 @@ public:
     void ShowSavedList();
     // The same for a list just written to the list file: what it holds needs no second read.
     void ShowSavedList(const ListText& written, const FileStamp& stamp);
+    // What a save does to a list on screen: ShowSavedList with the list just written (or read
+    // again when there is none), keeping the search the user typed.
+    void showAfterSave(const ListText* written, const FileStamp& stamp);
     // Reloads the list from the file, narrowed to the checked kinds.
     void FillSavedList();
     // Sets the three kind filters in the order three, five, nine; each change runs
@@ -114,7 +121,16 @@ public:
     const ListLines& ShownLines() const;
     // The card statistics of the lines shown (Ctrl+I); created when first asked for.
     void ShowStatistics();
-    CardStatsWindow* Statistics() const { return stats_; }
+    CardStatsWindow* Statistics() const;
+    // What the statistics count: the kinds shown and the search typed.
+    StatsScope statisticsScope() const;
+
+    // The window's actions ("Zoeken…" Ctrl+F, "Kaartstatistiek…" Ctrl+I, the list's operations)
+    // are its actions() list; the list's menu (right click, the Menu key) shows them all,
+    // actions added later included. listMenu() makes that menu, to be shown and deleted on close.
+    QMenu* listMenu();
+    QAction* findAction() const { return findAction_; }
+    QAction* statisticsAction() const { return statisticsAction_; }
 
 signals:
     // A saved line is about to be laid out (the nine-card window leaves Zirna order).
@@ -127,9 +143,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void addListActions();
+    void showListMenu(const QPoint& globalPos);
     bool AllKinds() const;
     void FocusList();
-    void ShowSavedListOf(const ListText* written, const FileStamp& stamp);
+    void ShowSavedListOf(const ListText* written, const FileStamp& stamp, bool keepSearch = false);
     // Watches the list file and its folder (a replace makes a new file).
     void WatchFile();
     // FillSavedList's work. A hidden window postpones it until it is shown or its list is
@@ -170,5 +188,7 @@ private:
     // The remarks of base_ folded, made when first searched for text.
     std::optional<FoldedRemarks> remarks_;
     QString baseLabel_;
-    CardStatsWindow* stats_ = nullptr;
+    QPointer<CardStatsWindow> stats_;
+    QAction* findAction_ = nullptr;
+    QAction* statisticsAction_ = nullptr;
 };

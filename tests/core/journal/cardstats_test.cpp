@@ -36,15 +36,66 @@ TEST(CardStats, HandCountedJournal) {
     EXPECT_EQ(MostFrequent(s), (QList<int>{1, 5, 72, 2, 3, 4, 12, 17, 33, 40}));
     EXPECT_EQ(MostFrequent(s, 3), (QList<int>{1, 5, 72}));
 
-    const QStringList text = StatsText(s).split('\r');
-    EXPECT_FALSE(StatsText(s).contains('\n'));
-    EXPECT_EQ(text.value(1),
+    // Ties: cards 2 and 3 share the fourth place, so asking for four gives five.
+    EXPECT_EQ(MostFrequentWithTies(s, 4), (QList<int>{1, 5, 72, 2, 3}));
+    EXPECT_EQ(MostFrequentWithTies(s, 3), (QList<int>{1, 5, 72}));
+    EXPECT_EQ(MostFrequentWithTies(s, 6), (QList<int>{1, 5, 72, 2, 3, 4, 12, 17, 33, 40}));
+    EXPECT_EQ(CardRank(s, 5), 1);
+    EXPECT_TRUE(RankShared(s, 5));
+    EXPECT_EQ(CardRank(s, 72), 3);
+    EXPECT_FALSE(RankShared(s, 72));
+    EXPECT_EQ(CardRank(s, 40), 6);
+
+    // The copied text: what it counts first, lines ending as the copied list's (CR LF).
+    StatsScope scope;
+    scope.total = 9;
+    scope.five = false;
+    scope.search = "  gezag ";
+    const QString copied = StatsText(s, scope);
+    EXPECT_TRUE(copied.endsWith("\r\n"));
+    EXPECT_EQ(copied.count("\r"), copied.count("\r\n"));
+    EXPECT_EQ(copied.count("\n"), copied.count("\r\n"));
+    const QStringList text = copied.split("\r\n");
+    EXPECT_EQ(text.value(0), "Kaartstatistiek");
+    EXPECT_EQ(text.value(1), "Telt 7 van de 9 leggingen in de lijst; soorten: 3-Legging en "
+                             "9-Legging; zoeken: \u201egezag\u201d");
+    EXPECT_EQ(text.value(2),
               "Leggingen: 7 (3-Legging: 3, 5-Legging: 1, 9-Legging: 1, zonder soort: 2)");
-    EXPECT_EQ(text.value(2), "Periode: 28-12-2023 t/m 3-3-2024");
-    EXPECT_EQ(text.value(4), "1. 01) Begin: 4x");
-    EXPECT_EQ(text.value(6), "3. 72) Optimisme: 3x");
+    EXPECT_EQ(text.value(3), "Periode: 28-12-2023 t/m 3-3-2024");
+    EXPECT_EQ(text.value(5), "1. 01) Begin: 4x (gedeeld)");
+    EXPECT_EQ(text.value(6), "1. 05) Huis: 4x (gedeeld)");
+    EXPECT_EQ(text.value(7), "3. 72) Optimisme: 3x");
+    EXPECT_EQ(text.value(14), "6. 40) Tevredenheid: 1x (gedeeld)");
     EXPECT_TRUE(text.contains("33) Gezag: 1"));
     EXPECT_TRUE(text.contains("71) Onduidelijkheid: 0"));
+}
+
+// The line that says what the figures count.
+TEST(CardStats, ScopeSaysWhatIsCounted) {
+    CardStats s;
+    s.lines = 17;
+    const struct {
+        qsizetype total;
+        bool three, five, nine;
+        const char* search;
+        const char* said;
+    } cases[] = {
+        {17, true, true, true, "", "Telt alle 17 leggingen in de lijst; soorten: alle; geen zoekopdracht"},
+        {250, true, true, true, "33", "Telt 17 van de 250 leggingen in de lijst; soorten: alle; zoeken: \u201e33\u201d"},
+        {250, false, true, false, "", "Telt 17 van de 250 leggingen in de lijst; soort: 5-Legging; geen zoekopdracht"},
+        {250, true, true, false, "Zo\u00eb", "Telt 17 van de 250 leggingen in de lijst; soorten: 3-Legging en 5-Legging; zoeken: \u201eZo\u00eb\u201d"},
+        {250, false, false, false, "", "Telt 17 van de 250 leggingen in de lijst; soorten: geen aangevinkt; geen zoekopdracht"},
+        {-1, true, true, true, "", "Telt 17 leggingen; soorten: alle; geen zoekopdracht"},
+    };
+    for (const auto& c : cases) {
+        StatsScope scope;
+        scope.total = c.total;
+        scope.three = c.three;
+        scope.five = c.five;
+        scope.nine = c.nine;
+        scope.search = QString::fromUtf8(c.search);
+        EXPECT_EQ(ScopeText(s, scope), QString::fromUtf8(c.said));
+    }
 }
 
 TEST(CardStats, EmptyListHasNoPeriodAndNoCards) {

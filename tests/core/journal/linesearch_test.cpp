@@ -33,41 +33,49 @@ TEST(LineSearch, MatchesByCardOrByRemark) {
         const char* typed;
         QList<qsizetype> found;
     } cases[] = {
-        // Numbers: among the numbers only, never in the remark ("12" stands in line 0's remark).
+        // Card numbers: among the numbers only, never in the remark ("12" stands in line 0's).
         {"33", {2, 3, 5}},
         {"05", {0, 1, 2}},
         {"5", {0, 1, 2}},
         {"12", {1}},
         {"72", {0}},
         {" 1 ", {0, 2}},
-        // Not a card number: text in the remarks.
+        {"9", {}},  // card 9 is nowhere; "9-Kaart" does not count
+        // Whole numbers that are no card: text, found in no remark here.
         {"73", {}},
         {"0", {}},
         {"00", {}},
         {"033", {}},
-        {"9", {}},  // card 9 is nowhere; "9-Kaart" does not count
-        // Names and labels, in any case, mean their card; a name in a remark does not count.
+        // A name that is also a word: the lines with the card and the remarks with the word.
+        {"huis", {0, 1, 2, 6}},
         {"Gezag", {2, 3, 5}},
         {"gezag", {2, 3, 5}},
         {"33) Gezag", {2, 3, 5}},
         {"33) GEZAG", {2, 3, 5}},
         {"Begin", {0, 2}},
-        {"huis", {0, 1, 2}},
-        // Other text: the remark, case and accents ignored, never the date or the numbers.
+        // Partial names: the card already, so typing on only ever narrows.
+        {"geza", {2, 3, 5}},
+        {"33) Gez", {2, 3, 5}},
+        {"hu", {0, 1, 2, 6}},
+        // Other text: the remark at the start of a word, case and accents ignored, never the
+        // date or the numbers.
         {"zoe", {0, 3}},
         {"ZO\u00cb", {0, 3}},
         {"Zo\u0065\u0308", {0, 3}},  // an e with a combining diaeresis
         {"cafe", {5}},
         {"CAF\u00c9", {5}},
         {"gezag van", {5}},
-        {"vraag", {1}},
+        {"vraag", {1}},  // behind "("
         {"vrag", {0}},
-        {"(vraag) over", {1}},
-        {"kaart", {2}},
+        {"12 vr", {0}},
+        {"(vraag) over", {1}},  // text that begins with no letter is found anywhere
+        {"kaart", {2}},  // behind "-"
+        {"ezag", {}},    // inside a word
+        {"raag", {}},
+        {"e", {0, 4}},  // "en", "een"; no card name begins with it in these lines' cards
         {"feb", {}},
         {"/", {}},
         {"regel", {4}},
-        {"geza", {5}},  // part of a name is text
         // Nothing typed: every line.
         {"", all},
         {"   ", all},
@@ -75,6 +83,67 @@ TEST(LineSearch, MatchesByCardOrByRemark) {
     for (const auto& c : cases) {
         EXPECT_EQ(Found(QString::fromUtf8(c.typed)), c.found) << "typed: '" << c.typed << "'";
     }
+}
+
+// How a typed text is read, and what the find bar then says.
+TEST(LineSearch, ReadsTheTypedTextAndSaysWhatItFound) {
+    using K = LineQuery::Kind;
+    const struct {
+        const char* typed;
+        K kind;
+        QList<int> cards;
+        bool notACard;
+    } cases[] = {
+        {"33", K::Card, {33}, false},
+        {"05", K::Card, {5}, false},
+        {"geld", K::Both, {15}, false},
+        {"GELD", K::Both, {15}, false},
+        {"Verplaats", K::Both, {27}, false},
+        {"Verplaatsing", K::Both, {27}, false},
+        {"33) Gez", K::Both, {33}, false},
+        {"ge", K::Both, {2, 8, 15, 33, 35, 37, 46}, false},
+        {"zoe", K::Text, {}, false},
+        {"geldzaken", K::Text, {}, false},
+        {"73", K::Text, {}, true},
+        {"0", K::Text, {}, true},
+        {"100", K::Text, {}, true},
+        {"\u0308", K::None, {}, false},  // an accent alone
+        {"", K::None, {}, false},
+    };
+    for (const auto& c : cases) {
+        const LineQuery q = ParseQuery(QString::fromUtf8(c.typed));
+        EXPECT_EQ(q.kind, c.kind) << c.typed;
+        EXPECT_EQ(q.cards, c.cards) << c.typed;
+        EXPECT_EQ(q.notACard, c.notACard) << c.typed;
+    }
+
+    const ListLines lines(kLines);
+    auto said = [&](const char* typed, bool kinds = true) {
+        const LineQuery q = ParseQuery(QString::fromUtf8(typed));
+        return FoundText(q, FindLines(q, lines), kinds);
+    };
+    EXPECT_EQ(said("33"), "Kaart 33) Gezag: 3 leggingen");
+    EXPECT_EQ(said("9"), "Niets gevonden: kaart 09) Werkzaamheden staat in geen van deze leggingen");
+    EXPECT_EQ(said("73"), "Niets gevonden: 73 is geen kaartnummer (1 t/m 72)");
+    EXPECT_EQ(said("0"), "Niets gevonden: 0 is geen kaartnummer (1 t/m 72)");
+    EXPECT_EQ(said("huis"), "Met kaart 05) Huis: 3 leggingen; in de opmerking: 1 legging");
+    EXPECT_EQ(said("zoe"), "In de opmerking: 2 leggingen");
+    EXPECT_EQ(said("xyz"),
+              "Niets gevonden: geen kaart en geen woord in een opmerking begint met \u201exyz\u201d");
+    EXPECT_EQ(said("33", false), "Niets gevonden: geen soort legging aangevinkt");
+
+    // The parts of a search for both, one at a time.
+    LineQuery q = ParseQuery(u"huis");
+    q.byRemark = false;
+    SearchHits hits = FindLines(q, lines);
+    EXPECT_EQ(hits.places, (QList<qsizetype>{0, 1, 2}));
+    EXPECT_EQ(hits.byCard, 3);
+    EXPECT_EQ(hits.byRemark, 1);  // still counted
+    q.byRemark = true;
+    q.byCard = false;
+    EXPECT_EQ(FindLines(q, lines).places, (QList<qsizetype>{6}));
+    EXPECT_FALSE(LineMatches(q, kLines[0]));
+    EXPECT_TRUE(LineMatches(q, kLines[6]));
 }
 
 TEST(LineSearch, RemarkOfEveryShape) {
@@ -139,35 +208,39 @@ TEST(LineSearch, FoldedRemarksFindWhatEachRemarkFinds) {
           << "20.feb.24 *(cd en meer tekst dan zestien tekens) / 05 12 40 17 52"
           << "21.feb.24 (\u0130stanbul \u01d6 \u2126hm \u65e5\u672c \U0001F600) / 01 02 03"
           << "22.feb.24 #() / 00 04 00 01 02 03 00 05 33"
-          << "hand geschreven, eindigt op xyz";
+          << "hand geschreven, eindigt op xyz"
+          << "23.feb.24 (bezoek zoemer) / 01 02 03";
     const ListLines lines(texts);
     const struct {
         const char* typed;
         QList<qsizetype> found;  // in the whole list
     } cases[] = {
-        {"zoe", {0, 3}},
+        {"zoe", {0, 3, 12}},  // "zoemer", not "bezoek" before it in the same remark
         {"abcd", {}},  // "ab" ends one remark, "cd" begins the next
         {"bc", {}},
         {"ab", {7}},
         {"cd en", {8}},
         {"istanbul", {9}},
-        {"\u00fc", {6, 9}},  // "ǖ" and "Huis" hold a u once folded
+        {"\u00fc", {9}},  // "ǖ" folds to a u; the u inside "Huis" is no word start
         {"\u03c9hm", {9}},
         {"\u65e5\u672c", {9}},
-        {"\U0001F600", {9}},
+        {"\U0001F600", {9}},  // no letter: found anywhere
         {"xyz", {11}},  // the last characters of the list
         {"op", {7, 11}},
-        {"e", {0, 1, 3, 4, 5, 7, 8, 11}},
-        {"\u00e9", {0, 1, 3, 4, 5, 7, 8, 11}},
+        {"e", {0, 4, 7, 8, 11}},
+        {"\u00e9", {0, 4, 7, 8, 11}},
         {"gezag van caf", {5}},
+        {"oek", {}},
         {"zz", {}},
     };
-    const QList<qsizetype> narrowed = {1, 2, 7, 8, 9, 11};
+    const QList<qsizetype> narrowed = {1, 2, 7, 8, 9, 11, 12};
     const ListLines part = lines.only(narrowed);
     const FoldedRemarks all(lines), some(part);
     for (const auto& c : cases) {
-        const LineQuery q = ParseQuery(QString::fromUtf8(c.typed));
-        ASSERT_EQ(q.kind, LineQuery::Kind::Text) << c.typed;
+        // The remark part alone, whether or not the text also begins a card's name.
+        LineQuery q;
+        q.kind = LineQuery::Kind::Text;
+        q.text = FoldForSearch(QString::fromUtf8(c.typed));
         EXPECT_EQ(all.PlacesHolding(q.text), c.found) << "typed: '" << c.typed << "'";
         EXPECT_EQ(all.PlacesHolding(q.text), MatchingPlaces(q, lines)) << c.typed;
         EXPECT_EQ(some.PlacesHolding(q.text), MatchingPlaces(q, part)) << c.typed;

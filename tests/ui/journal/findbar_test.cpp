@@ -5,9 +5,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "listfixture.h"
+#include "ui/journal/cardbarchart.h"
 #include "ui/journal/cardstatswindow.h"
 #include "ui/main/mainwindow.h"
 
@@ -169,7 +174,8 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
     EXPECT_EQ(stats->BarValues().size(), 72);
     EXPECT_EQ(stats->BarValues()[32], 3);
     EXPECT_EQ(stats->lbPeriode->text(), "Periode: 1-1-2024 t/m 4-1-2024");
-    EXPECT_EQ(stats->tbTopTien->rowCount(), 10);
+    EXPECT_EQ(stats->tbTopTien->rowCount(), 11);  // two cards share the tenth place
+    EXPECT_EQ(stats->tbTopTien->item(10, 0)->text(), stats->tbTopTien->item(9, 0)->text());
 
     // A search narrows the statistics with the list.
     QTest::keyClick(journalWindow(), Qt::Key_F, Qt::ControlModifier);
@@ -178,9 +184,12 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
     EXPECT_EQ(stats->Stats().nine, 3);
     EXPECT_EQ(stats->Stats().three, 0);
     EXPECT_EQ(stats->BarValues()[32], 2);
-    EXPECT_EQ(stats->tbTopTien->item(0, 0)->text(), "01) Begin");  // 1..8 three times each
-    EXPECT_EQ(stats->tbTopTien->item(0, 1)->text(), "3");
-    EXPECT_TRUE(stats->tbTopTien->item(0, 2)->text().startsWith("Het Ei -- Begin"));
+    EXPECT_EQ(stats->tbTopTien->item(0, 0)->text(), "1 (gedeeld)");  // 1..8 three times each
+    EXPECT_EQ(stats->tbTopTien->item(0, 1)->text(), "01) Begin");
+    EXPECT_EQ(stats->tbTopTien->item(0, 2)->text(), "3");
+    EXPECT_TRUE(stats->tbTopTien->item(0, 3)->text().startsWith("Het Ei -- Begin"));
+    EXPECT_EQ(stats->scopeLabel()->text(), "Telt 3 van de 12 leggingen in de lijst; soorten: "
+                                           "alle; zoeken: \u201enegen\u201d");
 
     // Kinds too, and Escape brings back the figures of the list before the search.
     journalWindow()->showNineBox->setChecked(false);
@@ -196,7 +205,8 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
 
     stats->copyTextButton->click();
     const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_TRUE(copied.startsWith("Kaartstatistiek\rLeggingen: 13 (3-Legging: 5,"))
+    EXPECT_TRUE(copied.startsWith("Kaartstatistiek\r\nTelt alle 13 leggingen in de lijst; "
+                                  "soorten: alle; geen zoekopdracht\r\nLeggingen: 13 (3-Legging: 5,"))
         << copied.toStdString();
     QTest::keyClick(stats, Qt::Key_Escape);
     EXPECT_FALSE(stats->isVisible());
@@ -222,7 +232,7 @@ TEST(KaartStatTable, ShowsTheFiguresOfEveryNewList) {
         ASSERT_EQ(reused.tbTopTien->rowCount(), fresh.tbTopTien->rowCount())
             << lines.join('|').toStdString();
         for (int r = 0; r < fresh.tbTopTien->rowCount(); ++r) {
-            for (int c = 0; c < 3; ++c) {
+            for (int c = 0; c < fresh.tbTopTien->columnCount(); ++c) {
                 EXPECT_EQ(reused.tbTopTien->item(r, c)->text(), fresh.tbTopTien->item(r, c)->text())
                     << lines.join('|').toStdString() << " row " << r << " column " << c;
                 EXPECT_EQ(reused.tbTopTien->item(r, c)->toolTip(),
@@ -230,6 +240,244 @@ TEST(KaartStatTable, ShowsTheFiguresOfEveryNewList) {
             }
         }
     }
+}
+
+// Remarks that hold card names as everyday words, and numbers in a remark.
+QStringList WordJournal() {
+    return {
+        "01.jan.24 (geld lenen) / 33 02 11",                            // 0: the word, no card 15
+        "02.jan.24 *(werk) / 15 12 40 17 52",                           // 1: card 15 (Geld)
+        "03.jan.24 #(Zo\u00eb belt) / 01 02 03 04 05 06 07 08 09",      // 2
+        "04.jan.24 (bezoek oma) / 14 02 03",                            // 3: card 14 (Bezoek) too
+        "05.jan.24 (verhuizing) / 27 05 06",                            // 4: card 27 (Verplaatsing)
+        "06.jan.24 (caf\u00e9 73) / 01 02 03",                          // 5
+    };
+}
+
+TEST_F(FindTest, WhatASearchFindsAndWhatTheBarSays) {
+    const QStringList lines = WordJournal();
+    Open(lines);
+    Ctrl(Qt::Key_F);
+    FindBar* bar = journalWindow()->findBar;
+    const struct {
+        const char* typed;
+        QList<int> found;
+        const char* said;  // the bar's line; "" where the two boxes stand instead
+    } cases[] = {
+        {"geld", {0, 1}, ""},             // the card and the word
+        {"Verplaats", {4}, ""},           // a partial name already finds the card...
+        {"Verplaatsing", {4}, ""},        // ...so typing on does not jump
+        {"zoe", {2}, "In de opmerking: 1 legging"},  // never "bezoek"
+        {"ZO\u00cb", {2}, "In de opmerking: 1 legging"},
+        {"bezoek", {3}, ""},
+        {"14", {3}, "Kaart 14) Bezoek: 1 legging"},
+        {"73", {5}, "73 is geen kaartnummer; in de opmerking: 1 legging"},
+        {"74", {}, "Niets gevonden: 74 is geen kaartnummer (1 t/m 72)"},
+        {"0", {}, "Niets gevonden: 0 is geen kaartnummer (1 t/m 72)"},
+        {"72", {}, "Niets gevonden: kaart 72) Optimisme staat in geen van deze leggingen"},
+        {"xyz", {}, "Niets gevonden: geen kaart en geen woord in een opmerking begint met \u201exyz\u201d"},
+        {"caf", {5}, "In de opmerking: 1 legging"},
+    };
+    for (const auto& c : cases) {
+        bar->edZoek->setText(QString::fromUtf8(c.typed));
+        QStringList expect;
+        for (int i : c.found) expect << lines[i];
+        EXPECT_EQ(journalWindow()->Lines(), expect) << c.typed;
+        const bool boxes = QString::fromUtf8(c.said).isEmpty();
+        EXPECT_EQ(bar->cardBox()->isVisible(), boxes) << c.typed;
+        EXPECT_EQ(bar->remarkBox()->isVisible(), boxes) << c.typed;
+        EXPECT_EQ(bar->statusLabel()->isVisible(), !boxes) << c.typed;
+        if (!boxes) {
+            EXPECT_EQ(bar->statusLabel()->text(), QString::fromUtf8(c.said)) << c.typed;
+        }
+    }
+
+    // "geld": how many of each, and either part alone in one keystroke (Alt+O, Alt+K).
+    bar->edZoek->setText("geld");
+    EXPECT_EQ(bar->cardBox()->text(), "&Kaart Geld: 1");
+    EXPECT_EQ(bar->remarkBox()->text(), "In &opmerking: 1");
+    // A button's Alt key clicks it a moment later, as it shows the click.
+    auto alt = [&](Qt::Key key) {
+        QCheckBox* box = key == Qt::Key_K ? bar->cardBox() : bar->remarkBox();
+        const bool was = box->isChecked();
+        QTest::keyClick(bar->edZoek, key, Qt::AltModifier);
+        for (int i = 0; i < 100 && box->isChecked() == was; ++i) QTest::qWait(10);
+    };
+    alt(Qt::Key_O);
+    EXPECT_EQ(journalWindow()->Lines(), QStringList{lines[1]});
+    alt(Qt::Key_O);
+    alt(Qt::Key_K);
+    EXPECT_EQ(journalWindow()->Lines(), QStringList{lines[0]});
+    EXPECT_TRUE(bar->edZoek->hasFocus());
+    // A new search shows both parts again.
+    QTest::keyClick(bar->edZoek, Qt::Key_Escape);
+    Ctrl(Qt::Key_F);
+    Type("geld");
+    EXPECT_EQ(journalWindow()->LineCount(), 2);
+
+    // No kind ticked: nothing can be found, and the bar says why.
+    journalWindow()->SetKinds(false, false, false);
+    EXPECT_EQ(bar->statusLabel()->text(), "Niets gevonden: geen soort legging aangevinkt");
+}
+
+TEST_F(FindTest, ASaveKeepsTheSearch) {
+    Open(Journal());
+    Ctrl(Qt::Key_I);
+    CardStatsWindow* stats = journalWindow()->Statistics();
+    Ctrl(Qt::Key_F);
+    Type("33");
+    ASSERT_EQ(journalWindow()->LineCount(), 3);
+    ASSERT_EQ(stats->Stats().lines, 3);
+
+    prompts_.inputAnswers.push_back(QString("nog een"));
+    mainWindow()->saveButton->click();
+    EXPECT_EQ(FileLines().size(), 13);
+    EXPECT_TRUE(journalWindow()->Searching());
+    EXPECT_TRUE(journalWindow()->findBar->isVisible());
+    EXPECT_EQ(journalWindow()->findBar->edZoek->text(), "33");
+    // The new line shows only if it holds card 33; the count and the statistics say so.
+    const QStringList shown = journalWindow()->Lines();
+    for (const QString& line : shown) EXPECT_TRUE(line.contains(" 33")) << line.toStdString();
+    EXPECT_GE(shown.size(), 3);
+    EXPECT_EQ(journalWindow()->countLabel->text(),
+              QStringLiteral("Aantal Vragen: %1 v 13").arg(shown.size()));
+    EXPECT_EQ(stats->Stats().lines, shown.size());
+    EXPECT_TRUE(stats->scopeLabel()->text().endsWith("zoeken: \u201e33\u201d"));
+    EXPECT_TRUE(stats->scopeLabel()->text().contains(" van de 13 leggingen"));
+}
+
+// The list's menu holds the window's actions: the same ones the keys trigger.
+TEST_F(FindTest, TheListMenuDoesWhatTheKeysDo) {
+    Open(Journal());
+    JournalWindow* w = journalWindow();
+    EXPECT_EQ(w->findAction()->text(), "Zoeken\u2026");
+    EXPECT_EQ(w->findAction()->shortcut(), QKeySequence(QKeySequence::Find));
+    EXPECT_EQ(w->statisticsAction()->text(), "Kaartstatistiek\u2026");
+    EXPECT_EQ(w->statisticsAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    EXPECT_TRUE(w->actions().contains(w->findAction()));
+
+    // An action the window gains later is in the menu too.
+    auto* later = new QAction("Later\u2026", w);
+    w->addAction(later);
+    QMenu* menu = w->listMenu();
+    QStringList entries;
+    for (QAction* a : menu->actions()) {
+        if (!a->isSeparator()) entries << a->text();
+    }
+    EXPECT_EQ(entries, (QStringList{"Zoeken\u2026", "Kaartstatistiek\u2026", "Kies Legging",
+                                    "Bewerk Opm.", "Wis Selectie", "Herstel", "Kopieer Lijst",
+                                    "Wis Lijst", "Later\u2026"}));
+    auto entry = [&](const QString& text) {
+        for (QAction* a : menu->actions()) {
+            if (a->text() == text) return a;
+        }
+        return static_cast<QAction*>(nullptr);
+    };
+    entry("Zoeken\u2026")->trigger();
+    EXPECT_TRUE(w->findBar->isVisible());
+    EXPECT_TRUE(w->findBar->edZoek->hasFocus());
+    QTest::keyClick(w->findBar->edZoek, Qt::Key_Escape);
+    entry("Kaartstatistiek\u2026")->trigger();
+    ASSERT_NE(w->Statistics(), nullptr);
+    EXPECT_TRUE(w->Statistics()->isVisible());
+    w->Statistics()->hide();
+    Click(0);
+    entry("Kies Legging")->trigger();
+    EXPECT_EQ(mainWindow()->choiceBox(1)->currentIndex(), 32);  // card 33, as the button
+    entry("Kopieer Lijst")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(Crlf(Journal())));
+    delete menu;
+    delete later;
+
+    // Right click, and the Menu key, open it.
+    for (int how = 0; how < 2; ++how) {
+        QString first;  // the first entry of the menu that popped up
+        QTimer::singleShot(0, [&] {
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                first = popup->actions().value(0)->text();
+                popup->close();
+            }
+        });
+        if (how == 0) {
+            const QPoint at = w->listView->visualRect(Index(1)).center();
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, w->listView->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(w->listView->viewport(), &click);
+        } else {
+            // What the Menu key sends to the widget with the focus.
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                                  w->listView->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(w->listView, &key);
+        }
+        QTest::qWait(20);
+        EXPECT_EQ(first, "Zoeken\u2026") << how;
+    }
+    // The menu says what the keys are.
+    EXPECT_TRUE(w->countLabel->toolTip().contains("Ctrl+F"));
+}
+
+TEST_F(FindTest, StatisticsWindowFromTheKeyboard) {
+    Open(Journal());
+    Ctrl(Qt::Key_I);
+    CardStatsWindow* stats = journalWindow()->Statistics();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
+
+    // Tab in reading order: the chart, the table (one stop), "Kopieer", "Sluit", and round.
+    EXPECT_EQ(stats->focusWidget(), stats->chart);
+    EXPECT_FALSE(stats->tbTopTien->tabKeyNavigation());
+    const QList<QWidget*> order = {stats->tbTopTien, stats->copyTextButton, stats->btSluit,
+                                   stats->chart};
+    for (QWidget* next : order) {
+        QTest::keyClick(stats->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(stats->focusWidget(), next)
+            << next->metaObject()->className() << " wanted, "
+            << stats->focusWidget()->metaObject()->className() << " has the focus";
+    }
+    QTest::keyClick(stats->focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(stats->focusWidget(), stats->btSluit);
+
+    // The chart: the arrows move between bars, each telling its card and count.
+    stats->chart->setFocus();
+    QTest::keyClick(stats->chart, Qt::Key_End);
+    EXPECT_EQ(stats->chart->currentCard(), 72);
+    QTest::keyClick(stats->chart, Qt::Key_Home);
+    QTest::keyClick(stats->chart, Qt::Key_Right);
+    EXPECT_EQ(stats->chart->currentCard(), 2);
+    EXPECT_EQ(stats->chart->barText(2), "02) Gezondheid: 8 keer");
+    EXPECT_TRUE(stats->chart->accessibleName().endsWith("02) Gezondheid: 8 keer"));
+    EXPECT_TRUE(stats->chart->accessibleDescription().contains("33) Gezag: 3 keer"));
+    for (int c = 1; c <= 72; ++c) {
+        EXPECT_EQ(stats->chart->cardAt(stats->chart->barRect(c).center().x()), c);
+        EXPECT_EQ(stats->chart->count(c), stats->Stats().count[c]);
+    }
+    EXPECT_GT(stats->chart->barRect(2).height(), stats->chart->barRect(33).height());
+    EXPECT_FALSE(stats->grab().isNull());
+
+    // "&Kopieer" has its Alt key; the figures' lines end as in "Kopieer Lijst".
+    EXPECT_EQ(stats->copyTextButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_K));
+    stats->copyTextButton->click();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("Kaartstatistiek\r\nTelt alle 12 leggingen")) << copied.toStdString();
+    EXPECT_EQ(copied.count('\r'), copied.count("\r\n"));
+    EXPECT_EQ(copied.count('\n'), copied.count("\r\n"));
+    journalWindow()->copyList();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\r\n"));
+}
+
+// Cards sharing the tenth place are all shown, and the table says the place is shared.
+TEST(KaartStatTable, ShowsEveryCardSharingTheLastPlace) {
+    QStringList lines;
+    // Cards 1..9 twice and more, then 10, 11, 12 once each.
+    for (int i = 1; i <= 9; ++i) {
+        lines << QStringLiteral("01.jan.24 (a) / %1 %1 %1").arg(i, 2, 10, QChar('0'));
+    }
+    lines << "01.jan.24 (b) / 10 11 12";
+    CardStatsWindow w;
+    w.ShowStats(ListLines(lines));
+    ASSERT_EQ(w.tbTopTien->rowCount(), 12);
+    EXPECT_EQ(w.tbTopTien->item(11, 1)->text(), "12) Tederheid");
+    EXPECT_EQ(w.tbTopTien->item(9, 0)->text(), "10 (gedeeld)");
+    EXPECT_EQ(w.tbTopTien->item(11, 0)->text(), "10 (gedeeld)");
+    EXPECT_TRUE(w.mostFrequentLabel()->text().contains("gedeeld"));
 }
 
 }  // namespace
