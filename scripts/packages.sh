@@ -3,10 +3,11 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev
                 libjpeg62-turbo-dev fonts-liberation2 ccache qt6-translations-l10n)
 # Building the Debian package (scripts/package.sh).
 PACKAGE_PACKAGES=(dpkg-dev binutils)
-# The tests check the installed files and the package with these as well.
+# The tests check the installed files and the package with these as well; poppler-utils and
+# python3 read the PDF and CSV files the program writes, as other programs would.
 # The desktop tests run the program under a headless Wayland compositor and read it through
 # the accessibility bus (AT-SPI) under a session bus of their own.
-TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool xclip
+TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool xclip poppler-utils python3
                "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base lintian
                weston qt6-wayland at-spi2-core python3-pyatspi dbus)
 BENCH_PACKAGES=(libbenchmark-dev)

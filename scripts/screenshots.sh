@@ -2,12 +2,12 @@
 # Starts the real program under Xvfb, opens each of the four card windows, the list, its card
 # statistics and the help, and saves a screenshot of each in shots/ (QT_SCALE_FACTOR=2 also
 # works: set it in the environment to see the high-density look). With --readme it also
-# refreshes the four pictures the README shows (docs/).
+# refreshes the pictures the README shows (docs/), a printed page among them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 source scripts/packages.sh
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" xvfb xauth xdotool imagemagick
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" xvfb xauth xdotool imagemagick poppler-utils
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZIRNA_TESTS=OFF >/dev/null
 cmake --build build-release -j"$(nproc)"
 
@@ -90,10 +90,21 @@ xdotool key --delay 30 --repeat 14 Right; sleep 0.4; shot "$stats" statistics
 key "$stats" Escape
 help=$(open_with "$nine" 426 322 '^Help Info$'); shot "$help" help
 
+# A reading on paper: Ctrl+P in the nine-card window opens the print preview, Ctrl+S in it saves
+# the page as PDF through the file dialog, and pdftoppm makes a picture of that page.
+key "$nine" ctrl+p; preview=$(window '^Afdrukvoorbeeld'); shot "$preview" print-preview
+key "$preview" ctrl+s; save=$(window '^Opslaan als PDF$')
+xdotool windowfocus --sync "$save"; xdotool key ctrl+a
+xdotool type --delay 20 "$work/lezing.pdf"; sleep 0.3; xdotool key Return
+for _ in $(seq 50); do [ -s "$work/lezing.pdf" ] && break; sleep 0.2; done
+pdftoppm -png -r 70 -singlefile "$work/lezing.pdf" "$out/printed-reading"
+echo "shots/printed-reading.png"
+
 if [ "${1:-}" = "--readme" ]; then
   mkdir -p "$root/docs"
   cp "$out/main.png" "$root/docs/main-window.png"
   cp "$out/nine-cards.png" "$root/docs/nine-card-window.png"
   cp "$out/statistics.png" "$root/docs/card-statistics.png"
   cp "$out/list-search.png" "$root/docs/list-search.png"
+  cp "$out/printed-reading.png" "$root/docs/printed-reading.png"
 fi

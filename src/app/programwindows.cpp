@@ -141,6 +141,7 @@ void ProgramWindows::saveEnded(const JournalResult* written) {
 bool ProgramWindows::layOut(const QString& line) {
     const SavedTail tail = ReadTail(line);
     if (tail.kind == LineKind::None) return true;
+    state_.readingLine = line;
 
     auto fieldNumber = [&](int i) {
         const std::optional<int> v = FieldNumber(tail.fields[i - 1]);

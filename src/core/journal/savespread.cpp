@@ -47,6 +47,7 @@ void SaveSpread(SpreadState& state, SaveTarget& target) {
             for (int i = 1; i <= FieldCount(kind); ++i) fields << state.saveNumbers[i];
             const QString line = BuildSavedLine(SaveDate(Today()), kind, state.saveRemark, fields);
             if (!StoreLine(line, &written.emplace(), target)) return;
+            state.readingLine = line;
             state.spreadSaved = true;
             state.carrySaved = true;
             // Saved, but without its backup: said as it is, and a second "Bewaar" is refused.

@@ -28,6 +28,9 @@ struct SpreadState {
     // The number fields (1..9) and the remark of the next saved line.
     std::array<QString, 10> saveNumbers;
     QString saveRemark;
+    // The line last saved or laid out from the list: a printed reading whose cards are that
+    // line's shows its remark as the question.
+    QString readingLine;
 
     // The text of number box n of a spread window, and day card n of the main window: what a
     // window reads when it takes cards over. Wired by the program; empty and 0 until then.

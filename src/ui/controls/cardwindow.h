@@ -5,12 +5,28 @@
 
 #include <QWidget>
 
+#include "core/export/readingpage.h"
 #include "core/spreads/spreadstate.h"
+
+class CardWindow;
+// "Afdrukken…" (Ctrl+P) and "Opslaan als PDF…" of a card window: its printedReading().
+void AddReadingPrint(CardWindow* window);
+
+class CardPicture;
+class QLabel;
+// A card as the window shows it: its picture, place, label and hint.
+PrintedCard PrintedCardOf(const QWidget* window, const CardPicture* picture, const QLabel* label,
+                          int position);
 
 class CardWindow : public QWidget {
     Q_OBJECT
 public:
-    CardWindow(SpreadState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {}
+    CardWindow(SpreadState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
+        AddReadingPrint(this);
+    }
+
+    // The reading on screen as a printed page shows it: this window's cards in their places.
+    virtual PrintedReading printedReading() const = 0;
 
 signals:
     // Show that window (this one hides itself first where it should).

@@ -29,6 +29,7 @@
 #include "core/journal/waitcursor.h"
 #include "core/spreads/spreadstate.h"
 #include "ui/journal/findbar.h"
+#include "ui/journal/journalexport.h"
 #include "ui/journal/cardstatswindow.h"
 #include "core/journal/linedisplay.h"
 #include "ui/controls/buttonkeys.h"
@@ -305,6 +306,7 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     connect(findBar->btSluit, &QToolButton::clicked, this, &JournalWindow::CloseFind);
     connect(findBar, &FindBar::partsChosen, this, [this] { ApplySearch(); });
     addListActions();
+    AddJournalExport(this);
     connect(model_, &QAbstractItemModel::modelReset, this, &JournalWindow::ShownLinesChanged);
     connect(model_, &QAbstractItemModel::dataChanged, this, &JournalWindow::ShownLinesChanged);
     connect(this, &JournalWindow::ShownLinesChanged, this, [this] {
@@ -1004,7 +1006,10 @@ void JournalWindow::ShowSearched() {
 }
 
 void JournalWindow::ShowStatistics() {
-    if (!stats_) stats_ = new CardStatsWindow(this);
+    if (!stats_) {
+        stats_ = new CardStatsWindow(this);
+        AddStatsPrint(stats_, this);
+    }
     stats_->ShowStats(ShownLines(), statisticsScope());
     stats_->show();
     stats_->raise();

@@ -424,3 +424,21 @@ void MainWindow::showHelp() {
 void MainWindow::copyPicture() {
     CopyMainWindowPicture(this);
 }
+
+PrintedReading MainWindow::printedReading() const {
+    PrintedReading r;
+    r.kind = QStringLiteral("Dagkaarten");
+    for (int k = 1; k <= 10; ++k) r.cards << PrintedCardOf(this, pictures_[k], labels_[k], k);
+    // The Magic Card, hidden in the window, is printed at its place with its label.
+    if (daySpread.MagicCardNo > 0) {
+        PrintedCard magic = PrintedCardOf(this, magicPicture, magicCardLabel, 0);
+        magic.hint = CardHints[daySpread.MagicCardNo];
+        r.cards << magic;
+    }
+    QStringList fields;
+    for (int k = 1; k <= 3; ++k) fields << SaveField(QString::number(daySpread.DayCards[k]));
+    const ReadingQuestion q = QuestionFor(state_.readingLine, LineKind::Three, fields, Today());
+    r.date = q.date;
+    r.question = q.remark;
+    return r;
+}

@@ -58,6 +58,8 @@ public:
     void showHelp();
     void copyPicture();
 
+    PrintedReading printedReading() const override;
+
 signals:
     // "Open Lijst": the list window with every line.
     void wholeListRequested();

@@ -5,6 +5,7 @@
 
 #include "core/base/seams.h"
 #include "ui/controls/buttonkeys.h"
+#include "core/journal/savespread.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/look.h"
 #include "ui/controls/windowpicture.h"
@@ -185,4 +186,19 @@ void LineOfFiveWindow::takeStartingCards() {
         numberBox(4)->setText(QString::number(state_.readDayCard(5)));
         numberBox(5)->setText(QString::number(state_.readDayCard(6)));
     }
+}
+
+PrintedReading LineOfFiveWindow::printedReading() const {
+    PrintedReading r;
+    r.kind = QStringLiteral("Lijn van 5");
+    QStringList fields;
+    for (int n = 1; n <= 5; ++n) {
+        r.cards << PrintedCardOf(this, cardPicture(n), cardLabel(n), n);
+        fields << SaveField(numberBox(n)->text());
+    }
+    const ReadingQuestion q = QuestionFor(state_.readingLine, LineKind::Five, fields, Today());
+    r.date = q.date;
+    r.question = q.remark;
+    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel->text();
+    return r;
 }

@@ -53,6 +53,8 @@ public:
     void showHelp();
     void goHome();
 
+    PrintedReading printedReading() const override;
+
 protected:
     void takeStartingCards() override;
     void onDeleteKey() override { clearCards(); }

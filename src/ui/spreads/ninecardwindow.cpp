@@ -10,6 +10,7 @@
 
 #include "core/base/seams.h"
 #include "ui/controls/buttonkeys.h"
+#include "core/journal/savespread.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/look.h"
 #include "ui/controls/windowpicture.h"
@@ -301,4 +302,25 @@ void NineCardWindow::hideEvent(QHideEvent* event) {
 void NineCardWindow::onHide() {
     // The other windows read the cells in their start order.
     zirnaOrderBox->setChecked(false);
+}
+
+PrintedReading NineCardWindow::printedReading() const {
+    PrintedReading r;
+    const bool cross = kruisBox->isChecked();
+    r.kind = cross ? QStringLiteral("9 Vierkant, Kruislegging") : QStringLiteral("9 Vierkant");
+    // The reading position of each cell: the centre is read first.
+    static const int reading[] = {0, 7, 3, 8, 2, 1, 4, 6, 5, 9};
+    QStringList fields;
+    for (int n = 1; n <= 9; ++n) {
+        fields << SaveField(numberBox(n)->text());
+        if (cardPicture(n)->isVisibleTo(this)) {
+            r.cards << PrintedCardOf(this, cardPicture(n), cardLabel(n), reading[n]);
+        }
+    }
+    const ReadingQuestion q = QuestionFor(state_.readingLine, LineKind::Nine, fields, Today());
+    r.date = q.date;
+    r.question = q.remark;
+    if (themeBox->currentIndex() > 0) r.notes << QStringLiteral("Thema: ") + themeBox->currentText();
+    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel->text();
+    return r;
 }

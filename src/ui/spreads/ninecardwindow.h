@@ -99,6 +99,8 @@ public:
     void showHelp();
     void goHome();
 
+    PrintedReading printedReading() const override;
+
 protected:
     void takeStartingCards() override;
     void onDeleteKey() override { grid_.ClearNine(); }

@@ -5,6 +5,7 @@
 
 #include "core/base/seams.h"
 #include "ui/controls/buttonkeys.h"
+#include "core/journal/savespread.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/look.h"
 #include "ui/controls/windowpicture.h"
@@ -145,4 +146,19 @@ void ThreeCardWindow::takeStartingCards() {
         numberBox(2)->setText(QString::number(state_.readDayCard(2)));
         numberBox(3)->setText(QString::number(state_.readDayCard(3)));
     }
+}
+
+PrintedReading ThreeCardWindow::printedReading() const {
+    PrintedReading r;
+    r.kind = QStringLiteral("3 Dagkaartjes");
+    QStringList fields;
+    for (int n = 1; n <= 3; ++n) {
+        r.cards << PrintedCardOf(this, cardPicture(n), cardLabel(n), n);
+        fields << SaveField(numberBox(n)->text());
+    }
+    const ReadingQuestion q = QuestionFor(state_.readingLine, LineKind::Three, fields, Today());
+    r.date = q.date;
+    r.question = q.remark;
+    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel->text();
+    return r;
 }

@@ -49,6 +49,8 @@ public:
     void clearCards();
     void goHome();
 
+    PrintedReading printedReading() const override;
+
 protected:
     void takeStartingCards() override;
 

@@ -1,0 +1,71 @@
+#include "core/export/journalrows.h"
+
+#include "core/journal/cardstats.h"
+#include "core/journal/linesearch.h"
+
+JournalRow ReadJournalRow(QStringView line) {
+    JournalRow row;
+    row.kind = FilterKind(line);
+    if (const std::optional<QDate> date = SavedLineDate(line)) {
+        row.date = *date;
+    } else if (row.kind != LineKind::None) {
+        row.rawDate = line.first(std::min<qsizetype>(9, line.size())).trimmed().toString();
+    }
+    // Numbers only from a line of a kind: a hand-written line keeps all its text as remark.
+    if (row.kind != LineKind::None) {
+        const SavedTail tail = ReadTail(line);
+        if (tail.kind != LineKind::None) row.fields = tail.fields;
+    }
+    row.remark = LineRemark(line).toString();
+    if (row.kind != LineKind::None && row.remark == QStringLiteral("...")) row.remark.clear();
+    return row;
+}
+
+QString KindName(LineKind kind) {
+    switch (kind) {
+        case LineKind::Three: return QStringLiteral("3-Legging");
+        case LineKind::Five: return QStringLiteral("5-Legging");
+        case LineKind::Nine: return QStringLiteral("9-Legging");
+        case LineKind::None: break;
+    }
+    return QString();
+}
+
+QString CardNumberCell(const QString& field) {
+    const std::optional<int> n = FieldNumber(field);
+    if (!n) return field.trimmed();
+    return *n == 0 ? QString() : QString::number(*n);
+}
+
+QString CsvField(const QString& text) {
+    QString t = text;
+    if (!t.isEmpty() && QStringLiteral("=+-@\t\r").contains(t.front())) t.prepend(u'\'');
+    const bool quote = t.contains(u';') || t.contains(u'"') || t.contains(u'\n') ||
+                       t.contains(u'\r') || (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace()));
+    if (!quote) return t;
+    t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + t + u'"';
+}
+
+QByteArray JournalCsv(const ListLines& lines) {
+    QString out;
+    out.reserve(lines.text().size() * 2 + 128);
+    out += QStringLiteral("Datum;Soort");
+    for (int i = 1; i <= 9; ++i) out += QStringLiteral(";Kaart %1").arg(i);
+    out += QStringLiteral(";Opmerking\r\n");
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const JournalRow row = ReadJournalRow(lines.at(i));
+        out += CsvField(row.date.isValid() ? row.date.toString(QStringLiteral("yyyy-MM-dd"))
+                                           : row.rawDate);
+        out += u';';
+        out += CsvField(KindName(row.kind));
+        for (int k = 0; k < 9; ++k) {
+            out += u';';
+            if (k < row.fields.size()) out += CsvField(CardNumberCell(row.fields[k]));
+        }
+        out += u';';
+        out += CsvField(row.remark);
+        out += QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}

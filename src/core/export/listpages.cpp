@@ -1,0 +1,185 @@
+#include "core/export/listpages.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "core/export/journalrows.h"
+#include "core/export/readingpage.h"
+#include "core/journal/savedline.h"
+
+namespace {
+
+QFont TableFont(double points, bool bold = false) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+struct Cells {
+    QString date, kind, cards, remark;
+};
+
+}  // namespace
+
+QString CardsText(const QStringList& fields) {
+    QStringList parts;
+    for (const QString& f : fields) {
+        const std::optional<int> n = FieldNumber(f);
+        if (n && *n >= 0 && *n <= kCardCount) {
+            parts << CardNames[*n];
+        } else {
+            parts << f;
+        }
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void PaintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLines& lines,
+                    const QString& scope) {
+    const double dpi = device.logicalDpiY();
+    auto mm = [dpi](double v) { return v * dpi / 25.4; };
+    const QRectF page(0, 0, device.width(), device.height());
+    const QFont titleFont = TableFont(13, true);
+    const QFont scopeFont = TableFont(9);
+    const QFont headFont = TableFont(9, true);
+    const QFont cellFont = TableFont(9);
+    const QFont footFont = TableFont(8);
+    const QFontMetricsF titleMetrics(titleFont, &device), scopeMetrics(scopeFont, &device),
+        headMetrics(headFont, &device), cellMetrics(cellFont, &device),
+        footMetrics(footFont, &device);
+
+    // Columns: the date and the kind as wide as they need, the rest shared by cards and remark.
+    const double pad = mm(1.2);
+    const double dateW = cellMetrics.horizontalAdvance(QStringLiteral("00-00-0000")) + 2 * pad;
+    const double kindW = std::max(cellMetrics.horizontalAdvance(QStringLiteral("9-Legging")),
+                                  headMetrics.horizontalAdvance(QStringLiteral("Soort"))) + 2 * pad;
+    const double rest = page.width() - dateW - kindW;
+    const double cardsW = rest * 0.55;
+    const double remarkW = rest - cardsW;
+    const double colX[] = {page.left(), page.left() + dateW, page.left() + dateW + kindW,
+                           page.left() + dateW + kindW + cardsW, page.right()};
+    const QString heads[] = {QStringLiteral("Datum"), QStringLiteral("Soort"),
+                             QStringLiteral("Kaarten"), QStringLiteral("Opmerking")};
+
+    // The rows and their heights first, so that the pages can be counted.
+    QList<Cells> cells;
+    QList<double> heights;
+    cells.reserve(lines.size());
+    heights.reserve(lines.size());
+    const int flags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const JournalRow row = ReadJournalRow(lines.at(i));
+        Cells c;
+        c.date = row.date.isValid() ? row.date.toString(QStringLiteral("dd-MM-yyyy")) : row.rawDate;
+        c.kind = KindName(row.kind);
+        c.cards = CardsText(row.fields);
+        c.remark = row.remark;
+        double h = cellMetrics.height();
+        h = std::max(h, cellMetrics.boundingRect(QRectF(0, 0, cardsW - 2 * pad, 1e6), flags, c.cards).height());
+        h = std::max(h, cellMetrics.boundingRect(QRectF(0, 0, remarkW - 2 * pad, 1e6), flags, c.remark).height());
+        cells.append(c);
+        heights.append(h + 2 * pad);
+    }
+
+    const double headTop = page.top() + titleMetrics.height() + scopeMetrics.height() + mm(3);
+    const double headH = headMetrics.height() + 2 * pad;
+    const double bodyTop = headTop + headH;
+    const double bodyBottom = page.bottom() - footMetrics.height() - mm(3);
+    // A row taller than a page is cut at the page's foot rather than left out.
+    QList<qsizetype> pageStarts{0};
+    double y = bodyTop;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (y + heights[i] > bodyBottom && y > bodyTop) {
+            pageStarts.append(i);
+            y = bodyTop;
+        }
+        y += heights[i];
+    }
+    const int pageCount = int(pageStarts.size());
+
+    painter.save();
+    for (int p = 0; p < pageCount; ++p) {
+        if (p > 0) device.newPage();
+        painter.setPen(Qt::black);
+        painter.setFont(titleFont);
+        painter.drawText(QRectF(page.left(), page.top(), page.width(), titleMetrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("ZirnaCards \u2013 bewaarde leggingen"));
+        painter.setFont(scopeFont);
+        painter.drawText(QRectF(page.left(), page.top() + titleMetrics.height(), page.width(),
+                                scopeMetrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, scope);
+
+        painter.fillRect(QRectF(page.left(), headTop, page.width(), headH), QColor(225, 225, 235));
+        painter.setFont(headFont);
+        for (int c = 0; c < 4; ++c) {
+            painter.drawText(QRectF(colX[c] + pad, headTop + pad, colX[c + 1] - colX[c] - 2 * pad,
+                                    headMetrics.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter, heads[c]);
+        }
+        painter.setPen(QPen(Qt::darkGray, mm(0.25)));
+        painter.drawLine(QPointF(page.left(), bodyTop), QPointF(page.right(), bodyTop));
+
+        painter.setFont(cellFont);
+        const qsizetype end = p + 1 < pageCount ? pageStarts[p + 1] : cells.size();
+        y = bodyTop;
+        for (qsizetype i = pageStarts[p]; i < end; ++i) {
+            const double h = std::min(heights[i], bodyBottom - y);
+            const Cells& c = cells[i];
+            const QString texts[] = {c.date, c.kind, c.cards, c.remark};
+            painter.setPen(Qt::black);
+            for (int k = 0; k < 4; ++k) {
+                painter.drawText(QRectF(colX[k] + pad, y + pad, colX[k + 1] - colX[k] - 2 * pad,
+                                        h - 2 * pad),
+                                 Qt::AlignLeft | Qt::AlignTop | flags, texts[k]);
+            }
+            y += h;
+            painter.setPen(QPen(QColor(200, 200, 200), mm(0.15)));
+            painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
+        }
+        if (cells.isEmpty()) {
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(page.left() + pad, y + pad, page.width(), cellMetrics.height()),
+                             Qt::AlignLeft, QStringLiteral("Geen leggingen."));
+        }
+
+        painter.setPen(Qt::black);
+        painter.setFont(footFont);
+        painter.drawText(QRectF(page.left(), page.bottom() - footMetrics.height(), page.width(),
+                                footMetrics.height()),
+                         Qt::AlignCenter,
+                         QStringLiteral("Pagina %1 van %2").arg(p + 1).arg(pageCount));
+    }
+    painter.restore();
+}
+
+QString ListScope(bool three, bool five, bool nine, const QString& search, qsizetype shown) {
+    QString kinds;
+    if (three && five && nine) {
+        kinds = QStringLiteral("alle leggingen");
+    } else {
+        QStringList parts;
+        if (three) parts << QStringLiteral("3");
+        if (five) parts << QStringLiteral("5");
+        if (nine) parts << QStringLiteral("9");
+        if (parts.isEmpty()) {
+            kinds = QStringLiteral("geen soort");
+        } else {
+            const QString last = parts.takeLast();
+            kinds = parts.isEmpty() ? last + QStringLiteral("-leggingen")
+                                    : parts.join(QStringLiteral("-, ")) + QStringLiteral("- en ") +
+                                          last + QStringLiteral("-leggingen");
+        }
+    }
+    QString s = QStringLiteral("Getoond: ") + kinds;
+    if (!search.trimmed().isEmpty()) {
+        s += QStringLiteral(", gezocht op \u201E%1\u201D").arg(search.trimmed());
+    }
+    s += shown == 1 ? QStringLiteral(" (1 regel)") : QStringLiteral(" (%1 regels)").arg(shown);
+    return s;
+}

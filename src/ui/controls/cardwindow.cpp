@@ -1,0 +1,31 @@
+#include "ui/controls/cardwindow.h"
+
+#include <QLabel>
+
+#include "ui/controls/cardpicture.h"
+#include "ui/controls/printing.h"
+
+void AddReadingPrint(CardWindow* window) {
+    AddPrintActions(window, [window] {
+        const PrintedReading reading = window->printedReading();
+        PrintJob job;
+        job.title = reading.kind;
+        job.fileName = QStringLiteral("ZirnaCards %1 %2.pdf")
+                           .arg(reading.kind, reading.date.toString(QStringLiteral("yyyy-MM-dd")));
+        job.paint = [reading](QPainter& painter, QPagedPaintDevice&) {
+            PaintReading(painter, reading);
+        };
+        return job;
+    });
+}
+
+PrintedCard PrintedCardOf(const QWidget* window, const CardPicture* picture, const QLabel* label,
+                          int position) {
+    PrintedCard c;
+    c.picture = picture->picture();
+    c.place = QRectF(picture->mapTo(window, QPoint(0, 0)), QSizeF(picture->size()));
+    c.position = position;
+    c.label = label ? label->text() : QString();
+    c.hint = picture->hint();
+    return c;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Pages leave the program on paper or as a file: the print preview (with "Opslaan als PDF" as
+// one of its choices), the file name asked in a Dutch file dialog, and the file written whole
+// or not at all. The dialogs are a seam, so that tests can answer them.
+
+#include <QByteArray>
+#include <QPageSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "core/export/pdfbytes.h"
+
+class QWidget;
+
+// What is printed: its title ("Lijn van 5"), the file name offered for its PDF, the pages.
+struct PrintJob {
+    QString title;
+    QString fileName;
+    PagePainter paint;
+};
+
+class PrintDialogs {
+public:
+    virtual ~PrintDialogs() = default;
+    // The print preview of the job's pages on the paper of the user's country; from it the
+    // user prints, or saves as PDF, which runs savePdf. Returns when it is closed.
+    virtual void preview(QWidget* parent, const PrintJob& job, const std::function<bool()>& savePdf);
+    // The name to save a file under, or nothing on Cancel. filter: "PDF-bestanden (*.pdf)".
+    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title,
+                                                const QString& suggested, const QString& filter,
+                                                const QString& suffix);
+};
+
+// The dialogs in use; installing nullptr puts the production ones back.
+PrintDialogs& printDialogs();
+void setPrintDialogs(PrintDialogs* dialogs);
+
+// The paper of the user's country (the system's locale).
+QPageSize::PageSizeId SystemPaper();
+
+// "Afdrukken…": the preview first.
+void PrintWithPreview(QWidget* parent, const PrintJob& job);
+// "Opslaan als PDF…": asks the name and writes the PDF; false when nothing was written.
+bool SaveAsPdf(QWidget* parent, const PrintJob& job);
+
+// Asks a file name and writes bytes() there. The journal's own files are refused, an existing
+// file is replaced only after the user agrees, and the file is written whole or not at all
+// (a temporary file beside it, then put in its place). Every problem is told in Dutch, naming
+// the file. False when nothing was written.
+bool SaveUserFile(QWidget* parent, const QString& title, const QString& suggested,
+                  const QString& filter, const QString& suffix,
+                  const std::function<QByteArray()>& bytes);
+
+// Adds "Afdrukken…" (Ctrl+P) and "Opslaan als PDF…" to the window's actions, which its
+// context menu shows.
+void AddPrintActions(QWidget* window, std::function<PrintJob()> job);

@@ -1,0 +1,205 @@
+// The journal for a spreadsheet and a reading or the list on paper, checked from outside: the
+// CSV read back by Python's csv module, the PDFs by poppler's tools (text in reading order,
+// embedded fonts, the page as a picture).
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/export/journalrows.h"
+#include "core/export/listpages.h"
+#include "core/export/pdfbytes.h"
+#include "core/export/readingpage.h"
+#include "support/pdfcheck.h"
+
+namespace {
+
+QString WriteTemp(const QString& name, const QByteArray& bytes) {
+    QFile f(QDir::current().absoluteFilePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+}
+
+QList<QStringList> JsonRows(const QByteArray& json) {
+    QList<QStringList> rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(json).array()) {
+        QStringList cells;
+        for (const QJsonValue& cell : row.toArray()) cells << cell.toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+TEST(JournalCsv, ReadBackByPythonAsShown) {
+    REQUIRE_TOOL("python3");
+    const ListLines lines(QStringList{
+        QStringLiteral("14.feb.24 (Zoë; \"über\" de reis) / 05 12 40"),
+        QStringLiteral("15.feb.24 *(mijn vraag (werk)) / 05 12 40 17 52"),
+        QStringLiteral("16.mrt.24 #(9-Kaart) / 00 04 00 01 02 03 00 05 00"),
+        QStringLiteral("met de hand geschreven"),
+        QStringLiteral("17.feb.24 (=SOM(A1)) / 01 02 03"),
+        QStringLiteral("18.feb.24 (...) / 72 01 09"),
+        QStringLiteral("xx.yyy.zz (datum kwijt) / 01 02 03"),
+    });
+    const QByteArray csv = JournalCsv(lines);
+    ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(csv.contains("\r\n"));
+    const QList<QStringList> rows = JsonRows(CsvRowsByPython(WriteTemp("out.csv", csv)));
+    const QString e;
+    const QList<QStringList> expected{
+        {"Datum", "Soort", "Kaart 1", "Kaart 2", "Kaart 3", "Kaart 4", "Kaart 5", "Kaart 6",
+         "Kaart 7", "Kaart 8", "Kaart 9", "Opmerking"},
+        {"2024-02-14", "3-Legging", "5", "12", "40", e, e, e, e, e, e,
+         QStringLiteral("Zoë; \"über\" de reis")},
+        {"2024-02-15", "5-Legging", "5", "12", "40", "17", "52", e, e, e, e,
+         "mijn vraag (werk)"},
+        // An empty place of the square ("00") is an empty cell: no card there.
+        {"2024-03-16", "9-Legging", e, "4", e, "1", "2", "3", e, "5", e, "9-Kaart"},
+        {e, e, e, e, e, e, e, e, e, e, e, "met de hand geschreven"},
+        // A remark a spreadsheet would take for a formula is kept as text.
+        {"2024-02-17", "3-Legging", "1", "2", "3", e, e, e, e, e, e, "'=SOM(A1)"},
+        {"2024-02-18", "3-Legging", "72", "1", "9", e, e, e, e, e, e, e},
+        {"xx.yyy.zz", "3-Legging", "1", "2", "3", e, e, e, e, e, e, "datum kwijt"},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << "row " << i;
+}
+
+TEST(JournalCsv, FieldQuoting) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"gewoon", "gewoon"},
+        {"a;b", "\"a;b\""},
+        {"zei \"ja\"", "\"zei \"\"ja\"\"\""},
+        {" spatie", "\" spatie\""},
+        {"+31 6", "'+31 6"},
+        {"-vraag", "'-vraag"},
+        {"@iemand", "'@iemand"},
+        {"=1;2", "\"'=1;2\""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvField(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    }
+}
+
+TEST(PrintedPages, PaperOfTheCountry) {
+    EXPECT_EQ(PaperFor(QLocale(QLocale::English, QLocale::UnitedStates)), QPageSize::Letter);
+    EXPECT_EQ(PaperFor(QLocale(QLocale::Dutch, QLocale::Netherlands)), QPageSize::A4);
+    EXPECT_EQ(PaperFor(QLocale(QLocale::English, QLocale::UnitedKingdom)), QPageSize::A4);
+    EXPECT_EQ(PaperFor(QLocale(QLocale::German, QLocale::Germany)), QPageSize::A4);
+}
+
+TEST(PrintedPages, ScopeInWords) {
+    EXPECT_EQ(ListScope(true, true, true, QString(), 12),
+              QStringLiteral("Getoond: alle leggingen (12 regels)"));
+    EXPECT_EQ(ListScope(true, false, true, QStringLiteral(" Gezag "), 1),
+              QStringLiteral("Getoond: 3- en 9-leggingen, gezocht op \u201EGezag\u201D (1 regel)"));
+    EXPECT_EQ(ListScope(false, true, false, QString(), 0),
+              QStringLiteral("Getoond: 5-leggingen (0 regels)"));
+}
+
+TEST(PrintedPages, QuestionOnlyForTheSameCards) {
+    const QString line = QStringLiteral("09.jan.24 *(mijn vraag) / 05 12 40 17 52");
+    const QDate today(2024, 3, 1);
+    const QStringList five{"05", "12", "40", "17", "52"};
+    ReadingQuestion q = QuestionFor(line, LineKind::Five, five, today);
+    EXPECT_EQ(q.remark, QStringLiteral("mijn vraag"));
+    EXPECT_EQ(q.date, QDate(2024, 1, 9));
+    q = QuestionFor(line, LineKind::Five, {"05", "12", "40", "17", "53"}, today);
+    EXPECT_TRUE(q.remark.isEmpty());
+    EXPECT_EQ(q.date, today);
+    EXPECT_TRUE(QuestionFor(line, LineKind::Three, {"05", "12", "40"}, today).remark.isEmpty());
+    EXPECT_TRUE(QuestionFor(QStringLiteral("09.jan.24 (...) / 01 02 03"), LineKind::Three,
+                            {"01", "02", "03"}, today)
+                    .remark.isEmpty());
+}
+
+// A line of five as the window holds it, painted as a page and read from outside.
+TEST(PrintedPages, ReadingReadFromOutside) {
+    REQUIRE_TOOL("pdftotext");
+    PrintedReading r;
+    r.kind = QStringLiteral("Lijn van 5");
+    r.date = QDate(2024, 2, 14);
+    r.question = QStringLiteral("Zoë's vraag; gaat de reis door?");
+    const CardNo cards[] = {5, 12, 40, 17, 52};
+    for (int i = 0; i < 5; ++i) {
+        PrintedCard c;
+        c.picture = LoadCardImage(cards[i]);
+        c.place = QRectF(11 + 134 * i, 33, 103, 147);
+        c.position = i + 1;
+        c.label = CardNames[cards[i]];
+        c.hint = CardHints[cards[i]];
+        r.cards << c;
+    }
+    r.notes << QStringLiteral("Opgeteld: ") + CardNames[CountOut(5 + 12 + 40 + 17 + 52)];
+    const PagePainter paint = [&r](QPainter& p, QPagedPaintDevice&) { PaintReading(p, r); };
+    const QString file = WriteTemp("lezing.pdf", PdfBytes(r.kind, QPageSize::A4, paint));
+
+    const QString text = PdfText(file);
+    qsizetype at = 0;
+    for (const QString& piece :
+         {QStringLiteral("ZirnaCards"), QStringLiteral("14 februari 2024"), QStringLiteral("Lijn van 5"),
+          QStringLiteral("Vraag: Zoë's vraag; gaat de reis door?"), CardNames[5], CardNames[12],
+          CardNames[40], CardNames[17], CardNames[52], QStringLiteral("Opgeteld: ")}) {
+        const qsizetype found = text.indexOf(piece, at);
+        ASSERT_GE(found, 0) << piece.toStdString() << " missing or out of order in\n"
+                            << text.toStdString();
+        // The five labels stand on one line: their order is the order along it.
+        at = found + piece.size();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Huis met Tuin -- Huis")));  // a hint
+
+    ExpectFontsEmbedded(file);
+    ExpectPicturesInPlace(file, r, QPageSize::A4);
+}
+
+TEST(PrintedPages, ListOnSeveralPages) {
+    REQUIRE_TOOL("pdftotext");
+    QStringList raw;
+    for (int i = 1; i <= 150; ++i) {
+        raw << QStringLiteral("%1.feb.24 *(vraag nummer %2) / 05 12 40 17 52")
+                   .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                   .arg(i);
+    }
+    raw << QStringLiteral("met de hand");
+    const ListLines lines(raw);
+    const QString scope = ListScope(true, true, true, QString(), lines.size());
+    const PagePainter paint = [&](QPainter& p, QPagedPaintDevice& d) {
+        PaintListPages(p, d, lines, scope);
+    };
+    const QString file = WriteTemp("lijst.pdf", PdfBytes(QStringLiteral("Lijst"), QPageSize::A4, paint));
+    const int pages = PdfPageCount(file);
+    ASSERT_GE(pages, 3);
+    const QString text = PdfText(file);
+    // The header line and the page number on every page.
+    EXPECT_EQ(text.count(QStringLiteral("Opmerking")), pages);
+    EXPECT_EQ(text.count(scope), pages);
+    for (int p = 1; p <= pages; ++p) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1 van %2").arg(p).arg(pages))) << p;
+    }
+    // Every line, in order, its cards with their labels.
+    qsizetype at = 0;
+    for (int i = 1; i <= 150; ++i) {
+        const qsizetype found = text.indexOf(QStringLiteral("vraag nummer %1\n").arg(i), at);
+        const qsizetype foundEnd = text.indexOf(QStringLiteral("vraag nummer %1 ").arg(i), at);
+        const qsizetype f = found < 0 ? foundEnd : (foundEnd < 0 ? found : std::min(found, foundEnd));
+        ASSERT_GE(f, 0) << i;
+        at = f;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("05) Huis, 12) Tederheid")));
+    EXPECT_TRUE(text.contains(QStringLiteral("met de hand")));
+    EXPECT_TRUE(text.contains(QStringLiteral("5-Legging")));
+}
+
+}  // namespace

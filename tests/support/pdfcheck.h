@@ -1,0 +1,218 @@
+#pragma once
+// Looking at a PDF or CSV from outside, as a user's other programs read it: poppler's
+// pdftotext, pdffonts and pdftoppm, and Python's csv module.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "core/export/pdfbytes.h"
+#include "core/export/readingpage.h"
+#include "ui/controls/printing.h"
+
+// Runs a tool; its standard output, or nothing with ok false when it cannot be run.
+inline QByteArray RunTool(const QString& program, const QStringList& arguments, bool* ok,
+                          const QByteArray& input = QByteArray()) {
+    *ok = false;
+    const QString path = QStandardPaths::findExecutable(program, {QStringLiteral("/usr/bin")});
+    if (path.isEmpty()) return {};
+    QProcess p;
+    p.start(path, arguments);
+    if (!p.waitForStarted(10000)) return {};
+    if (!input.isEmpty()) p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) return {};
+    *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.readAllStandardOutput();
+}
+
+#define REQUIRE_TOOL(tool)                                                            \
+    do {                                                                              \
+        if (QStandardPaths::findExecutable(QStringLiteral(tool), {QStringLiteral("/usr/bin")}) \
+                .isEmpty())                                                           \
+            GTEST_SKIP() << tool " is not installed (scripts/packages.sh names it)";  \
+    } while (0)
+
+// The text of a PDF in reading order.
+inline QString PdfText(const QString& file) {
+    bool ok = false;
+    const QByteArray out =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")}, &ok);
+    return ok ? QString::fromUtf8(out) : QString();
+}
+
+// The fonts table of pdffonts, one line a font (the two header lines left off).
+inline QStringList PdfFonts(const QString& file) {
+    bool ok = false;
+    const QByteArray out = RunTool(QStringLiteral("pdffonts"), {file}, &ok);
+    QStringList lines = QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.size() >= 2) lines = lines.mid(2);
+    return lines;
+}
+
+// Page 1 of the PDF as a picture at dpi.
+inline QImage PdfPage(const QString& file, int dpi) {
+    bool ok = false;
+    const QByteArray png = RunTool(QStringLiteral("pdftoppm"),
+                                   {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                    QStringLiteral("1"), QStringLiteral("-singlefile"), file},
+                                   &ok);
+    return ok ? QImage::fromData(png, "PNG") : QImage();
+}
+
+inline int PdfPageCount(const QString& file) {
+    bool ok = false;
+    const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {file}, &ok));
+    for (const QString& line : info.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+// The rows of a CSV file as Python's csv module reads them (UTF-8 with mark, ";"), as JSON.
+inline QByteArray CsvRowsByPython(const QString& file) {
+    bool ok = false;
+    const QByteArray out = RunTool(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import csv, json, sys\n"
+                        "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                        "    rows = list(csv.reader(f, delimiter=';'))\n"
+                        "sys.stdout.write(json.dumps(rows, ensure_ascii=False))\n"),
+         file},
+        &ok);
+    return ok ? out : QByteArray();
+}
+
+// The mean colour of a part of a picture.
+inline QColor MeanColour(const QImage& image, const QRect& part) {
+    const QRect r = part.intersected(image.rect());
+    if (r.isEmpty()) return QColor();
+    qint64 red = 0, green = 0, blue = 0, n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            red += qRed(c);
+            green += qGreen(c);
+            blue += qBlue(c);
+            ++n;
+        }
+    }
+    return QColor(int(red / n), int(green / n), int(blue / n));
+}
+
+inline int ColourDistance(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
+
+// Every font of the PDF embedded (pdffonts' "emb" column).
+inline void ExpectFontsEmbedded(const QString& file) {
+    const QStringList fonts = PdfFonts(file);
+    ASSERT_FALSE(fonts.isEmpty()) << "no fonts: the text is not text";
+    for (const QString& font : fonts) {
+        const QStringList cols = font.simplified().split(u' ');
+        ASSERT_GE(cols.size(), 7) << font.toStdString();
+        EXPECT_EQ(cols[cols.size() - 5], QStringLiteral("yes"))
+            << "not embedded: " << font.toStdString();
+    }
+}
+
+// The pieces stand in the PDF's text in this order (pdftotext -layout reads row by row).
+inline void ExpectTextInOrder(const QString& text, const QStringList& pieces) {
+    qsizetype at = 0;
+    for (const QString& piece : pieces) {
+        const qsizetype found = text.indexOf(piece, at);
+        ASSERT_GE(found, 0) << piece.toStdString() << " missing or out of order in\n"
+                            << text.toStdString();
+        at = found + piece.size();
+    }
+}
+
+// Page 1 of the PDF shows each card's picture at the place the page layout gives it: the mean
+// colour of the middle of each place is that of the card's picture. The program prints on the
+// paper of the system's locale.
+inline void ExpectPicturesInPlace(const QString& file, const PrintedReading& reading,
+                                  QPageSize::PageSizeId paper = SystemPaper()) {
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&sink);
+    SetUpPdfWriter(writer, reading.kind, paper);
+    QPainter painter(&writer);
+    const QList<QRectF> places = PaintReading(painter, reading);
+    painter.end();
+    ASSERT_EQ(places.size(), reading.cards.size());
+
+    const int dpi = 50;
+    const QImage page = PdfPage(file, dpi);
+    ASSERT_FALSE(page.isNull());
+    const double margin = kPageMarginMm / 25.4 * dpi;
+    const double scale = double(dpi) / kPdfResolution;
+    for (int i = 0; i < places.size(); ++i) {
+        const QRectF p = places[i];
+        const QRectF onPage(margin + p.left() * scale, margin + p.top() * scale,
+                            p.width() * scale, p.height() * scale);
+        const QRect inner = onPage.adjusted(onPage.width() * 0.25, onPage.height() * 0.25,
+                                            -onPage.width() * 0.25, -onPage.height() * 0.25)
+                                .toRect();
+        const QImage& card = reading.cards[i].picture;
+        if (card.isNull()) continue;
+        const QRect cardInner(card.width() / 4, card.height() / 4, card.width() / 2,
+                              card.height() / 2);
+        const QColor want = MeanColour(card, cardInner);
+        const QColor got = MeanColour(page, inner);
+        EXPECT_LT(ColourDistance(want, got), 60)
+            << "card " << i + 1 << " (" << reading.cards[i].label.toStdString() << ") want "
+            << want.name().toStdString() << " got " << got.name().toStdString();
+    }
+}
+
+// The print dialogs answered by the test: the preview "shows" the job and, when asked to,
+// chooses "Opslaan als PDF"; file names come from a queue (empty: Cancel).
+class ScriptedPrintDialogs : public PrintDialogs {
+public:
+    QStringList previews;  // the titles of the jobs previewed
+    bool saveFromPreview = true;
+    bool realPreview = false;  // the program's own QPrintPreviewDialog
+    std::deque<QString> names;
+    QStringList asked;  // the titles of the file dialogs
+    QStringList suggested;
+
+    void preview(QWidget* parent, const PrintJob& job, const std::function<bool()>& savePdf) override {
+        previews << job.title;
+        if (realPreview) {
+            PrintDialogs::preview(parent, job, savePdf);
+        } else if (saveFromPreview) {
+            savePdf();
+        }
+    }
+    std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& suggest,
+                                        const QString&, const QString&) override {
+        asked << title;
+        suggested << suggest;
+        if (names.empty()) return std::nullopt;
+        const QString n = names.front();
+        names.pop_front();
+        return QDir::current().absoluteFilePath(n);
+    }
+};
+
+// Installs the scripted print dialogs for one scope.
+class PrintDialogsScope {
+public:
+    explicit PrintDialogsScope(PrintDialogs* d) { setPrintDialogs(d); }
+    ~PrintDialogsScope() { setPrintDialogs(nullptr); }
+};

@@ -1,0 +1,270 @@
+// The list window's lines leaving the program: as CSV for a spreadsheet (read back by Python's
+// csv module) and as a printed table, both as the list shows them (kinds and search applied),
+// the list file never changed; and the bad places to save to: a folder that cannot be written,
+// a full disk, an existing file, the journal itself.
+
+#include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include "core/export/journalrows.h"
+#include "faultkit.h"
+#include "support/pdfcheck.h"
+#include "support/program.h"
+#include "support/testsupport.h"
+#include "ui/journal/cardstatswindow.h"
+#include "ui/journal/findbar.h"
+
+namespace {
+
+const QByteArray kJournal =
+    "\xEF\xBB\xBF"
+    "14.feb.24 (Zo\xC3\xAB; \"\xC3\xBC" "ber\" de reis) / 05 12 40\r\n"
+    "15.feb.24 *(mijn vraag) / 05 12 40 17 52\r\n"
+    "16.mrt.24 #(9-Kaart) / 00 04 00 01 02 03 00 05 00\r\n"
+    "met de hand geschreven\r\n"
+    "17.feb.24 *(caf\xC3\xA9 of thuis) / 33 01 02 03 04\r\n";
+
+QList<QStringList> CsvRows(const QString& file) {
+    QList<QStringList> rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(CsvRowsByPython(file)).array()) {
+        QStringList cells;
+        for (const QJsonValue& cell : row.toArray()) cells << cell.toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+class JournalExportTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        setPrintDialogs(&dialogs_);
+        WriteFileBytes(QStringLiteral("ZirnaCards.txt"), kJournal);
+    }
+    void TearDown() override {
+        setPrintDialogs(nullptr);
+        ProgramTest::TearDown();
+    }
+    void Key(int key) {
+        JournalWindow* w = journalWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+        QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
+    }
+    ScriptedPrintDialogs dialogs_;
+};
+
+TEST_F(JournalExportTest, CsvOfTheLinesShown) {
+    REQUIRE_TOOL("python3");
+    // Opened from the line of five: five-card lines only.
+    journalWindow()->OpenWithKinds(false, true, false);
+    dialogs_.names.push_back(QStringLiteral("vijf.csv"));
+    Key(Qt::Key_E);
+    ASSERT_EQ(dialogs_.asked, QStringList{QStringLiteral("Exporteren als CSV")});
+    const QString e;
+    QList<QStringList> rows = CsvRows(QStringLiteral("vijf.csv"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1], (QStringList{"2024-02-15", "5-Legging", "5", "12", "40", "17", "52", e, e,
+                                    e, e, "mijn vraag"}));
+    EXPECT_EQ(rows[2].last(), QStringLiteral("café of thuis"));
+
+    // Every kind, and a search on top: only the lines found.
+    journalWindow()->SetKinds(true, true, true);
+    journalWindow()->FillSavedList();
+    dialogs_.names.push_back(QStringLiteral("alles.csv"));
+    Key(Qt::Key_E);
+    rows = CsvRows(QStringLiteral("alles.csv"));
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[1], (QStringList{"2024-02-14", "3-Legging", "5", "12", "40", e, e, e, e, e, e,
+                                    QStringLiteral("Zoë; \"über\" de reis")}));
+    EXPECT_EQ(rows[3], (QStringList{"2024-03-16", "9-Legging", e, "4", e, "1", "2", "3", e, "5",
+                                    e, "9-Kaart"}));
+    EXPECT_EQ(rows[4], (QStringList{e, e, e, e, e, e, e, e, e, e, e, "met de hand geschreven"}));
+
+    journalWindow()->OpenFind();
+    journalWindow()->findBar->edZoek->setText(QStringLiteral("zoe"));
+    dialogs_.names.push_back(QStringLiteral("gezocht.csv"));
+    Key(Qt::Key_E);
+    rows = CsvRows(QStringLiteral("gezocht.csv"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].last(), QStringLiteral("Zoë; \"über\" de reis"));
+
+    // The journal is read, never written.
+    EXPECT_EQ(ReadFileBytes(QStringLiteral("ZirnaCards.txt")), kJournal);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("ZirnaCards.bak")));
+    EXPECT_TRUE(prompts_.messages.isEmpty()) << prompts_.messages.join(u'\n').toStdString();
+}
+
+TEST_F(JournalExportTest, PrintedTableOfTheLinesShown) {
+    REQUIRE_TOOL("pdftotext");
+    journalWindow()->OpenWithKinds(false, true, true);
+    dialogs_.names.push_back(QStringLiteral("lijst.pdf"));
+    Key(Qt::Key_P);
+    ASSERT_EQ(dialogs_.previews, QStringList{QStringLiteral("Bewaarde leggingen")});
+    const QString text = PdfText(QStringLiteral("lijst.pdf"));
+    ExpectTextInOrder(text, {QStringLiteral("Getoond: 5- en 9-leggingen (3 regels)"),
+                             QStringLiteral("Datum"), QStringLiteral("Soort"),
+                             QStringLiteral("Kaarten"), QStringLiteral("Opmerking"),
+                             QStringLiteral("15-02-2024"), QStringLiteral("mijn vraag"),
+                             QStringLiteral("16-03-2024"), QStringLiteral("9-Kaart"),
+                             QStringLiteral("17-02-2024"), QStringLiteral("café of thuis"),
+                             QStringLiteral("Pagina 1 van 1")});
+    EXPECT_TRUE(text.contains(QStringLiteral("05) Huis, 12) Tederheid")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Zoë")));
+    ExpectFontsEmbedded(QStringLiteral("lijst.pdf"));
+    EXPECT_EQ(ReadFileBytes(QStringLiteral("ZirnaCards.txt")), kJournal);
+}
+
+TEST_F(JournalExportTest, StatisticsAsShown) {
+    REQUIRE_TOOL("pdftotext");
+    journalWindow()->OpenWithKinds(false, true, false);
+    journalWindow()->ShowStatistics();
+    CardStatsWindow* stats = journalWindow()->Statistics();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
+    dialogs_.names.push_back(QStringLiteral("statistiek.pdf"));
+    QTest::keyClick(stats->focusWidget() ? stats->focusWidget() : stats, Qt::Key_P,
+                    Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.previews, QStringList{QStringLiteral("Kaartstatistiek")});
+    const QString text = PdfText(QStringLiteral("statistiek.pdf"));
+    // Two five-card lines: 05 12 40 17 52 and 33 01 02 03 04; card 5 only in the first.
+    // What the window says it counts, then its figures, as it shows them.
+    const QString scope = stats->scopeLabel()->text();
+    ASSERT_TRUE(scope.contains(u'2')) << scope.toStdString();
+    ExpectTextInOrder(text.simplified(),
+                      {QStringLiteral("Kaartstatistiek"), scope.simplified(),
+                       QStringLiteral("Leggingen: 2"), QStringLiteral("5-Legging: 2"),
+                       QStringLiteral("Periode: 15-2-2024 t/m 17-2-2024"),
+                       QStringLiteral("Meest getrokken"), CardNames[1]});
+    EXPECT_TRUE(text.contains(CardNames[52]));
+    EXPECT_FALSE(text.contains(QStringLiteral("9-Kaart")));
+    ExpectFontsEmbedded(QStringLiteral("statistiek.pdf"));
+}
+
+TEST_F(JournalExportTest, ListActionsOfTheWindow) {
+    QStringList texts;
+    for (QAction* a : journalWindow()->actions()) {
+        if (!a->shortcut().isEmpty() || a->text().endsWith(u'\u2026')) {
+            texts << a->text() + u'|' + a->shortcut().toString();
+        }
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Afdrukken\u2026|Ctrl+P"))) << texts.join(u',').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Opslaan als PDF\u2026|")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Exporteren als CSV\u2026|Ctrl+E")));
+}
+
+// No file at the chosen name after a failed save, and no temporary file beside it.
+void ExpectNothingIn(const QString& folder) {
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList())
+        << folder.toStdString();
+}
+
+TEST_F(JournalExportTest, ExistingNamesAndTheJournalItself) {
+    journalWindow()->ShowSavedList();
+    // An existing file: replaced only when the user agrees.
+    WriteFileBytes(QStringLiteral("oud.csv"), "oud");
+    prompts_.confirmAnswers = {false};
+    dialogs_.names.push_back(QStringLiteral("oud.csv"));
+    Key(Qt::Key_E);
+    ASSERT_EQ(prompts_.questions.size(), 1u);
+    EXPECT_TRUE(prompts_.questions[0].text.contains(QStringLiteral("oud.csv")));
+    EXPECT_TRUE(prompts_.questions[0].text.contains(QStringLiteral("bestaat al")));
+    EXPECT_EQ(ReadFileBytes(QStringLiteral("oud.csv")), QByteArray("oud"));
+    prompts_.confirmAnswers = {true};
+    dialogs_.names.push_back(QStringLiteral("oud.csv"));
+    Key(Qt::Key_E);
+    EXPECT_TRUE(ReadFileBytes(QStringLiteral("oud.csv")).startsWith("\xEF\xBB\xBF" "Datum;"));
+
+    // The list file, its backup or a link to them: refused, with no question asked.
+    WriteFileBytes(QStringLiteral("ZirnaCards.bak"), kJournal);
+    QFile::link(QDir::current().absoluteFilePath(QStringLiteral("ZirnaCards.txt")),
+                QStringLiteral("link.csv"));
+    for (const QString& name : {QStringLiteral("ZirnaCards.txt"), QStringLiteral("ZirnaCards.bak"),
+                                QStringLiteral("link.csv")}) {
+        prompts_.messages.clear();
+        prompts_.questions.clear();
+        dialogs_.names.push_back(name);
+        Key(Qt::Key_E);
+        ASSERT_EQ(prompts_.messages.size(), 1) << name.toStdString();
+        EXPECT_TRUE(prompts_.messages[0].contains(QStringLiteral("niet overschreven")));
+        EXPECT_TRUE(prompts_.questions.empty());
+    }
+    EXPECT_EQ(ReadFileBytes(QStringLiteral("ZirnaCards.txt")), kJournal);
+    EXPECT_EQ(ReadFileBytes(QStringLiteral("ZirnaCards.bak")), kJournal);
+
+    // Cancel in the file dialog: nothing at all.
+    prompts_.messages.clear();
+    Key(Qt::Key_E);
+    EXPECT_TRUE(prompts_.messages.isEmpty());
+}
+
+TEST_F(JournalExportTest, FullDiskLeavesNoFile) {
+    journalWindow()->ShowSavedList();
+    QDir().mkdir(QStringLiteral("uit"));
+    dialogs_.names.push_back(QStringLiteral("uit/lijst.pdf"));
+    {
+        const FileSizeLimit limit(200);  // the PDF is far larger
+        Key(Qt::Key_P);
+    }
+    ASSERT_EQ(prompts_.messages.size(), 1);
+    EXPECT_TRUE(prompts_.messages[0].contains(QStringLiteral("lijst.pdf")));
+    EXPECT_TRUE(prompts_.messages[0].contains(QStringLiteral("niet opslaan")));
+    ExpectNothingIn(QStringLiteral("uit"));
+
+    // A folder that is not there.
+    prompts_.messages.clear();
+    dialogs_.names.push_back(QStringLiteral("weg/lijst.csv"));
+    Key(Qt::Key_E);
+    ASSERT_EQ(prompts_.messages.size(), 1);
+    EXPECT_TRUE(prompts_.messages[0].contains(QStringLiteral("lijst.csv")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("weg")));
+}
+
+TEST_F(JournalExportTest, ReadOnlyFolderLeavesNoFile) {
+    journalWindow()->ShowSavedList();
+    // A folder nobody but its owner may write; the save runs as another user (root's
+    // privileges dropped in a child process, so that the permission binds).
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/zirna-ro-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    if (geteuid() != 0) ::chmod(QFile::encodeName(folder.path()).constData(), 0555);
+    const QString target = folder.path() + QStringLiteral("/lijst.csv");
+    const ListLines lines = journalWindow()->ShownLines();
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (!DropPrivileges()) _exit(77);
+        dialogs_.names = {target};
+        const bool saved = SaveUserFile(nullptr, QStringLiteral("Exporteren als CSV"),
+                                        QStringLiteral("lijst.csv"), QString(), QStringLiteral("csv"),
+                                        [&] { return JournalCsv(lines); });
+        const QByteArray out = (saved ? "saved\n" : "failed\n") + prompts_.messages.join(u'\n').toUtf8();
+        if (write(fds[1], out.constData(), size_t(out.size())) != out.size()) _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray in;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) in.append(buf, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop privileges";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QString report = QString::fromUtf8(in);
+    EXPECT_TRUE(report.startsWith(QStringLiteral("failed\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("lijst.csv"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("niet opslaan"))) << report.toStdString();
+    ExpectNothingIn(folder.path());
+}
+
+}  // namespace
