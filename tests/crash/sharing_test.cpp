@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -473,16 +474,46 @@ struct Model {
     }
 };
 
-// Two copies in this folder and one in a folder that reaches the journal through a link.
+// Two copies in this folder and one in a folder that reaches the journal through a link, on a
+// journal that holds lines in two encodings.
 TEST(Sharing, RandomOperationsOfThreeCopies) {
     unsigned seed = 20240214;
     if (const char* s = std::getenv("ZIRNA_SHARING_SEED")) seed = unsigned(std::strtoul(s, nullptr, 10));
     std::mt19937 gen(seed);
     constexpr int kCopies = 3;
     constexpr int kOperations = 1000;
-    WriteFileBytes(kListFileName, {});
+    // A journal that other tools added to in two encodings: Windows-1252 and UTF-8 lines side by
+    // side. Whatever the copies do, a line that no operation touched keeps its very bytes.
+    const QList<QByteArray> foreign = {
+        "01.jan.24 (caf\xE9 in Windows-1252) / 01 02 03",
+        "02.jan.24 (caf\xC3\xA9 in UTF-8) / 04 05 06",
+        "03.jan.24 *(\x93" "aanhalingstekens\x94) / 07 08 09 10 11",
+        "04.jan.24 (\xC5\x81\xC3\xB3" "d\xC5\xBA) / 12 13 14",
+        "05.jan.24 #(Gr\xFC\xDF" "e) / 00 15 00 16 17 18 00 19 00",
+    };
+    std::map<QString, QByteArray> foreignBytes;  // by the text each line reads as
+    QByteArray start;
+    for (const QByteArray& line : foreign) {
+        foreignBytes[DecodeListBytes(line + "\r\n").lines.line(0)] = line;
+        start += line + "\r\n";
+    }
+    ASSERT_EQ(foreignBytes.size(), size_t(foreign.size()));
+    WriteFileBytes(kListFileName, start);
+    const auto untouchedKeepTheirBytes = [&foreignBytes] {
+        const QByteArray bytes = ReadFileBytes(kListFileName);
+        for (const QByteArray& raw : bytes.split('\n')) {
+            const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+            if (line.isEmpty()) continue;
+            const auto it = foreignBytes.find(DecodeListBytes(line + "\r\n").lines.line(0));
+            if (it != foreignBytes.end()) {
+                ASSERT_EQ(line, it->second);
+            }
+        }
+    };
     const QString linked = LinkedFolder();
     Model m;
+    m.lines = FileLines();
+    ASSERT_EQ(m.lines.size(), foreign.size());
     std::vector<std::unique_ptr<Copy>> copies;
     for (int i = 0; i < kCopies; ++i) {
         m.folder.push_back(i == kCopies - 1 ? 1 : 0);
@@ -520,7 +551,10 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
             m.lastChanger = -2;
             for (int& there : m.backupThere) there = -1;
         } else if (roll < 50) {
-            const QString remark = QString("s%1").arg(++counter);
+            // Now and then a remark that Windows-1252 cannot hold.
+            ++counter;
+            const QString remark = counter % 7 == 0 ? QString("s%1 \u0141\u00F3d\u017A").arg(counter)
+                                                    : QString("s%1").arg(counter);
             ASSERT_EQ(c.Do("save " + remark), "ok");
             m.lines << Saved(remark);
             m.wroteBackup(who, m.lines);
@@ -543,7 +577,11 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
                 ASSERT_TRUE(r.startsWith("ok\t")) << r.toStdString();
                 m.wroteBackup(who, m.lines);
                 m.lastChanger = who;
-                m.lines[place] = Saved(remark);
+                // The edit changes the remark alone; date, kind and cards stay.
+                QString edited = chosen[0];
+                const qsizetype open = edited.indexOf(QLatin1Char('('));
+                const qsizetype close = edited.lastIndexOf(QStringLiteral(") / "));
+                m.lines[place] = edited.left(open + 1) + remark + edited.mid(close);
             } else if (!r.startsWith("ok")) {
                 ASSERT_TRUE(r.startsWith("msg Deze regel is intussen")) << r.toStdString();
                 ++refusedEdits;
@@ -580,6 +618,7 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
             }
         }
         ASSERT_EQ(FileLines(), m.lines);
+        untouchedKeepTheirBytes();
         ASSERT_EQ(Leftovers(), QStringList{});
         ASSERT_EQ(Leftovers(linked), QStringList{});
     }

@@ -12,14 +12,6 @@
 
 namespace {
 
-QFont TableFont(double points, bool bold = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 struct Cells {
     QString date, kind, cards, remark;
 };
@@ -44,11 +36,11 @@ void PaintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLine
     const double dpi = device.logicalDpiY();
     auto mm = [dpi](double v) { return v * dpi / 25.4; };
     const QRectF page(0, 0, device.width(), device.height());
-    const QFont titleFont = TableFont(13, true);
-    const QFont scopeFont = TableFont(9);
-    const QFont headFont = TableFont(9, true);
-    const QFont cellFont = TableFont(9);
-    const QFont footFont = TableFont(8);
+    const QFont titleFont = printFont(13, true);
+    const QFont scopeFont = printFont(9);
+    const QFont headFont = printFont(9, true);
+    const QFont cellFont = printFont(9);
+    const QFont footFont = printFont(8);
     const QFontMetricsF titleMetrics(titleFont, &device), scopeMetrics(scopeFont, &device),
         headMetrics(headFont, &device), cellMetrics(cellFont, &device),
         footMetrics(footFont, &device);

@@ -12,20 +12,19 @@
 
 namespace {
 
-// Fonts every Debian desktop has; Qt embeds them in a PDF.
-QFont PrintFont(double points, bool bold = false) {
+struct Row {
+    double top = 0, bottom = 0;
+};
+
+}  // namespace
+
+QFont printFont(double points, bool bold) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
 }
-
-struct Row {
-    double top = 0, bottom = 0;
-};
-
-}  // namespace
 
 QPageSize::PageSizeId PaperFor(const QLocale& locale) {
     return locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
@@ -62,18 +61,18 @@ QList<QRectF> PaintReading(QPainter& painter, const PrintedReading& reading) {
 
     // The head: program and date on one line, then the kind and the question.
     double y = page.top();
-    const QFont nameFont = PrintFont(18, true);
+    const QFont nameFont = printFont(18, true);
     const QFontMetricsF nameMetrics(nameFont, device);
     painter.setFont(nameFont);
     painter.drawText(QRectF(page.left(), y, page.width(), nameMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZirnaCards"));
-    const QFont dateFont = PrintFont(11);
+    const QFont dateFont = printFont(11);
     painter.setFont(dateFont);
     painter.drawText(QRectF(page.left(), y, page.width(), nameMetrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, DutchDate(reading.date));
     y += nameMetrics.height() + mm(2);
 
-    const QFont kindFont = PrintFont(13, true);
+    const QFont kindFont = printFont(13, true);
     painter.setFont(kindFont);
     const QFontMetricsF kindMetrics(kindFont, device);
     painter.drawText(QRectF(page.left(), y, page.width(), kindMetrics.height()),
@@ -81,7 +80,7 @@ QList<QRectF> PaintReading(QPainter& painter, const PrintedReading& reading) {
     y += kindMetrics.height() + mm(1);
 
     if (!reading.question.isEmpty()) {
-        const QFont questionFont = PrintFont(11);
+        const QFont questionFont = printFont(11);
         painter.setFont(questionFont);
         const QFontMetricsF qm(questionFont, device);
         const QString text = QStringLiteral("Vraag: ") + reading.question;
@@ -98,7 +97,7 @@ QList<QRectF> PaintReading(QPainter& painter, const PrintedReading& reading) {
     y += mm(5);
 
     // The notes at the foot.
-    const QFont noteFont = PrintFont(11);
+    const QFont noteFont = printFont(11);
     const QFontMetricsF noteMetrics(noteFont, device);
     const double notesHeight = reading.notes.size() * noteMetrics.height();
     const QRectF area(page.left(), y, page.width(),
@@ -130,10 +129,10 @@ QList<QRectF> PaintReading(QPainter& painter, const PrintedReading& reading) {
         const double spanW = right - left;
         const double spanH = rows.back().bottom - rows.front().top;
 
-        QFont labelFont = PrintFont(8.5, true);
-        const QFont hintFont = PrintFont(7);
+        QFont labelFont = printFont(8.5, true);
+        const QFont hintFont = printFont(7);
         const QFontMetricsF hintMetrics(hintFont, device);
-        const QFont numberFont = PrintFont(7, true);
+        const QFont numberFont = printFont(7, true);
         // The text under a picture is as wide as the window's labels at least.
         auto textWidth = [](const PrintedCard& c, double s) {
             return (std::max(c.place.width(), 102.0) + 14) * s;

@@ -4,6 +4,7 @@
 // label, hint). Painted with QPainter onto any paged device: a printer, a PDF, a picture.
 
 #include <QDate>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QLocale>
@@ -33,6 +34,9 @@ struct PrintedReading {
     QList<PrintedCard> cards;
     QStringList notes;  // lines under the cards: "Opgeteld: 20) Oplossing"
 };
+
+// The printed pages' font, Liberation Sans: every Debian desktop has it, and Qt embeds it in a PDF.
+QFont printFont(double points, bool bold = false);
 
 // The paper of the user's country: Letter where the locale measures in inches the American
 // way, A4 everywhere else.

@@ -10,18 +10,6 @@
 #include "core/deck/deck.h"
 #include "core/export/readingpage.h"
 
-namespace {
-
-QFont StatsFont(double points, bool bold = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-}  // namespace
-
 void PaintStatsPage(QPainter& painter, const CardStats& stats, const QStringList& heading) {
     QPaintDevice* device = painter.device();
     const double dpi = device->logicalDpiY();
@@ -41,15 +29,15 @@ void PaintStatsPage(QPainter& painter, const CardStats& stats, const QStringList
                          align | Qt::TextWordWrap, text);
         y += box.height();
     };
-    line(StatsFont(18, true), QStringLiteral("ZirnaCards \u2013 Kaartstatistiek"));
+    line(printFont(18, true), QStringLiteral("ZirnaCards \u2013 Kaartstatistiek"));
     y += mm(1);
-    for (const QString& text : heading) line(StatsFont(10), text);
+    for (const QString& text : heading) line(printFont(10), text);
     y += mm(4);
 
     // The bar chart: one bar a card, the highest count on top, every sixth card numbered.
-    line(StatsFont(11, true), QStringLiteral("Hoe vaak elke kaart voorkwam"));
+    line(printFont(11, true), QStringLiteral("Hoe vaak elke kaart voorkwam"));
     y += mm(2);
-    const QFont axisFont = StatsFont(7);
+    const QFont axisFont = printFont(7);
     const QFontMetricsF axisMetrics(axisFont, device);
     const int top = std::max(1, *std::max_element(stats.count.begin() + 1, stats.count.end()));
     const double axisW = axisMetrics.horizontalAdvance(QString::number(top)) + mm(2);
@@ -80,10 +68,10 @@ void PaintStatsPage(QPainter& painter, const CardStats& stats, const QStringList
     y = chart.bottom() + axisMetrics.height() + mm(6);
 
     // The ten most frequent cards.
-    line(StatsFont(11, true), QStringLiteral("Meest getrokken"));
+    line(printFont(11, true), QStringLiteral("Meest getrokken"));
     y += mm(1);
-    const QFont cellFont = StatsFont(9);
-    const QFont hintFont = StatsFont(8);
+    const QFont cellFont = printFont(9);
+    const QFont hintFont = printFont(8);
     const QFontMetricsF cellMetrics(cellFont, device);
     const double rankW = cellMetrics.horizontalAdvance(QStringLiteral("10.")) + mm(2);
     const double labelW = cellMetrics.horizontalAdvance(QStringLiteral("47) Ontvankelijkheid")) + mm(3);
@@ -109,7 +97,7 @@ void PaintStatsPage(QPainter& painter, const CardStats& stats, const QStringList
     }
     if (rank == 0) line(cellFont, QStringLiteral("Geen kaarten."));
 
-    painter.setFont(StatsFont(8));
+    painter.setFont(printFont(8));
     painter.drawText(QRectF(page.left(), page.bottom() - mm(5), page.width(), mm(5)),
                      Qt::AlignRight | Qt::AlignBottom,
                      QStringLiteral("Afgedrukt op %1").arg(DutchDate(Today())));

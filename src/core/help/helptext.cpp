@@ -60,7 +60,7 @@ const char* const kLines[] = {
     " woorden in de opmerkingen die zo beginnen; hoofdletters",
     " en accenten tellen niet (zoe vindt Zo\u00eb, niet Bezoek).",
     " Begint een kaartnaam zo (geld, Verplaats), dan komen ook",
-    " de leggingen met die kaart erbij; Alt+K en Alt+O kiezen",
+    " de leggingen met die kaart erbij; Alt+A en Alt+O kiezen",
     " alleen de kaart of alleen de opmerking. Esc sluit het vak.",
     " Ctrl+I opent de Kaartstatistiek van wat de lijst toont:",
     " hoe vaak elke kaart kwam (pijltjes: kaart en aantal), de",

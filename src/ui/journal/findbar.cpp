@@ -36,7 +36,7 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
     for (QCheckBox* box : {cardBox_, remarkBox_}) {
         box->setFont(UiFont(12));
         box->setChecked(true);
-        box->setFocusPolicy(Qt::NoFocus);  // Alt+K and Alt+O work from the field
+        box->setFocusPolicy(Qt::NoFocus);  // Alt+A and Alt+O work from the field
         box->hide();
         connect(box, &QCheckBox::toggled, this, &FindBar::partsChosen);
     }
@@ -48,8 +48,8 @@ void FindBar::showFound(const LineQuery& query, const SearchHits& hits, bool kin
     if (both) {
         const QString cards =
             query.cards.size() == 1
-                ? QStringLiteral("&Kaart %1: %2").arg(CardNames[query.card].mid(4)).arg(hits.byCard)
-                : QStringLiteral("&Kaarten (%1): %2").arg(query.cards.size()).arg(hits.byCard);
+                ? QStringLiteral("K&aart %1: %2").arg(CardNames[query.card].mid(4)).arg(hits.byCard)
+                : QStringLiteral("K&aarten (%1): %2").arg(query.cards.size()).arg(hits.byCard);
         QStringList labels;
         for (int c : query.cards) labels << CardNames[c];
         cardBox_->setText(cards);

@@ -26,7 +26,7 @@ public:
     // Shows what a search found (nothing for no search).
     void showFound(const LineQuery& query, const SearchHits& hits, bool kindsShown);
     QLabel* statusLabel() const { return statusLabel_; }
-    QCheckBox* cardBox() const { return cardBox_; }      // "&Kaart …: n"
+    QCheckBox* cardBox() const { return cardBox_; }      // "K&aart …: n"
     QCheckBox* remarkBox() const { return remarkBox_; }  // "In &opmerking: n"
 
 signals:

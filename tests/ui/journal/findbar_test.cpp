@@ -292,13 +292,13 @@ TEST_F(FindTest, WhatASearchFindsAndWhatTheBarSays) {
         }
     }
 
-    // "geld": how many of each, and either part alone in one keystroke (Alt+O, Alt+K).
+    // "geld": how many of each, and either part alone in one keystroke (Alt+O, Alt+A).
     bar->edZoek->setText("geld");
-    EXPECT_EQ(bar->cardBox()->text(), "&Kaart Geld: 1");
+    EXPECT_EQ(bar->cardBox()->text(), "K&aart Geld: 1");
     EXPECT_EQ(bar->remarkBox()->text(), "In &opmerking: 1");
     // A button's Alt key clicks it a moment later, as it shows the click.
     auto alt = [&](Qt::Key key) {
-        QCheckBox* box = key == Qt::Key_K ? bar->cardBox() : bar->remarkBox();
+        QCheckBox* box = key == Qt::Key_A ? bar->cardBox() : bar->remarkBox();
         const bool was = box->isChecked();
         QTest::keyClick(bar->edZoek, key, Qt::AltModifier);
         for (int i = 0; i < 100 && box->isChecked() == was; ++i) QTest::qWait(10);
@@ -306,7 +306,7 @@ TEST_F(FindTest, WhatASearchFindsAndWhatTheBarSays) {
     alt(Qt::Key_O);
     EXPECT_EQ(journalWindow()->Lines(), QStringList{lines[1]});
     alt(Qt::Key_O);
-    alt(Qt::Key_K);
+    alt(Qt::Key_A);
     EXPECT_EQ(journalWindow()->Lines(), QStringList{lines[0]});
     EXPECT_TRUE(bar->edZoek->hasFocus());
     // A new search shows both parts again.
