@@ -9,6 +9,7 @@
 
 #include "core/deck/deck.h"
 #include "core/journal/charscan.h"
+#include "core/journal/linedates.h"
 #include "core/journal/savedline.h"
 
 namespace {
@@ -111,6 +112,12 @@ LineQuery ParseQuery(QStringView typed) {
     if (n >= 1 && n <= kCardCount) {
         q.kind = LineQuery::Kind::Card;
         q.card = n;
+        return q;
+    }
+    if (const std::optional<DateSpan> date = ParseDateQuery(t)) {
+        q.kind = LineQuery::Kind::Date;
+        q.dateFrom = date->from;
+        q.dateTo = date->to;
         return q;
     }
     q.text = FoldForSearch(t);
@@ -221,6 +228,11 @@ bool HoldsCard(QStringView line, int card) {
     return false;
 }
 
+bool DatedIn(QStringView line, const LineQuery& query) {
+    const int key = LineDateKey(line);
+    return key != 0 && key >= query.dateFrom && key <= query.dateTo;
+}
+
 }  // namespace
 
 bool LineMatches(const LineQuery& query, QStringView line) {
@@ -232,6 +244,8 @@ bool LineMatches(const LineQuery& query, QStringView line) {
             return HoldsCard(line, query.card);
         case LineQuery::Kind::Text:
             return RemarkHolds(line, query.text, buffer);
+        case LineQuery::Kind::Date:
+            return DatedIn(line, query);
     }
     return false;
 }
@@ -251,6 +265,9 @@ QList<qsizetype> MatchingPlaces(const LineQuery& query, const ListLines& lines) 
                 break;
             case LineQuery::Kind::Text:
                 hit = RemarkHolds(line, query.text, buffer);
+                break;
+            case LineQuery::Kind::Date:
+                hit = DatedIn(line, query);
                 break;
         }
         if (hit) places.append(i);

@@ -16,15 +16,18 @@ struct LineQuery {
         None,  // nothing to look for: every line matches
         Card,  // lines holding card among their numbers
         Text,  // lines whose remark holds text (folded)
+        Date,  // lines dated from dateFrom to dateTo (date keys, yyyymmdd)
     };
     Kind kind = Kind::None;
     int card = 0;
     QString text;
+    int dateFrom = 0, dateTo = 0;
 };
 
 // A whole number 1..72 of one or two digits ("33", "05", "5"), or a card's name or label in any
 // case ("Gezag", "gezag", "33) Gezag"), asks for that card; any other text for itself in the
-// remarks. Spaces around the text do not count; an empty text asks for nothing.
+// remarks. A day, month or year as the journal shows it ("14.feb.24", "mrt.24", "2024") asks for
+// the lines of that date. Spaces around the text do not count; an empty text asks for nothing.
 LineQuery ParseQuery(QStringView typed);
 
 // The text with case and accents taken off, for comparing ("Zoë" -> "zoe").
