@@ -82,7 +82,9 @@ nine=$(open_with "$main" 377 614 '^9-Kaart Kruis\+Vierkant$'); shot "$nine" nine
 key "$nine" End; list=$(window '^ZirnaCards\.txt$'); shot "$list" list
 # The statistics of every kind: the list came narrowed to nine cards, so check the other boxes.
 click "$list" 20 530; click "$list" 147 530
-key "$list" ctrl+i; stats=$(window '^Kaartstatistiek$'); shot "$stats" statistics
+key "$list" ctrl+i; stats=$(window '^Kaartstatistiek$')
+# The story of card 5, typed in the card number box (Alt+K).
+key "$stats" alt+k; key "$stats" ctrl+a; key "$stats" 5; shot "$stats" statistics
 key "$stats" Escape
 help=$(open_with "$nine" 426 322 '^Help Info$'); shot "$help" help
 

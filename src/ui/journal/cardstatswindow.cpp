@@ -18,15 +18,17 @@
 #include "core/spreads/spreadrules.h"
 #include "ui/controls/look.h"
 #include "ui/controls/onscreen.h"
+#include "ui/journal/cardstorypanel.h"
+#include "ui/journal/spanchooser.h"
 
 CardStatsWindow::CardStatsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Kaartstatistiek"));
     setFont(UiFont(13));
-    // Wide enough for the 72 card numbers under their bars.
-    resize(980, 660);
-    move(300, 100);
+    // Wide enough for the 72 card numbers under their bars and one card's story beside them.
+    resize(1240, 720);
+    move(20, 60);
 
     lbLeggingen = new QLabel(this);
     lbPeriode = new QLabel(this);
@@ -36,6 +38,7 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
     bars_ = new QBarSet(QStringLiteral("Keer getrokken"));
     bars_->setColor(Colors::Teal);
     bars_->setBorderColor(Colors::Teal);
+    bars_->setSelectedColor(QColor(230, 120, 0));  // the card whose story is shown
     QList<qreal> zeros(kCardCount, 0);
     bars_->append(zeros);
     auto* series = new QBarSeries;
@@ -80,15 +83,18 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
     chart->setMinimumHeight(280);
     chart->setAccessibleName(QStringLiteral("Hoe vaak elke kaart getrokken is"));
 
-    tbTopTien = new QTableWidget(0, 3, this);
-    tbTopTien->setHorizontalHeaderLabels(
-        {QStringLiteral("Kaart"), QStringLiteral("Keer"), QStringLiteral("Hint")});
+    tbTopTien = new QTableWidget(0, 4, this);
+    tbTopTien->setHorizontalHeaderLabels({QStringLiteral("Kaart"), QStringLiteral("Keer"),
+                                          QStringLiteral("Toeval"), QStringLiteral("Hint")});
     tbTopTien->verticalHeader()->setDefaultSectionSize(20);
     tbTopTien->horizontalHeader()->setStretchLastSection(true);
     tbTopTien->setColumnWidth(0, 150);
     tbTopTien->setColumnWidth(1, 50);
+    tbTopTien->setColumnWidth(2, 55);
     tbTopTien->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tbTopTien->setSelectionMode(QAbstractItemView::NoSelection);
+    tbTopTien->setSelectionMode(QAbstractItemView::SingleSelection);
+    tbTopTien->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tbTopTien->setTabKeyNavigation(false);
     tbTopTien->setWordWrap(false);
     tbTopTien->setAccessibleName(QStringLiteral("De tien kaarten die het vaakst kwamen"));
 
@@ -100,17 +106,42 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
     connect(copyTextButton, &QPushButton::clicked, this, &CardStatsWindow::copyText);
     connect(btSluit, &QPushButton::clicked, this, &QWidget::hide);
 
+    spanChooser_ = new SpanChooser(this);
+    storyPanel_ = new CardStoryPanel(this);
+    storyPanel_->setMinimumWidth(400);
+    chanceLabel_ = new QLabel(this);
+    chanceLabel_->setWordWrap(true);
+    chanceLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    absentLabel_ = new QLabel(this);
+    absentLabel_->setWordWrap(true);
+    absentLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(spanChooser_, &SpanChooser::spanChanged, this, &CardStatsWindow::showSpan);
+    connect(storyPanel_, &CardStoryPanel::cardChosen, this, &CardStatsWindow::chooseCard);
+    connect(bars_, &QBarSet::clicked, this, [this](int index) { chooseCard(index + 1); });
+    connect(tbTopTien, &QTableWidget::currentCellChanged, this, [this](int row) {
+        const QTableWidgetItem* label = tbTopTien->item(row, 0);
+        if (label) chooseCard(label->data(Qt::UserRole).toInt());
+    });
+
     auto* top = new QLabel(QStringLiteral("Meest getrokken kaarten:"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(copyTextButton);
     buttons->addWidget(btSluit);
+    auto* figures = new QVBoxLayout;
+    figures->addWidget(lbLeggingen);
+    figures->addWidget(lbPeriode);
+    figures->addWidget(chart, 1);
+    figures->addWidget(chanceLabel_);
+    figures->addWidget(absentLabel_);
+    figures->addWidget(top);
+    figures->addWidget(tbTopTien);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(figures, 3);
+    columns->addWidget(storyPanel_, 2);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbLeggingen);
-    layout->addWidget(lbPeriode);
-    layout->addWidget(chart, 1);
-    layout->addWidget(top);
-    layout->addWidget(tbTopTien);
+    layout->addWidget(spanChooser_);
+    layout->addLayout(columns, 1);
     layout->addLayout(buttons);
     tbTopTien->setFixedHeight(tbTopTien->horizontalHeader()->sizeHint().height() + 10 * 20 + 4);
 
@@ -118,20 +149,61 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
 }
 
 void CardStatsWindow::ShowStats(const ListLines& lines) {
-    stats_ = CountCards(lines);
+    // The dates and numbers are read here, once per list; a change of span or card only runs
+    // over the index.
+    index_ = ReadingIndex(lines);
+    showSpan();
+}
+
+void CardStatsWindow::showSpan() {
+    figures_ = CountSpan(index_, spanChooser_->span());
+    const SpanFigures& f = figures_;
+    stats_ = CardStats();
+    stats_.lines = f.readings;
+    stats_.three = f.three;
+    stats_.five = f.five;
+    stats_.nine = f.nine;
+    stats_.noKind = f.noKind;
+    stats_.count = f.count;
+    stats_.first = f.first;
+    stats_.last = f.last;
     const CardStats& s = stats_;
-    lbLeggingen->setText(
+    QString readings =
         QStringLiteral(
             "Leggingen: %1   (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
             .arg(s.lines)
             .arg(s.three)
             .arg(s.five)
             .arg(s.nine)
-            .arg(s.noKind));
+            .arg(s.noKind);
+    if (f.undatedIn > 0)
+        readings += QStringLiteral("   zonder datum: %1 (meegeteld)").arg(f.undatedIn);
+    if (f.undatedLeftOut > 0)
+        readings += QStringLiteral("   zonder datum: %1 (niet in deze periode)").arg(f.undatedLeftOut);
+    lbLeggingen->setText(readings);
     lbPeriode->setText(
         s.first.isValid()
             ? QStringLiteral("Periode: %1 t/m %2").arg(CopyDate(s.first), CopyDate(s.last))
             : QStringLiteral("Periode: geen datum"));
+
+    const QString expected = QString::number(f.expected(), 'f', 1).replace(u'.', u',');
+    QStringList recurring;
+    for (int c : f.recurringCards())
+        recurring << QStringLiteral("%1 (%2x)").arg(CardNames[c]).arg(f.count[c]);
+    chanceLabel_->setText(
+        QStringLiteral("Getrokken kaarten: %1, bij toeval %2 per kaart.  Kaarten die terugkomen: %3")
+            .arg(f.drawn)
+            .arg(expected)
+            .arg(recurring.isEmpty() ? QStringLiteral("geen") : recurring.join(QStringLiteral(", "))) +
+        u'\n' + RecurringExplanation());
+    const QList<int> absent = f.absentCards();
+    QStringList absentNumbers;
+    for (int c : absent) absentNumbers << QString::number(c);
+    absentLabel_->setText(
+        absent.isEmpty() ? QStringLiteral("Niet gekomen: geen, elke kaart kwam.")
+                         : QStringLiteral("Niet gekomen (%1): %2")
+                               .arg(absent.size())
+                               .arg(absentNumbers.join(QStringLiteral(", "))));
 
     int most = 0;
     for (int n = 1; n <= kCardCount; ++n) {
@@ -148,10 +220,12 @@ void CardStatsWindow::ShowStats(const ListLines& lines) {
     }
 
     const QList<int> cards = MostFrequent(s);
+    const QSignalBlocker quiet(tbTopTien);  // rows set from here choose no card
     tbTopTien->setRowCount(int(cards.size()));
     for (int r = 0; r < cards.size(); ++r) {
         const int c = cards[r];
-        const QString times = QString::number(s.count[c]);
+        const QString times =
+            QString::number(s.count[c]) + (f.recurring[c] ? QStringLiteral(" \u2605") : QString());
         // A row that stays as it is is not made again: the table would be drawn anew.
         const QTableWidgetItem* shown = tbTopTien->item(r, 0);
         const QTableWidgetItem* shownTimes = tbTopTien->item(r, 1);
@@ -159,15 +233,35 @@ void CardStatsWindow::ShowStats(const ListLines& lines) {
             continue;
         }
         auto* label = new QTableWidgetItem(CardNames[c]);
+        label->setData(Qt::UserRole, c);
         auto* count = new QTableWidgetItem(times);
         count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* chance = new QTableWidgetItem(expected);
+        chance->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QString hint = CardHints[c];
         auto* hintItem = new QTableWidgetItem(hint.replace(u'\r', QStringLiteral(" \u00b7 ")));
         hintItem->setToolTip(CardHints[c].split(u'\r').join(u'\n'));
         tbTopTien->setItem(r, 0, label);
         tbTopTien->setItem(r, 1, count);
-        tbTopTien->setItem(r, 2, hintItem);
+        tbTopTien->setItem(r, 2, chance);
+        tbTopTien->setItem(r, 3, hintItem);
     }
+    // The expected count is the same for every row and changes with the span alone.
+    for (int r = 0; r < tbTopTien->rowCount(); ++r) {
+        if (tbTopTien->item(r, 2)->text() != expected) tbTopTien->item(r, 2)->setText(expected);
+    }
+    storyPanel_->showStory(index_, f.span, card_);
+}
+
+void CardStatsWindow::chooseCard(int card) {
+    card_ = std::clamp(card, 0, kCardCount);
+    if (card_ == 0) {
+        bars_->deselectAllBars();
+    } else {
+        bars_->deselectAllBars();
+        bars_->selectBar(card_ - 1);
+    }
+    storyPanel_->showStory(index_, figures_.span, card_);
 }
 
 QList<int> CardStatsWindow::BarValues() const {
@@ -185,5 +279,7 @@ void CardStatsWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void CardStatsWindow::copyText() {
-    QGuiApplication::clipboard()->setText(StatsText(stats_));
+    QString text = SpanFiguresText(figures_, context_);
+    if (card_ != 0) text += storyPanel_->storyText();
+    QGuiApplication::clipboard()->setText(text);
 }

@@ -28,6 +28,7 @@
 #include "core/spreads/spreadstate.h"
 #include "ui/journal/findbar.h"
 #include "ui/journal/cardstatswindow.h"
+#include "ui/journal/cardstorypanel.h"
 #include "core/journal/linedisplay.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/keypreview.h"
@@ -294,7 +295,10 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     connect(model_, &QAbstractItemModel::modelReset, this, &JournalWindow::ShownLinesChanged);
     connect(model_, &QAbstractItemModel::dataChanged, this, &JournalWindow::ShownLinesChanged);
     connect(this, &JournalWindow::ShownLinesChanged, this, [this] {
-        if (stats_ && stats_->isVisible()) stats_->ShowStats(ShownLines());
+        if (stats_ && stats_->isVisible()) {
+            stats_->setContext(shownContext());
+            stats_->ShowStats(ShownLines());
+        }
     });
 
     // Escape anywhere in the window presses "Sluit"; in the find field it ends the search.
@@ -890,9 +894,31 @@ void JournalWindow::ShowSearched() {
 }
 
 void JournalWindow::ShowStatistics() {
-    if (!stats_) stats_ = new CardStatsWindow(this);
+    if (!stats_) {
+        stats_ = new CardStatsWindow(this);
+        connect(stats_->storyPanel(), &CardStoryPanel::layOutRequested, this,
+                &JournalWindow::layOutLine);
+    }
+    stats_->setContext(shownContext());
     stats_->ShowStats(ShownLines());
     stats_->show();
     stats_->raise();
     stats_->activateWindow();
+}
+
+QString JournalWindow::shownContext() const {
+    QStringList kinds;
+    if (showThreeBox->isChecked()) kinds << QStringLiteral("3-Legging");
+    if (showFiveBox->isChecked()) kinds << QStringLiteral("5-Legging");
+    if (showNineBox->isChecked()) kinds << QStringLiteral("9-Legging");
+    const QString search = Searching() ? QStringLiteral("\"%1\"").arg(findBar->edZoek->text().trimmed())
+                                       : QStringLiteral("geen");
+    return QStringLiteral("Soorten: %1; zoekterm: %2")
+        .arg(kinds.isEmpty() ? QStringLiteral("geen") : kinds.join(QStringLiteral(", ")), search);
+}
+
+void JournalWindow::layOutLine(const QString& line) {
+    emit layOutStarting();
+    if (layOut_ && !layOut_(line)) return;
+    state_.spreadSaved = true;
 }

@@ -115,6 +115,10 @@ public:
     // The card statistics of the lines shown (Ctrl+I); created when first asked for.
     void ShowStatistics();
     CardStatsWindow* Statistics() const { return stats_; }
+    // The kinds and the search that narrow the lines shown, in words for the statistics.
+    QString shownContext() const;
+    // Lays one line out as a double-click in the list does (from the statistics window).
+    void layOutLine(const QString& line);
 
 signals:
     // A saved line is about to be laid out (the nine-card window leaves Zirna order).

@@ -179,8 +179,8 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
     EXPECT_EQ(stats->Stats().three, 0);
     EXPECT_EQ(stats->BarValues()[32], 2);
     EXPECT_EQ(stats->tbTopTien->item(0, 0)->text(), "01) Begin");  // 1..8 three times each
-    EXPECT_EQ(stats->tbTopTien->item(0, 1)->text(), "3");
-    EXPECT_TRUE(stats->tbTopTien->item(0, 2)->text().startsWith("Het Ei -- Begin"));
+    EXPECT_EQ(stats->tbTopTien->item(0, 1)->text(), "3 \u2605");  // 3 of 27 cards drawn
+    EXPECT_TRUE(stats->tbTopTien->item(0, 3)->text().startsWith("Het Ei -- Begin"));
 
     // Kinds too, and Escape brings back the figures of the list before the search.
     journalWindow()->showNineBox->setChecked(false);
@@ -196,7 +196,8 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
 
     stats->copyTextButton->click();
     const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_TRUE(copied.startsWith("Kaartstatistiek\rLeggingen: 13 (3-Legging: 5,"))
+    EXPECT_TRUE(copied.startsWith("Kaartstatistiek\rPeriode: alles\rSoorten: 3-Legging, "
+                                  "5-Legging, 9-Legging; zoekterm: geen\rLeggingen: 13 (3-Legging: 5,"))
         << copied.toStdString();
     QTest::keyClick(stats, Qt::Key_Escape);
     EXPECT_FALSE(stats->isVisible());
