@@ -112,7 +112,9 @@ CardStoryPanel::CardStoryPanel(QWidget* parent) : QWidget(parent) {
     positionsTable_->setRowCount(3);
     positionsTable_->horizontalHeader()->setStretchLastSection(false);
     positionsTable_->setColumnWidth(0, 80);
-    for (int c = 1; c <= 9; ++c) positionsTable_->setColumnWidth(c, 30);
+    for (int c = 1; c <= 9; ++c) positionsTable_->setColumnWidth(c, 36);
+    positionsTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    positionsTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     positionsTable_->verticalHeader()->hide();
     positionsTable_->setSelectionMode(QAbstractItemView::NoSelection);
     positionsTable_->setFixedHeight(positionsTable_->horizontalHeader()->sizeHint().height() + 3 * 20 + 4);
@@ -120,8 +122,9 @@ CardStoryPanel::CardStoryPanel(QWidget* parent) : QWidget(parent) {
 
     companionsTable_ = MakeTable(2, {QStringLiteral("Samen met"), QStringLiteral("Keer")}, this);
     companionsTable_->horizontalHeader()->setStretchLastSection(false);
-    companionsTable_->setColumnWidth(0, 170);
-    companionsTable_->setColumnWidth(1, 45);
+    companionsTable_->setColumnWidth(0, 125);
+    companionsTable_->setColumnWidth(1, 40);
+    companionsTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     companionsTable_->verticalHeader()->hide();
     companionsTable_->setAccessibleName(QStringLiteral("Kaarten in dezelfde leggingen"));
 
@@ -134,20 +137,18 @@ CardStoryPanel::CardStoryPanel(QWidget* parent) : QWidget(parent) {
     head->addWidget(cardLabel);
     head->addWidget(cardBox_);
     head->addStretch();
-    auto* middle = new QHBoxLayout;
-    auto* placesColumn = new QVBoxLayout;
-    placesColumn->addWidget(new QLabel(QStringLiteral("Plaatsen:"), this));
-    placesColumn->addWidget(positionsTable_);
-    placesColumn->addStretch();
-    middle->addLayout(placesColumn);
-    middle->addWidget(companionsTable_, 1);
+    // Places over the whole width (nine columns); companions beside the last readings.
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(companionsTable_, 3);
+    lower->addWidget(lastTable_, 5);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(head);
     layout->addWidget(titleLabel_);
     layout->addWidget(chart_, 2);
-    layout->addLayout(middle, 2);
-    layout->addWidget(lastTable_, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Plaatsen (keer op elke plaats van de legging):"), this));
+    layout->addWidget(positionsTable_);
+    layout->addLayout(lower, 3);
 
     connect(cardBox_, &QSpinBox::valueChanged, this, [this](int card) {
         if (card != card_) emit cardChosen(card);
