@@ -30,6 +30,7 @@
 #include "core/spreads/spreadstate.h"
 #include "ui/journal/findbar.h"
 #include "ui/journal/cardstatswindow.h"
+#include "ui/journal/cardstorypanel.h"
 #include "core/journal/linedisplay.h"
 #include "ui/controls/buttonkeys.h"
 #include "ui/controls/fittext.h"
@@ -1004,7 +1005,11 @@ void JournalWindow::ShowSearched() {
 }
 
 void JournalWindow::ShowStatistics() {
-    if (!stats_) stats_ = new CardStatsWindow(this);
+    if (!stats_) {
+        stats_ = new CardStatsWindow(this);
+        connect(stats_->storyPanel(), &CardStoryPanel::layOutRequested, this,
+                &JournalWindow::layOutLine);
+    }
     stats_->ShowStats(ShownLines(), statisticsScope());
     stats_->show();
     stats_->raise();
@@ -1078,4 +1083,10 @@ QMenu* JournalWindow::listMenu() {
 void JournalWindow::showListMenu(const QPoint& globalPos) {
     if (!isEnabled()) return;
     listMenu()->popup(globalPos);
+}
+
+void JournalWindow::layOutLine(const QString& line) {
+    emit layOutStarting();
+    if (layOut_ && !layOut_(line)) return;
+    state_.spreadSaved = true;
 }
