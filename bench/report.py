@@ -49,6 +49,13 @@ SCALED_GOALS = {
     "list_search_text_1m": ("list_search_text", 10.0),
     "list_stats_1m": ("list_stats", 10.0),
 }
+# Goals in time itself: with a journal of 100,000 lines a change of span or of the chosen card
+# in the card statistics answers within 50 ms.
+ABSOLUTE_MS = {
+    "story_span": 50.0,
+    "story_card": 50.0,
+}
+TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
 
 
 def main(paths):
@@ -119,6 +126,11 @@ def main(paths):
                 note = f" ({factor:g}x {other}'s goal)"
             if label in ABSOLUTE_GOALS:
                 note += f" (at most {ABSOLUTE_GOALS[label]:g} {unit})"
+            if label in ABSOLUTE_MS and unit in TO_MS:
+                ms = sv * TO_MS[unit]
+                ok = ms <= ABSOLUTE_MS[label]
+                failed |= not ok
+                note += f" ({ms:.1f} ms, goal {ABSOLUTE_MS[label]:.0f} ms {'ok' if ok else 'MISSED'})"
             print(f"{label:32} {sv:11.1f} {unit:2} {fv:11.1f} {unit:2} {ratio:6.2f}x {goal_s:>6} {verdict}{note}")
     return 1 if failed else 0
 

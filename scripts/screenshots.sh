@@ -86,7 +86,8 @@ click "$list" 20 530; click "$list" 147 530
 # what they count; the chart's keys on card 15.
 key "$list" ctrl+f; xdotool type --delay 80 geld; sleep 0.6; shot "$list" list-search
 key "$list" ctrl+i; stats=$(window '^Kaartstatistiek$')
-xdotool key --delay 30 --repeat 14 Right; sleep 0.4; shot "$stats" statistics
+# The story of card 15, chosen with Enter on its bar.
+xdotool key --delay 30 --repeat 14 Right; key "$stats" Return; sleep 0.4; shot "$stats" statistics
 key "$stats" Escape
 help=$(open_with "$nine" 426 322 '^Help Info$'); shot "$help" help
 

@@ -10,6 +10,7 @@
 
 #include "core/deck/deck.h"
 #include "core/journal/charscan.h"
+#include "core/journal/linedates.h"
 #include "core/journal/savedline.h"
 
 namespace {
@@ -125,6 +126,12 @@ LineQuery ParseQuery(QStringView typed) {
         q.cards = {n};
         return q;
     }
+    if (const std::optional<DateSpan> date = ParseDateQuery(t)) {
+        q.kind = LineQuery::Kind::Date;
+        q.dateFrom = date->from;
+        q.dateTo = date->to;
+        return q;
+    }
     q.notACard = std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     q.text = FoldForSearch(t);
     // Only accents typed on their own: nothing left to look for.
@@ -214,11 +221,17 @@ bool HasTextPart(const LineQuery& q) {
     return q.kind == LineQuery::Kind::Text || q.kind == LineQuery::Kind::Both;
 }
 
+bool DatedIn(QStringView line, const LineQuery& query) {
+    const int key = LineDateKey(line);
+    return key != 0 && key >= query.dateFrom && key <= query.dateTo;
+}
+
 }  // namespace
 
 bool LineMatches(const LineQuery& query, QStringView line) {
     if (query.kind == LineQuery::Kind::None) return true;
     std::u16string buffer;
+    if (query.kind == LineQuery::Kind::Date) return DatedIn(line, query);
     const bool both = query.kind == LineQuery::Kind::Both;
     if (HasCardPart(query) && (!both || query.byCard) && HoldsCard(line, query.cards)) return true;
     return HasTextPart(query) && (!both || query.byRemark) && RemarkHolds(line, query.text, buffer);
@@ -229,6 +242,12 @@ SearchHits FindLines(const LineQuery& query, const ListLines& lines, const Folde
     if (query.kind == LineQuery::Kind::None) {
         hits.places.resize(lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) hits.places[i] = i;
+        return hits;
+    }
+    if (query.kind == LineQuery::Kind::Date) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (DatedIn(lines.at(i), query)) hits.places.append(i);
+        }
         return hits;
     }
     QList<qsizetype> byCard, byRemark;
@@ -306,6 +325,12 @@ QString FoundText(const LineQuery& q, const SearchHits& hits, bool kindsShown) {
                     .arg(quoted);
             }
             return QStringLiteral("In de opmerking: %1").arg(readings(hits.byRemark));
+        case LineQuery::Kind::Date:
+            if (!kindsShown) return QStringLiteral("Niets gevonden: geen soort legging aangevinkt");
+            if (hits.places.isEmpty()) {
+                return QStringLiteral("Niets gevonden: geen legging met datum %1").arg(quoted);
+            }
+            return QStringLiteral("Datum %1: %2").arg(quoted, readings(hits.places.size()));
         case LineQuery::Kind::Both: {
             if (!kindsShown) return QStringLiteral("Niets gevonden: geen soort legging aangevinkt");
             const QString cards = q.cards.size() == 1

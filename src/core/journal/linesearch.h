@@ -18,12 +18,14 @@ struct LineQuery {
         Text,  // lines whose remark holds text at the start of a word (folded)
         Both,  // text that also begins a card's name: lines with such a card, and lines whose
                // remark holds the text
+        Date,  // lines dated from dateFrom to dateTo (date keys, yyyymmdd)
     };
     Kind kind = Kind::None;
     int card = 0;       // the first card asked for, 0 for none
     QList<int> cards;   // every card asked for, ascending
     QString text;       // folded, for the remarks; empty for a card number
     QString typed;      // what was typed, spaces around it taken off
+    int dateFrom = 0, dateTo = 0;  // of a date search
     bool notACard = false;  // a whole number that is no card number ("0", "73", "100")
     // Of a search for both, which parts the list shows (the find bar lets the user choose).
     bool byCard = true, byRemark = true;
@@ -35,7 +37,9 @@ struct LineQuery {
 //   ("zoe" finds "Zoë" but not "Bezoek"; "12 vr" finds "12 vragen");
 // - text that begins a card's name or label ("geld", "Verplaats", "33) Gez") also means those
 //   cards: such a search finds both the lines with the card and the remarks with the text;
-// - a whole number that is no card number is text, and the query says so (notACard).
+// - a day, month or year as the journal shows it ("14.feb.24", "mrt.24", "2024") means the lines
+//   of that date;
+// - any other whole number that is no card number is text, and the query says so (notACard).
 // Spaces around the text do not count; an empty text asks for nothing.
 LineQuery ParseQuery(QStringView typed);
 

@@ -20,6 +20,7 @@ constexpr int kNumberHeight = 12;
 const QColor kBar = Colors::Teal;
 const QColor kBarHovered(0, 160, 160);
 const QColor kBarCurrent(0, 70, 140);
+const QColor kBarChosen(230, 120, 0);
 
 }  // namespace
 
@@ -130,6 +131,7 @@ void CardBarChart::paintEvent(QPaintEvent*) {
     for (int c = 1; c <= kCardCount; ++c) {
         const QRect bar = barRect(c);
         const QColor colour = c == current_ && hasFocus() ? kBarCurrent
+                              : c == chosen_              ? kBarChosen
                               : c == hovered_             ? kBarHovered
                                                           : kBar;
         if (bar.height() > 0) p.fillRect(bar, colour);
@@ -155,6 +157,13 @@ void CardBarChart::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(bar.left() - 1, plot.top(), bar.width() + 1, plot.height()));
     }
+}
+
+void CardBarChart::setChosenCard(int card) {
+    card = std::clamp(card, 0, kCardCount);
+    if (card == chosen_) return;
+    chosen_ = card;
+    update();
 }
 
 void CardBarChart::keyPressEvent(QKeyEvent* e) {

@@ -20,6 +20,9 @@ public:
     // The bar that has the keyboard's attention, 1..72.
     int currentCard() const { return current_; }
     void setCurrentCard(int card);
+    // The card whose story the window shows (0: none): its bar stands out in another colour.
+    int chosenCard() const { return chosen_; }
+    void setChosenCard(int card);
     // What a bar says of itself: "33) Gezag: 17 keer".
     QString barText(int card) const;
     // The card whose bar (or the room above it) lies at x, 0 for none.
@@ -58,4 +61,5 @@ private:
     int scaleStep_ = 1;
     int current_ = 1;
     int hovered_ = 0;
+    int chosen_ = 0;
 };

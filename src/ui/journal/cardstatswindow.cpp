@@ -2,19 +2,25 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/deck/deck.h"
 #include "core/spreads/spreadrules.h"
 #include "ui/controls/look.h"
 #include "ui/controls/onscreen.h"
 #include "ui/journal/cardbarchart.h"
+#include "ui/journal/cardstorypanel.h"
+#include "ui/journal/spanchooser.h"
 
 namespace {
 
-enum Column { kPlace, kCard, kTimes, kHint, kColumns };
+enum Column { kPlace, kCard, kTimes, kChance, kHint, kColumns };
 
 }  // namespace
 
@@ -23,31 +29,41 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Kaartstatistiek"));
     setFont(UiFont(13));
-    resize(980, 680);
-    move(300, 100);
+    // Wide enough for the chart and one card's story beside it.
+    resize(1240, 760);
+    move(20, 60);
 
     scopeLabel_ = new QLabel(this);
     scopeLabel_->setFont(UiFont(13, true));
     scopeLabel_->setWordWrap(true);
     lbLeggingen = new QLabel(this);
     lbPeriode = new QLabel(this);
-    for (QLabel* l : {scopeLabel_, lbLeggingen, lbPeriode}) {
+    chanceLabel_ = new QLabel(this);
+    chanceLabel_->setWordWrap(true);
+    absentLabel_ = new QLabel(this);
+    absentLabel_->setWordWrap(true);
+    for (QLabel* l : {scopeLabel_, lbLeggingen, lbPeriode, chanceLabel_, absentLabel_}) {
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
 
+    spanChooser_ = new SpanChooser(this);
     chart = new CardBarChart(this);
     chart->setMinimumHeight(260);
+    storyPanel_ = new CardStoryPanel(this);
+    storyPanel_->setMinimumWidth(400);
 
     mostFrequentLabel_ = new QLabel(QStringLiteral("Meest getrokken kaarten:"), this);
     tbTopTien = new QTableWidget(0, kColumns, this);
     tbTopTien->setHorizontalHeaderLabels({QStringLiteral("Plaats"), QStringLiteral("Kaart"),
-                                          QStringLiteral("Keer"), QStringLiteral("Hint")});
+                                          QStringLiteral("Keer"), QStringLiteral("Toeval"),
+                                          QStringLiteral("Hint")});
     tbTopTien->verticalHeader()->hide();
     tbTopTien->verticalHeader()->setDefaultSectionSize(20);
     tbTopTien->horizontalHeader()->setStretchLastSection(true);
     tbTopTien->setColumnWidth(kPlace, 90);
     tbTopTien->setColumnWidth(kCard, 150);
     tbTopTien->setColumnWidth(kTimes, 50);
+    tbTopTien->setColumnWidth(kChance, 55);
     tbTopTien->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tbTopTien->setSelectionBehavior(QAbstractItemView::SelectRows);
     tbTopTien->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -65,15 +81,28 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
     connect(copyTextButton, &QPushButton::clicked, this, &CardStatsWindow::copyText);
     connect(btSluit, &QPushButton::clicked, this, &QWidget::hide);
 
+    // A card is chosen by its bar (a click, Enter), a row of the table or its number.
+    connect(spanChooser_, &SpanChooser::spanChanged, this, &CardStatsWindow::showSpan);
+    connect(storyPanel_, &CardStoryPanel::cardChosen, this, &CardStatsWindow::chooseCard);
+    connect(chart, &CardBarChart::cardChosen, this, &CardStatsWindow::chooseCard);
+    connect(tbTopTien, &QTableWidget::currentCellChanged, this, [this](int row) {
+        const QTableWidgetItem* label = tbTopTien->item(row, kCard);
+        if (label) chooseCard(label->data(Qt::UserRole).toInt());
+    });
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scopeLabel_);
     layout->addWidget(lbLeggingen);
     layout->addWidget(lbPeriode);
     optionsRow_ = new QHBoxLayout;
+    optionsRow_->addWidget(spanChooser_);
     layout->addLayout(optionsRow_);
     chartRow_ = new QHBoxLayout;
-    chartRow_->addWidget(chart, 1);
+    chartRow_->addWidget(chart, 3);
+    chartRow_->addWidget(storyPanel_, 2);
     layout->addLayout(chartRow_, 1);
+    layout->addWidget(chanceLabel_);
+    layout->addWidget(absentLabel_);
     layout->addWidget(mostFrequentLabel_);
     layout->addWidget(tbTopTien);
     auto* buttons = new QHBoxLayout;
@@ -83,34 +112,26 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
     layout->addLayout(buttons);
     tbTopTien->setFixedHeight(tbTopTien->horizontalHeader()->sizeHint().height() + 10 * 20 + 4);
 
-    // Reading order: the chart, the table, the buttons.
-    setTabOrder(chart, tbTopTien);
-    setTabOrder(tbTopTien, copyTextButton);
-    setTabOrder(copyTextButton, btSluit);
+    // Reading order: the span, the chart, the card's story beside it, the table, the buttons.
+    const QList<QWidget*> order = {
+        spanChooser_->choiceBox(),         spanChooser_->yearBox(),
+        spanChooser_->fromEdit(),          spanChooser_->toEdit(),
+        chart,                             storyPanel_->cardBox(),
+        storyPanel_->positionsTable(),     storyPanel_->companionsTable(),
+        storyPanel_->lastTable(),          tbTopTien,
+        copyTextButton,                    btSluit};
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     chart->setFocus();
 
     KeepOnScreen(this);
 }
 
 void CardStatsWindow::ShowStats(const ListLines& lines, const StatsScope& scope) {
-    stats_ = CountCards(lines);
     scope_ = scope;
-    const CardStats& s = stats_;
-    scopeLabel_->setText(ScopeText(s, scope));
-    lbLeggingen->setText(
-        QStringLiteral(
-            "Leggingen: %1   (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
-            .arg(s.lines)
-            .arg(s.three)
-            .arg(s.five)
-            .arg(s.nine)
-            .arg(s.noKind));
-    lbPeriode->setText(
-        s.first.isValid()
-            ? QStringLiteral("Periode: %1 t/m %2").arg(CopyDate(s.first), CopyDate(s.last))
-            : QStringLiteral("Periode: geen datum"));
-    chart->setCounts(s.count);
-    showMostFrequent();
+    // The dates and numbers are read here, once per list; a change of span or card only runs
+    // over the index.
+    index_ = ReadingIndex(lines);
+    showSpan();
 }
 
 void CardStatsWindow::setScope(const StatsScope& scope) {
@@ -118,21 +139,82 @@ void CardStatsWindow::setScope(const StatsScope& scope) {
     scopeLabel_->setText(ScopeText(stats_, scope));
 }
 
+void CardStatsWindow::showSpan() {
+    figures_ = CountSpan(index_, spanChooser_->span());
+    const SpanFigures& f = figures_;
+    stats_ = CardStats();
+    stats_.lines = f.readings;
+    stats_.three = f.three;
+    stats_.five = f.five;
+    stats_.nine = f.nine;
+    stats_.noKind = f.noKind;
+    stats_.count = f.count;
+    stats_.first = f.first;
+    stats_.last = f.last;
+    const CardStats& s = stats_;
+    scopeLabel_->setText(ScopeText(s, scope_));
+    QString readings =
+        QStringLiteral(
+            "Leggingen: %1   (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
+            .arg(s.lines)
+            .arg(s.three)
+            .arg(s.five)
+            .arg(s.nine)
+            .arg(s.noKind);
+    if (f.undatedIn > 0)
+        readings += QStringLiteral("   zonder datum: %1 (meegeteld)").arg(f.undatedIn);
+    if (f.undatedLeftOut > 0)
+        readings += QStringLiteral("   zonder datum: %1 (niet in deze periode)").arg(f.undatedLeftOut);
+    lbLeggingen->setText(readings);
+    lbPeriode->setText(
+        s.first.isValid()
+            ? QStringLiteral("Periode: %1 t/m %2").arg(CopyDate(s.first), CopyDate(s.last))
+            : QStringLiteral("Periode: geen datum"));
+
+    const QString expected = QString::number(f.expected(), 'f', 1).replace(u'.', u',');
+    QStringList recurring;
+    for (int c : f.recurringCards())
+        recurring << QStringLiteral("%1 (%2x)").arg(CardNames[c]).arg(f.count[c]);
+    chanceLabel_->setText(
+        QStringLiteral("Getrokken kaarten: %1, bij toeval %2 per kaart.  Kaarten die terugkomen: %3")
+            .arg(f.drawn)
+            .arg(expected)
+            .arg(recurring.isEmpty() ? QStringLiteral("geen") : recurring.join(QStringLiteral(", "))) +
+        u'\n' + RecurringExplanation());
+    const QList<int> absent = f.absentCards();
+    QStringList absentNumbers;
+    for (int c : absent) absentNumbers << QString::number(c);
+    absentLabel_->setText(
+        absent.isEmpty() ? QStringLiteral("Niet gekomen: geen, elke kaart kwam.")
+                         : QStringLiteral("Niet gekomen (%1): %2")
+                               .arg(absent.size())
+                               .arg(absentNumbers.join(QStringLiteral(", "))));
+
+    chart->setCounts(s.count);
+    showMostFrequent();
+    storyPanel_->showStory(index_, f.span, card_);
+}
+
 void CardStatsWindow::showMostFrequent() {
     const CardStats& s = stats_;
+    const SpanFigures& f = figures_;
+    const QString expected = QString::number(f.expected(), 'f', 1).replace(u'.', u',');
     const QList<int> cards = MostFrequentWithTies(s);
     mostFrequentLabel_->setText(
         cards.size() > 10
             ? QStringLiteral("Meest getrokken kaarten (%1: de tiende plaats is gedeeld):")
                   .arg(cards.size())
             : QStringLiteral("Meest getrokken kaarten:"));
+    const QSignalBlocker quiet(tbTopTien);  // rows set from here choose no card
     tbTopTien->setRowCount(int(cards.size()));
     for (int r = 0; r < cards.size(); ++r) {
         const int c = cards[r];
         const QString place = RankShared(s, c)
                                   ? QStringLiteral("%1 (gedeeld)").arg(CardRank(s, c))
                                   : QString::number(CardRank(s, c));
-        const QString times = QString::number(s.count[c]);
+        // A star: the card comes back more often than chance gives.
+        const QString times =
+            QString::number(s.count[c]) + (f.recurring[c] ? QStringLiteral(" \u2605") : QString());
         // A row that stays as it is is not made again: the table would be drawn anew.
         const QTableWidgetItem* shownPlace = tbTopTien->item(r, kPlace);
         const QTableWidgetItem* shown = tbTopTien->item(r, kCard);
@@ -143,16 +225,36 @@ void CardStatsWindow::showMostFrequent() {
         }
         auto* placeItem = new QTableWidgetItem(place);
         auto* label = new QTableWidgetItem(CardNames[c]);
+        label->setData(Qt::UserRole, c);
         auto* count = new QTableWidgetItem(times);
         count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* chance = new QTableWidgetItem(expected);
+        chance->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QString hint = CardHints[c];
         auto* hintItem = new QTableWidgetItem(hint.replace(u'\r', QStringLiteral(" \u00b7 ")));
         hintItem->setToolTip(CardHints[c].split(u'\r').join(u'\n'));
         tbTopTien->setItem(r, kPlace, placeItem);
         tbTopTien->setItem(r, kCard, label);
         tbTopTien->setItem(r, kTimes, count);
+        tbTopTien->setItem(r, kChance, chance);
         tbTopTien->setItem(r, kHint, hintItem);
     }
+    // The expected count is the same for every row and changes with the span alone.
+    for (int r = 0; r < tbTopTien->rowCount(); ++r) {
+        QTableWidgetItem* chance = tbTopTien->item(r, kChance);
+        if (chance->text() != expected) chance->setText(expected);
+    }
+}
+
+void CardStatsWindow::chooseCard(int card) {
+    card_ = std::clamp(card, 0, kCardCount);
+    chart->setChosenCard(card_);
+    // The chart's keys go on from the chosen card.
+    if (card_ != 0 && chart->currentCard() != card_) {
+        const QSignalBlocker quiet(chart);
+        chart->setCurrentCard(card_);
+    }
+    storyPanel_->showStory(index_, figures_.span, card_);
 }
 
 QList<int> CardStatsWindow::BarValues() const {
@@ -170,5 +272,7 @@ void CardStatsWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void CardStatsWindow::copyText() {
-    QGuiApplication::clipboard()->setText(StatsText(stats_, scope_));
+    QString text = SpanFiguresText(figures_, ScopeText(stats_, scope_));
+    if (card_ != 0) text += storyPanel_->storyText();
+    QGuiApplication::clipboard()->setText(text);
 }

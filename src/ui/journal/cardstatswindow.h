@@ -5,8 +5,8 @@
 // follows the list while it is open.
 //
 // Top to bottom: the scope line, the kinds, the period, a row for choices over the figures
-// (optionsRow(), empty here), the chart beside room for more (chartRow()), the most frequent
-// cards, the buttons.
+// (optionsRow(): the span of time), the chart beside one card's story (chartRow()), the cards
+// against chance, the most frequent cards, the buttons.
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,9 +15,12 @@
 #include <QWidget>
 
 #include "core/journal/cardstats.h"
+#include "core/journal/cardstory.h"
 #include "core/journal/listfile.h"
 
 class CardBarChart;
+class CardStoryPanel;
+class SpanChooser;
 
 class CardStatsWindow : public QWidget {
     Q_OBJECT
@@ -31,8 +34,18 @@ public:
     QPushButton* copyTextButton;  // "&Kopieer": the figures on the clipboard
     QPushButton* btSluit;     // "&Sluit"
 
-    // Counts the lines and shows the figures, saying what they count.
+    // Counts the lines and shows the figures of the span chosen, saying what they count, and
+    // the chosen card's story.
     void ShowStats(const ListLines& lines, const StatsScope& scope = {});
+    // The card whose story is shown (0: none), chosen by a bar, a row of the table or its
+    // number.
+    void chooseCard(int card);
+    int chosenCard() const { return card_; }
+    const SpanFigures& figures() const { return figures_; }
+    SpanChooser* spanChooser() const { return spanChooser_; }
+    CardStoryPanel* storyPanel() const { return storyPanel_; }
+    QLabel* chanceLabel() const { return chanceLabel_; }
+    QLabel* absentLabel() const { return absentLabel_; }
     const CardStats& Stats() const { return stats_; }
     const StatsScope& scope() const { return scope_; }
     // The same lines, said anew what they are (the list's whole count changed).
@@ -55,12 +68,21 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The figures of the span over the index read once per list.
+    void showSpan();
     void showMostFrequent();
 
     CardStats stats_;
     StatsScope scope_;
+    ReadingIndex index_;
+    SpanFigures figures_;
+    int card_ = 0;
     QLabel* scopeLabel_;
     QLabel* mostFrequentLabel_;
     QHBoxLayout* optionsRow_;
     QHBoxLayout* chartRow_;
+    SpanChooser* spanChooser_;
+    CardStoryPanel* storyPanel_;
+    QLabel* chanceLabel_;
+    QLabel* absentLabel_;
 };

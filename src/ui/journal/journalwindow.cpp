@@ -31,6 +31,7 @@
 #include "ui/journal/findbar.h"
 #include "ui/journal/journalexport.h"
 #include "ui/journal/cardstatswindow.h"
+#include "ui/journal/cardstorypanel.h"
 #include "core/journal/linedisplay.h"
 #include "ui/controls/buttonkeys.h"
 #include "ui/controls/fittext.h"
@@ -1009,6 +1010,8 @@ void JournalWindow::ShowStatistics() {
     if (!stats_) {
         stats_ = new CardStatsWindow(this);
         AddStatsPrint(stats_, this);
+        connect(stats_->storyPanel(), &CardStoryPanel::layOutRequested, this,
+                &JournalWindow::layOutLine);
     }
     stats_->ShowStats(ShownLines(), statisticsScope());
     stats_->show();
@@ -1083,4 +1086,10 @@ QMenu* JournalWindow::listMenu() {
 void JournalWindow::showListMenu(const QPoint& globalPos) {
     if (!isEnabled()) return;
     listMenu()->popup(globalPos);
+}
+
+void JournalWindow::layOutLine(const QString& line) {
+    emit layOutStarting();
+    if (layOut_ && !layOut_(line)) return;
+    state_.spreadSaved = true;
 }

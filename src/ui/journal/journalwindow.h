@@ -131,6 +131,8 @@ public:
     QMenu* listMenu();
     QAction* findAction() const { return findAction_; }
     QAction* statisticsAction() const { return statisticsAction_; }
+    // Lays one line out as a double-click in the list does (from the statistics window).
+    void layOutLine(const QString& line);
 
 signals:
     // A saved line is about to be laid out (the nine-card window leaves Zirna order).

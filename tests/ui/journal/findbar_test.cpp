@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -14,6 +17,8 @@
 #include "listfixture.h"
 #include "ui/journal/cardbarchart.h"
 #include "ui/journal/cardstatswindow.h"
+#include "ui/journal/cardstorypanel.h"
+#include "ui/journal/spanchooser.h"
 #include "ui/main/mainwindow.h"
 
 namespace {
@@ -186,8 +191,8 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
     EXPECT_EQ(stats->BarValues()[32], 2);
     EXPECT_EQ(stats->tbTopTien->item(0, 0)->text(), "1 (gedeeld)");  // 1..8 three times each
     EXPECT_EQ(stats->tbTopTien->item(0, 1)->text(), "01) Begin");
-    EXPECT_EQ(stats->tbTopTien->item(0, 2)->text(), "3");
-    EXPECT_TRUE(stats->tbTopTien->item(0, 3)->text().startsWith("Het Ei -- Begin"));
+    EXPECT_EQ(stats->tbTopTien->item(0, 2)->text(), "3 \u2605");  // 3 of 27 cards drawn
+    EXPECT_TRUE(stats->tbTopTien->item(0, 4)->text().startsWith("Het Ei -- Begin"));
     EXPECT_EQ(stats->scopeLabel()->text(), "Telt 3 van de 12 leggingen in de lijst; soorten: "
                                            "alle; zoeken: \u201enegen\u201d");
 
@@ -277,6 +282,10 @@ TEST_F(FindTest, WhatASearchFindsAndWhatTheBarSays) {
         {"72", {}, "Niets gevonden: kaart 72) Optimisme staat in geen van deze leggingen"},
         {"xyz", {}, "Niets gevonden: geen kaart en geen woord in een opmerking begint met \u201exyz\u201d"},
         {"caf", {5}, "In de opmerking: 1 legging"},
+        // A day, a month or a year as the list shows it: the readings of that date.
+        {"02.jan.24", {1}, "Datum \u201e02.jan.24\u201d: 1 legging"},
+        {"JAN.24", {0, 1, 2, 3, 4, 5}, "Datum \u201eJAN.24\u201d: 6 leggingen"},
+        {"2023", {}, "Niets gevonden: geen legging met datum \u201e2023\u201d"},
     };
     for (const auto& c : cases) {
         bar->edZoek->setText(QString::fromUtf8(c.typed));
@@ -422,10 +431,15 @@ TEST_F(FindTest, StatisticsWindowFromTheKeyboard) {
     CardStatsWindow* stats = journalWindow()->Statistics();
     ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
 
-    // Tab in reading order: the chart, the table (one stop), "Kopieer", "Sluit", and round.
+    // Tab in reading order: the chart, the card's story beside it, the table (one stop),
+    // "Kopieer", "Sluit", the span above the chart, and round.
     EXPECT_EQ(stats->focusWidget(), stats->chart);
     EXPECT_FALSE(stats->tbTopTien->tabKeyNavigation());
-    const QList<QWidget*> order = {stats->tbTopTien, stats->copyTextButton, stats->btSluit,
+    CardStoryPanel* story = stats->storyPanel();
+    const QList<QWidget*> order = {story->cardBox(),         story->positionsTable(),
+                                   story->companionsTable(), story->lastTable(),
+                                   stats->tbTopTien,         stats->copyTextButton,
+                                   stats->btSluit,           stats->spanChooser()->choiceBox(),
                                    stats->chart};
     for (QWidget* next : order) {
         QTest::keyClick(stats->focusWidget(), Qt::Key_Tab);
@@ -433,6 +447,8 @@ TEST_F(FindTest, StatisticsWindowFromTheKeyboard) {
             << next->metaObject()->className() << " wanted, "
             << stats->focusWidget()->metaObject()->className() << " has the focus";
     }
+    QTest::keyClick(stats->focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(stats->focusWidget(), stats->spanChooser()->choiceBox());
     QTest::keyClick(stats->focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(stats->focusWidget(), stats->btSluit);
 

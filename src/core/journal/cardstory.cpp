@@ -1,0 +1,323 @@
+#include "core/journal/cardstory.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/deck/deck.h"
+#include "core/spreads/spreadrules.h"
+
+namespace {
+
+// The fields behind the first "/" as laying a line out reads them: a tail of 11, 17 or 29
+// characters from the character before the "/", field i at tail places 3i..3i+1 (from 0).
+void ReadFields(QStringView line, Reading& r) {
+    const qsizetype slash = line.indexOf(u'/');
+    if (slash < 1) return;
+    const qsizetype t = line.size() - slash + 1;
+    const int fields = t == 11 ? 3 : t == 17 ? 5 : t == 29 ? 9 : 0;
+    const QChar* tail = line.data() + (line.size() - t);
+    r.fieldCount = quint8(fields);
+    for (int i = 1; i <= fields; ++i) {
+        const QChar a = tail[3 * i], b = tail[3 * i + 1];
+        if (b < u'0' || b > u'9') continue;
+        int v = b.unicode() - u'0';
+        if (a >= u'0' && a <= u'9') {
+            v += 10 * (a.unicode() - u'0');
+        } else if (a != u' ') {
+            continue;
+        }
+        if (v >= 1 && v <= kCardCount) r.fields[i - 1] = quint8(v);
+    }
+}
+
+// The first day of the week (Monday) or month that holds the date.
+QDate PeriodStart(const QDate& d, bool byWeek) {
+    return byWeek ? d.addDays(1 - d.dayOfWeek()) : QDate(d.year(), d.month(), 1);
+}
+
+QDate NextPeriod(const QDate& d, bool byWeek) { return byWeek ? d.addDays(7) : d.addMonths(1); }
+
+QString KindName(LineKind kind) {
+    switch (kind) {
+        case LineKind::Three: return QStringLiteral("3-Legging");
+        case LineKind::Five: return QStringLiteral("5-Legging");
+        case LineKind::Nine: return QStringLiteral("9-Legging");
+        case LineKind::None: break;
+    }
+    return QStringLiteral("zonder soort");
+}
+
+QString Decimal(double v) { return QString::number(v, 'f', 1).replace(u'.', u','); }
+
+}  // namespace
+
+ReadingIndex::ReadingIndex(const ListLines& lines) : lines_(lines), dates_(lines) {
+    readings_.resize(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        Reading& r = readings_[i];
+        const QStringView line = lines.at(i);
+        r.date = dates_.key(i);
+        r.kind = FilterKind(line);
+        ReadFields(line, r);
+    }
+}
+
+double BinomialUpperTail(int n, double p, int k) {
+    if (k <= 0) return 1.0;
+    if (k > n) return 0.0;
+    const double q = 1.0 - p;
+    auto logPmf = [&](int j) {
+        return std::lgamma(n + 1.0) - std::lgamma(j + 1.0) - std::lgamma(n - j + 1.0) +
+               j * std::log(p) + (n - j) * std::log(q);
+    };
+    const double ratio = p / q;
+    if (k > n * p) {
+        // Above the mean the terms only fall: sum them until they no longer count.
+        double term = std::exp(logPmf(k)), sum = 0;
+        for (int j = k; j <= n && term > sum * 1e-17; ++j) {
+            sum += term;
+            term *= double(n - j) / (j + 1) * ratio;
+        }
+        return std::min(1.0, sum);
+    }
+    // At or below the mean: one minus the lower tail, whose terms fall going down.
+    double term = std::exp(logPmf(k - 1)), sum = 0;
+    for (int j = k - 1; j >= 0 && term > sum * 1e-17; --j) {
+        sum += term;
+        term *= double(j) / (n - j + 1) / ratio;
+    }
+    return std::clamp(1.0 - sum, 0.0, 1.0);
+}
+
+QList<int> SpanFigures::recurringCards() const {
+    QList<int> cards;
+    for (int c = 1; c <= kCardCount; ++c) {
+        if (recurring[c]) cards << c;
+    }
+    std::stable_sort(cards.begin(), cards.end(), [&](int a, int b) { return chance[a] < chance[b]; });
+    return cards;
+}
+
+QList<int> SpanFigures::absentCards() const {
+    QList<int> cards;
+    for (int c = 1; c <= kCardCount; ++c) {
+        if (count[c] == 0) cards << c;
+    }
+    return cards;
+}
+
+QList<int> SpanFigures::mostFrequent(int n) const {
+    QList<int> cards;
+    for (int c = 1; c <= kCardCount; ++c) {
+        if (count[c] > 0) cards << c;
+    }
+    std::stable_sort(cards.begin(), cards.end(), [&](int a, int b) { return count[a] > count[b]; });
+    if (cards.size() > n) cards.resize(n);
+    return cards;
+}
+
+SpanFigures CountSpan(const ReadingIndex& index, const DateSpan& span) {
+    SpanFigures f;
+    f.span = span;
+    int first = 0, last = 0;
+    for (qsizetype i = 0; i < index.size(); ++i) {
+        const Reading& r = index.at(i);
+        if (!span.holds(r.date)) {
+            if (r.date == 0) ++f.undatedLeftOut;
+            continue;
+        }
+        ++f.readings;
+        if (r.date == 0) {
+            ++f.undatedIn;
+        } else {
+            if (first == 0 || r.date < first) first = r.date;
+            if (r.date > last) last = r.date;
+        }
+        switch (r.kind) {
+            case LineKind::Three: ++f.three; break;
+            case LineKind::Five: ++f.five; break;
+            case LineKind::Nine: ++f.nine; break;
+            case LineKind::None: ++f.noKind; break;
+        }
+        int drawn = 0;
+        for (int k = 0; k < r.fieldCount; ++k) {
+            const int c = r.fields[k];
+            ++f.count[c];  // an empty field lands on the unused index 0
+            drawn += c != 0;
+        }
+        f.drawn += drawn;
+        f.drawnByKind[int(r.kind)] += drawn;
+    }
+    f.count[0] = 0;
+    f.first = DateOfKey(first);
+    f.last = DateOfKey(last);
+    for (int c = 1; c <= kCardCount; ++c) {
+        f.chance[c] = BinomialUpperTail(f.drawn, 1.0 / kCardCount, f.count[c]);
+        f.recurring[c] = f.count[c] >= kMinRecurring && f.chance[c] < kRecurringChance;
+    }
+    return f;
+}
+
+CardStory StoryOf(const ReadingIndex& index, const DateSpan& span, int card, int lastCount,
+                  int companionCount) {
+    CardStory s;
+    s.card = card;
+    if (card < 1 || card > kCardCount) return s;
+    std::array<int, 73> together{};
+    int first = 0, last = 0;  // the dated readings of the span, for the chart's extent
+    QList<int> dates;         // of the card's dated readings
+    for (qsizetype i = 0; i < index.size(); ++i) {
+        const Reading& r = index.at(i);
+        if (!span.holds(r.date)) continue;
+        if (r.date != 0) {
+            if (first == 0 || r.date < first) first = r.date;
+            if (r.date > last) last = r.date;
+        }
+        bool holds = false;
+        for (int k = 0; k < r.fieldCount; ++k) {
+            if (r.fields[k] == card) {
+                holds = true;
+                ++s.positions[int(r.kind)][k + 1];
+            }
+        }
+        if (!holds) continue;
+        ++s.appearances;
+        if (r.date == 0) {
+            ++s.undated;
+        } else {
+            dates << r.date;
+        }
+        std::array<bool, 73> seen{};
+        seen[card] = true;
+        for (int k = 0; k < r.fieldCount; ++k) {
+            const int c = r.fields[k];
+            if (c != 0 && !seen[c]) {
+                seen[c] = true;
+                ++together[c];
+            }
+        }
+    }
+    for (qsizetype i = index.size() - 1; i >= 0 && s.lastPlaces.size() < lastCount; --i) {
+        const Reading& r = index.at(i);
+        if (!span.holds(r.date)) continue;
+        for (int k = 0; k < r.fieldCount; ++k) {
+            if (r.fields[k] == card) {
+                s.lastPlaces << i;
+                break;
+            }
+        }
+    }
+    QList<int> companions;
+    for (int c = 1; c <= kCardCount; ++c) {
+        if (together[c] > 0) companions << c;
+    }
+    std::stable_sort(companions.begin(), companions.end(),
+                     [&](int a, int b) { return together[a] > together[b]; });
+    for (int k = 0; k < companions.size() && k < companionCount; ++k)
+        s.companions.append({companions[k], together[companions[k]]});
+
+    // The chart covers the span, or for "alles" (and a very wide from..to) the dated readings.
+    QDate from = DateOfKey(first), to = DateOfKey(last);
+    if (!span.all) {
+        const QDate spanFrom = DateOfKey(span.from), spanTo = DateOfKey(span.to);
+        if (spanFrom.daysTo(spanTo) <= 3660 || first == 0) {
+            from = spanFrom;
+            to = spanTo;
+        }
+    }
+    if (!from.isValid() || !to.isValid()) return s;
+    s.byWeek = from.daysTo(to) <= 92;
+    const QDate end = PeriodStart(to, s.byWeek);
+    for (QDate p = PeriodStart(from, s.byWeek); p <= end; p = NextPeriod(p, s.byWeek)) {
+        s.periodStarts << p;
+        s.perPeriod << 0;
+    }
+    for (int key : dates) {
+        const QDate d = DateOfKey(key);
+        const QDate p = PeriodStart(d, s.byWeek);
+        // Periods are in order: the place follows from the distance to the first.
+        const QDate start = s.periodStarts.first();
+        const qsizetype at = s.byWeek ? start.daysTo(p) / 7
+                                      : (p.year() - start.year()) * 12 + p.month() - start.month();
+        if (at >= 0 && at < s.perPeriod.size()) ++s.perPeriod[at];
+    }
+    return s;
+}
+
+QString RecurringExplanation() {
+    return QStringLiteral(
+        "\u2605 = kaarten die terugkomen: minstens %1 keer, en zo vaak dat toeval (elke getrokken "
+        "kaart 1 op 72) dit minder dan 1 op de 100 keer geeft.")
+        .arg(kMinRecurring);
+}
+
+QString SpanFiguresText(const SpanFigures& f, const QString& scope) {
+    // The same line ends as the copied list: a terminal or an editor shows them as lines.
+    const QLatin1String cr("\r\n");
+    QString t = QStringLiteral("Kaartstatistiek") + cr;
+    if (!scope.isEmpty()) t += scope + cr;
+    t += QStringLiteral(
+             "Leggingen: %1 (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
+             .arg(f.readings)
+             .arg(f.three)
+             .arg(f.five)
+             .arg(f.nine)
+             .arg(f.noKind) +
+         cr;
+    t += QStringLiteral("Periode: %1").arg(SpanDescription(f.span)) + cr;
+    if (f.undatedIn > 0)
+        t += QStringLiteral("Zonder datum: %1 (meegeteld)").arg(f.undatedIn) + cr;
+    if (f.undatedLeftOut > 0)
+        t += QStringLiteral("Zonder datum: %1 (niet in deze periode)").arg(f.undatedLeftOut) + cr;
+    if (f.first.isValid())
+        t += QStringLiteral("Data: %1 t/m %2").arg(CopyDate(f.first), CopyDate(f.last)) + cr;
+    t += QStringLiteral("Getrokken kaarten: %1, verwacht per kaart: %2")
+             .arg(f.drawn)
+             .arg(Decimal(f.expected())) +
+         cr;
+    t += RecurringExplanation() + cr;
+    t += QStringLiteral("Kaarten die terugkomen:") + cr;
+    for (int c : f.recurringCards())
+        t += QStringLiteral("%1: %2x (verwacht %3)").arg(CardNames[c]).arg(f.count[c]).arg(Decimal(f.expected())) + cr;
+    QStringList absent;
+    for (int c : f.absentCards()) absent << QString::number(c);
+    t += QStringLiteral("Niet gekomen: %1").arg(absent.isEmpty() ? QStringLiteral("geen") : absent.join(QStringLiteral(", "))) + cr;
+    t += QStringLiteral("Alle kaarten (keer / verwacht):") + cr;
+    for (int c = 1; c <= kCardCount; ++c) {
+        t += QStringLiteral("%1: %2 / %3%4")
+                 .arg(CardNames[c])
+                 .arg(f.count[c])
+                 .arg(Decimal(f.expected()))
+                 .arg(f.recurring[c] ? QStringLiteral(" \u2605") : QString()) +
+             cr;
+    }
+    return t;
+}
+
+QString CardStoryText(const CardStory& s, const ReadingIndex& index) {
+    const QLatin1String cr("\r\n");
+    QString t = QStringLiteral("Verhaal van %1").arg(CardNames[s.card]) + cr;
+    t += QStringLiteral("Leggingen met deze kaart: %1").arg(s.appearances);
+    if (s.undated > 0) t += QStringLiteral(" (zonder datum: %1)").arg(s.undated);
+    t += cr;
+    t += (s.byWeek ? QStringLiteral("Per week:") : QStringLiteral("Per maand:")) + cr;
+    for (qsizetype i = 0; i < s.periodStarts.size(); ++i) {
+        const QDate d = s.periodStarts[i];
+        const QString when = s.byWeek ? CopyDate(d) : QStringLiteral("%1-%2").arg(d.month()).arg(d.year());
+        t += QStringLiteral("%1: %2").arg(when).arg(s.perPeriod[i]) + cr;
+    }
+    t += QStringLiteral("Plaatsen:") + cr;
+    for (LineKind kind : {LineKind::Three, LineKind::Five, LineKind::Nine, LineKind::None}) {
+        QStringList places;
+        for (int p = 1; p <= 9; ++p) {
+            if (s.positions[int(kind)][p] > 0)
+                places << QStringLiteral("plaats %1: %2x").arg(p).arg(s.positions[int(kind)][p]);
+        }
+        if (!places.isEmpty()) t += KindName(kind) + QStringLiteral(": ") + places.join(QStringLiteral(", ")) + cr;
+    }
+    t += QStringLiteral("Samen met:") + cr;
+    for (const auto& [c, n] : s.companions) t += QStringLiteral("%1: %2x").arg(CardNames[c]).arg(n) + cr;
+    t += QStringLiteral("Laatste leggingen:") + cr;
+    for (qsizetype place : s.lastPlaces) t += index.lines().line(place) + cr;
+    return t;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// What keeps coming back: the cards of the readings in a span of time counted against chance,
+// and one card's story (when it came, where it lay, with which cards, its last readings). The
+// lines are read once into a compact index; a change of span or card then runs over that index
+// only, so a journal of years answers at once.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "core/journal/linedates.h"
+#include "core/journal/listfile.h"
+#include "core/journal/savedline.h"
+
+// One line of the list as the figures need it.
+struct Reading {
+    int date = 0;                 // date key, 0 for none
+    LineKind kind = LineKind::None;  // as the list's filter tells it
+    quint8 fieldCount = 0;        // 3, 5 or 9 fields behind the "/", 0 when the tail fits none
+    // The card in each field, 0 for an empty position or a field that is no card 1..72.
+    std::array<quint8, 9> fields{};
+};
+
+class ReadingIndex {
+public:
+    ReadingIndex() = default;
+    explicit ReadingIndex(const ListLines& lines);
+    qsizetype size() const { return readings_.size(); }
+    const Reading& at(qsizetype i) const { return readings_[i]; }
+    const ListLines& lines() const { return lines_; }
+    const LineDates& dates() const { return dates_; }
+
+private:
+    ListLines lines_;
+    LineDates dates_;
+    QList<Reading> readings_;
+};
+
+// The cards of the readings in a span against chance. Each card drawn is taken to be any of the
+// 72 with equal chance, so a card's count in n cards drawn is binomial(n, 1/72) and its expected
+// count n/72; a card "komt terug" when it came at least kMinRecurring times and a count as high
+// as its own or higher has a chance below kRecurringChance.
+inline constexpr int kMinRecurring = 3;
+inline constexpr double kRecurringChance = 0.01;
+
+struct SpanFigures {
+    DateSpan span;
+    int readings = 0;                        // lines in the span
+    int three = 0, five = 0, nine = 0, noKind = 0;
+    int undatedLeftOut = 0;                  // lines without a date, outside any span but "alles"
+    int undatedIn = 0;                       // lines without a date counted (span "alles")
+    int drawn = 0;                           // cards 1..72 among the readings' fields
+    std::array<int, 4> drawnByKind{};        // the same per LineKind (None, Three, Five, Nine)
+    std::array<int, 73> count{};             // per card; index 0 unused
+    std::array<double, 73> chance{};         // P(count >= this count) by chance alone
+    std::array<bool, 73> recurring{};        // "kaarten die terugkomen"
+    QDate first, last;                       // earliest and latest date in the span
+
+    double expected() const { return drawn / 72.0; }
+    // The expected count of a card in the readings of one kind: the cards that kind drew / 72.
+    double expectedIn(LineKind kind) const { return drawnByKind[int(kind)] / 72.0; }
+    QList<int> recurringCards() const;
+    QList<int> absentCards() const;  // cards that did not come at all
+    // Up to n cards that came, most often first; equal counts by card number.
+    QList<int> mostFrequent(int n = 10) const;
+};
+
+SpanFigures CountSpan(const ReadingIndex& index, const DateSpan& span);
+
+// P(X >= k) for X binomial(n, p).
+double BinomialUpperTail(int n, double p, int k);
+
+// One card's story in a span.
+struct CardStory {
+    int card = 0;
+    int appearances = 0;  // readings holding the card (a card twice in one reading counts once)
+    int undated = 0;      // of these, readings without a date (not in the chart)
+    // Appearances per month, or per week (from Monday) for a span of at most 92 days, from the
+    // first to the last period of the span (for "alles": of the dated readings).
+    bool byWeek = false;
+    QList<QDate> periodStarts;
+    QList<int> perPeriod;
+    // How often it lay at each position 1..9 (index 0 unused), per kind of reading.
+    std::array<std::array<int, 10>, 4> positions{};
+    // The cards that came in the same readings, most often first (readings, not fields).
+    QList<std::pair<int, int>> companions;
+    // Its last readings, newest (last in the list) first: places in the index's lines.
+    QList<qsizetype> lastPlaces;
+};
+
+CardStory StoryOf(const ReadingIndex& index, const DateSpan& span, int card, int lastCount = 10,
+                  int companionCount = 10);
+
+// Texts for the clipboard, lines ending in CR LF as the copied list's do. scope is the line that
+// says what the lines are (the kinds and the search the list applies), under the title.
+QString SpanFiguresText(const SpanFigures& f, const QString& scope);
+QString CardStoryText(const CardStory& story, const ReadingIndex& index);
+
+// The one line that says what the mark means.
+QString RecurringExplanation();

@@ -1,0 +1,219 @@
+#include "core/journal/linedates.h"
+
+#include <QLocale>
+#include <array>
+
+#include "core/journal/linesearch.h"
+#include "core/journal/savedline.h"
+#include "core/spreads/spreadrules.h"
+
+namespace {
+
+// The abbreviations a journal can hold: the program writes the locale's, so a file may come
+// from a Dutch system, an English one or the user's own. Three ASCII letters are kept as one
+// number (16 bits a letter, lower case) so that a line's month is found without a string.
+struct MonthTable {
+    std::array<quint64, 36> packed{};
+    std::array<int, 36> month{};
+    int count = 0;
+    std::array<QString, 12> own;  // the user's locale's, lower case, for names beyond ASCII
+
+    static quint64 pack(char16_t a, char16_t b, char16_t c) {
+        return quint64(a) | quint64(b) << 16 | quint64(c) << 32;
+    }
+    void add(const char* names) {
+        for (int m = 0; m < 12; ++m) {
+            const char* n = names + 3 * m;
+            packed[count] = pack(char16_t(n[0]), char16_t(n[1]), char16_t(n[2]));
+            month[count++] = m + 1;
+        }
+    }
+    MonthTable() {
+        add("janfebmrtaprmeijunjulaugsepoktnovdec");
+        add("janfebmaraprmayjunjulaugsepoctnovdec");
+        for (int m = 1; m <= 12; ++m) own[m - 1] = MonthAbbreviation(m, QLocale()).toLower();
+    }
+    int find(QStringView three) const {
+        const char16_t a = three[0].unicode(), b = three[1].unicode(), c = three[2].unicode();
+        if ((a | b | c) < 0x80) {
+            auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x | 0x20) : x; };
+            const quint64 key = pack(lower(a), lower(b), lower(c));
+            for (int k = 0; k < count; ++k) {
+                if (packed[k] == key) return month[k];
+            }
+        }
+        const QString lower = three.toString().toLower();
+        for (int m = 0; m < 12; ++m) {
+            if (own[m] == lower) return m + 1;
+        }
+        // An accent typed or written by another system ("Mär") stands for its plain letter.
+        const QString folded = FoldForSearch(three);
+        if (folded.size() == 3 && folded != lower && (folded[0].unicode() | folded[1].unicode() |
+                                                      folded[2].unicode()) < 0x80)
+            return find(folded);
+        return 0;
+    }
+};
+
+// Made once per list read, not per line: asking the locale for its names is slow.
+const MonthTable& Months() {
+    thread_local QLocale madeFor;
+    thread_local std::optional<MonthTable> table;
+    const QLocale now;
+    if (!table || now != madeFor) {
+        table.emplace();
+        madeFor = now;
+    }
+    return *table;
+}
+
+int YearOfTwoDigits(int yy) { return yy >= 80 ? 1900 + yy : 2000 + yy; }
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+int KeyWith(QStringView line, const MonthTable& months) {
+    if (line.size() < 9) return 0;
+    const QChar* c = line.data();
+    if (c[2] != u'.' || c[6] != u'.') return 0;
+    if (!IsDigit(c[0]) || !IsDigit(c[1]) || !IsDigit(c[7]) || !IsDigit(c[8])) return 0;
+    const int day = (c[0].unicode() - u'0') * 10 + (c[1].unicode() - u'0');
+    const int yy = (c[7].unicode() - u'0') * 10 + (c[8].unicode() - u'0');
+    const int month = months.find(line.sliced(3, 3));
+    if (month == 0 || day < 1) return 0;
+    const int year = YearOfTwoDigits(yy);
+    if (day > 28 && !QDate(year, month, day).isValid()) return 0;
+    return year * 10000 + month * 100 + day;
+}
+
+}  // namespace
+
+int DateKeyOf(const QDate& date) {
+    return date.isValid() ? date.year() * 10000 + date.month() * 100 + date.day() : 0;
+}
+
+QDate DateOfKey(int key) {
+    return key == 0 ? QDate() : QDate(key / 10000, key / 100 % 100, key % 100);
+}
+
+int LineDateKey(QStringView line) { return KeyWith(line, Months()); }
+
+int MonthOfAbbreviation(QStringView three) {
+    return three.size() == 3 ? Months().find(three) : 0;
+}
+
+LineDates::LineDates(const ListLines& lines) {
+    const MonthTable& months = Months();
+    keys_.resize(lines.size());
+    int* keys = keys_.data();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int key = KeyWith(lines.at(i), months);
+        keys[i] = key;
+        if (key == 0) {
+            ++undated_;
+            continue;
+        }
+        if (first_ == 0 || key < first_) first_ = key;
+        if (key > last_) last_ = key;
+    }
+}
+
+DateSpan MakeSpan(SpanChoice choice, const QDate& today, int year, const QDate& from,
+                  const QDate& to) {
+    DateSpan span;
+    span.all = false;
+    const int now = DateKeyOf(today);
+    switch (choice) {
+        case SpanChoice::All:
+            return DateSpan();
+        case SpanChoice::ThisYear:
+            year = today.year();
+            [[fallthrough]];
+        case SpanChoice::Year:
+            span.from = year * 10000 + 101;
+            span.to = year * 10000 + 1231;
+            break;
+        case SpanChoice::LastThreeMonths:
+            span.from = DateKeyOf(today.addMonths(-3).addDays(1));
+            span.to = now;
+            break;
+        case SpanChoice::Last30Days:
+            span.from = DateKeyOf(today.addDays(-29));
+            span.to = now;
+            break;
+        case SpanChoice::Last7Days:
+            span.from = DateKeyOf(today.addDays(-6));
+            span.to = now;
+            break;
+        case SpanChoice::Range:
+            span.from = DateKeyOf(from);
+            span.to = DateKeyOf(to);
+            if (span.to < span.from) std::swap(span.from, span.to);
+            break;
+    }
+    return span;
+}
+
+QString SpanDescription(const DateSpan& span) {
+    if (span.all) return QStringLiteral("alles");
+    if (span.from % 10000 == 101 && span.to % 10000 == 1231 && span.from / 10000 == span.to / 10000)
+        return QString::number(span.from / 10000);
+    return QStringLiteral("%1 t/m %2").arg(CopyDate(DateOfKey(span.from)), CopyDate(DateOfKey(span.to)));
+}
+
+std::optional<DateSpan> ParseDateQuery(QStringView typed) {
+    const QStringView t = typed.trimmed();
+    // Parts split at ".", "-" or a space.
+    QList<QStringView> parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i == t.size() || t[i] == u'.' || t[i] == u'-' || t[i] == u' ') {
+            parts << t.sliced(start, i - start);
+            start = i + 1;
+        }
+    }
+    auto number = [](QStringView s, int minDigits, int maxDigits) {
+        if (s.size() < minDigits || s.size() > maxDigits) return -1;
+        int v = 0;
+        for (QChar c : s) {
+            if (!IsDigit(c)) return -1;
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        return v;
+    };
+    // A year of two digits as the journal writes it, or of four.
+    auto yearOf = [&](QStringView s) {
+        if (s.size() == 2) {
+            const int yy = number(s, 2, 2);
+            return yy < 0 ? -1 : YearOfTwoDigits(yy);
+        }
+        const int y = number(s, 4, 4);
+        return y >= 1000 ? y : -1;
+    };
+    DateSpan span;
+    span.all = false;
+    if (parts.size() == 1) {
+        const int year = number(parts[0], 4, 4);
+        if (year < 1000) return std::nullopt;
+        span.from = year * 10000 + 101;
+        span.to = year * 10000 + 1231;
+        return span;
+    }
+    if (parts.size() == 2) {
+        const int month = MonthOfAbbreviation(parts[0]);
+        const int year = yearOf(parts[1]);
+        if (month == 0 || year < 0) return std::nullopt;
+        span.from = year * 10000 + month * 100 + 1;
+        span.to = year * 10000 + month * 100 + QDate(year, month, 1).daysInMonth();
+        return span;
+    }
+    if (parts.size() == 3) {
+        const int day = number(parts[0], 1, 2);
+        const int month = MonthOfAbbreviation(parts[1]);
+        const int year = yearOf(parts[2]);
+        if (day < 1 || month == 0 || year < 0 || !QDate(year, month, day).isValid())
+            return std::nullopt;
+        span.from = span.to = year * 10000 + month * 100 + day;
+        return span;
+    }
+    return std::nullopt;
+}

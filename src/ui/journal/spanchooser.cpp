@@ -1,0 +1,82 @@
+#include "ui/journal/spanchooser.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+#include "core/base/seams.h"
+
+SpanChooser::SpanChooser(QWidget* parent) : QWidget(parent) {
+    choiceBox_ = new QComboBox(this);
+    // In the order of SpanChoice.
+    choiceBox_->addItems({QStringLiteral("Alles"), QStringLiteral("Dit jaar"),
+                          QStringLiteral("Jaar"), QStringLiteral("Laatste 3 maanden"),
+                          QStringLiteral("Laatste 30 dagen"), QStringLiteral("Laatste 7 dagen"),
+                          QStringLiteral("Van \u2013 tot")});
+    choiceBox_->setAccessibleName(QStringLiteral("Periode"));
+    const QDate today = Today();
+    yearBox_ = new QSpinBox(this);
+    yearBox_->setRange(1980, 2079);  // the years a two-digit year in the journal can be
+    yearBox_->setValue(today.year());
+    yearBox_->setAccessibleName(QStringLiteral("Jaar"));
+    fromEdit_ = new QDateEdit(today.addMonths(-1), this);
+    toEdit_ = new QDateEdit(today, this);
+    for (QDateEdit* e : {fromEdit_, toEdit_}) {
+        e->setDisplayFormat(QStringLiteral("d-M-yyyy"));
+        e->setCalendarPopup(true);
+        e->setDateRange(QDate(1980, 1, 1), QDate(2079, 12, 31));
+    }
+    fromEdit_->setAccessibleName(QStringLiteral("Van"));
+    toEdit_->setAccessibleName(QStringLiteral("Tot en met"));
+
+    auto* label = new QLabel(QStringLiteral("&Periode:"), this);
+    label->setBuddy(choiceBox_);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addWidget(choiceBox_);
+    layout->addWidget(yearBox_);
+    layout->addWidget(fromEdit_);
+    layout->addWidget(new QLabel(QStringLiteral("t/m"), this));
+    layout->addWidget(toEdit_);
+    layout->addStretch();
+    showFields();
+
+    connect(choiceBox_, &QComboBox::currentIndexChanged, this, [this] {
+        showFields();
+        emit spanChanged();
+    });
+    connect(yearBox_, &QSpinBox::valueChanged, this, &SpanChooser::spanChanged);
+    connect(fromEdit_, &QDateEdit::dateChanged, this, &SpanChooser::spanChanged);
+    connect(toEdit_, &QDateEdit::dateChanged, this, &SpanChooser::spanChanged);
+}
+
+SpanChoice SpanChooser::choice() const { return SpanChoice(choiceBox_->currentIndex()); }
+
+DateSpan SpanChooser::span() const {
+    return MakeSpan(choice(), Today(), yearBox_->value(), fromEdit_->date(), toEdit_->date());
+}
+
+void SpanChooser::choose(SpanChoice choice) { choiceBox_->setCurrentIndex(int(choice)); }
+
+void SpanChooser::setYear(int year) { yearBox_->setValue(year); }
+
+void SpanChooser::setRange(const QDate& from, const QDate& to) {
+    {
+        const QSignalBlocker quietFrom(fromEdit_), quietTo(toEdit_);
+        fromEdit_->setDate(from);
+        toEdit_->setDate(to);
+    }
+    emit spanChanged();
+}
+
+void SpanChooser::showFields() {
+    const SpanChoice c = choice();
+    yearBox_->setVisible(c == SpanChoice::Year);
+    const bool range = c == SpanChoice::Range;
+    fromEdit_->setVisible(range);
+    toEdit_->setVisible(range);
+    layout()->itemAt(4)->widget()->setVisible(range);  // "t/m"
+}

@@ -1,0 +1,154 @@
+// Cards against chance in a span of time, and one card's story, on small journals counted by
+// hand.
+
+#include "core/journal/cardstory.h"
+
+#include <cmath>
+
+#include "core/deck/deck.h"
+#include "support/testsupport.h"
+
+namespace {
+
+// P(X >= k) summed term by term, for small n.
+double ExactTail(int n, double p, int k) {
+    double sum = 0;
+    for (int j = k; j <= n; ++j) {
+        double choose = 1;
+        for (int i = 1; i <= j; ++i) choose = choose * (n - j + i) / i;
+        sum += choose * std::pow(p, j) * std::pow(1 - p, n - j);
+    }
+    return sum;
+}
+
+TEST(CardStory, BinomialTailAgreesWithTheSumOfItsTerms) {
+    for (int n : {0, 1, 30, 90, 300}) {
+        for (int k : {0, 1, 2, 3, 4, 6, 10, 30}) {
+            const double exact = k > n ? 0.0 : ExactTail(n, 1.0 / 72, k);
+            EXPECT_NEAR(BinomialUpperTail(n, 1.0 / 72, k), exact, 1e-9 + exact * 1e-6)
+                << n << " " << k;
+        }
+    }
+    // A journal of years: a count far above the mean has a vanishing chance, one at the mean
+    // about even chance.
+    EXPECT_LT(BinomialUpperTail(900000, 1.0 / 72, 13500), 1e-6);
+    EXPECT_NEAR(BinomialUpperTail(900000, 1.0 / 72, 12500), 0.5, 0.01);
+}
+
+// Ten three-card readings of January 2024 (30 cards drawn): card 5 six times, card 33 three
+// times, card 7 twice, nineteen cards once. One reading of 2023 and one without a date.
+const QStringList kJanuary = {
+    "05.jan.24 (a) / 05 01 02", "06.jan.24 (b) / 05 03 04", "07.jan.24 (c) / 05 06 07",
+    "08.jan.24 (d) / 09 05 10", "09.jan.24 (e) / 11 12 05", "10.jan.24 (f) / 05 13 14",
+    "11.jan.24 (g) / 33 15 16", "12.jan.24 (h) / 33 17 18", "13.jan.24 (i) / 33 19 20",
+    "14.jan.24 (j) / 07 21 22", "28.dec.23 (k) / 40 41 42", "hand geschreven / 05 05 05",
+};
+
+TEST(CardStory, CountsAgainstChanceAndTheMark) {
+    const ReadingIndex index{ListLines(kJanuary)};
+    const SpanFigures f = CountSpan(index, MakeSpan(SpanChoice::Year, QDate(2024, 6, 1), 2024));
+    EXPECT_EQ(f.readings, 10);
+    EXPECT_EQ(f.three, 10);
+    EXPECT_EQ(f.undatedLeftOut, 1);  // said, not silently dropped
+    EXPECT_EQ(f.undatedIn, 0);
+    EXPECT_EQ(f.drawn, 30);
+    EXPECT_DOUBLE_EQ(f.expected(), 30 / 72.0);
+    EXPECT_DOUBLE_EQ(f.expectedIn(LineKind::Three), 30 / 72.0);
+    EXPECT_EQ(f.count[5], 6);
+    EXPECT_EQ(f.count[33], 3);
+    EXPECT_EQ(f.count[7], 2);
+    // Three times in 30 has a chance of about 0.8% by chance alone: marked. Twice (6.5%) is not.
+    EXPECT_NEAR(f.chance[33], ExactTail(30, 1.0 / 72, 3), 1e-9);
+    EXPECT_EQ(f.recurringCards(), (QList<int>{5, 33}));
+    EXPECT_EQ(f.absentCards().size(), 72 - 22);
+    EXPECT_FALSE(f.absentCards().contains(7));
+    EXPECT_TRUE(f.absentCards().contains(40));  // only in 2023
+    EXPECT_EQ(f.first, QDate(2024, 1, 5));
+    EXPECT_EQ(f.last, QDate(2024, 1, 14));
+
+    // The whole span also counts the reading without a date, and says so.
+    const SpanFigures all = CountSpan(index, DateSpan());
+    EXPECT_EQ(all.readings, 12);
+    EXPECT_EQ(all.noKind, 1);
+    EXPECT_EQ(all.undatedIn, 1);
+    EXPECT_EQ(all.drawn, 36);
+    EXPECT_EQ(all.count[5], 9);
+    EXPECT_EQ(all.drawnByKind[int(LineKind::None)], 3);
+
+    const QString text = SpanFiguresText(f, "Telt 9 leggingen; soorten: 3-Legging");
+    // CR LF after every line, as the copied list.
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count('\r'));
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count('\n'));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    const QStringList rows = text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(rows.value(1), "Telt 9 leggingen; soorten: 3-Legging");
+    EXPECT_TRUE(rows.value(2).startsWith("Leggingen: "));
+    EXPECT_EQ(rows.value(3), "Periode: 2024");
+    EXPECT_TRUE(rows.contains("Zonder datum: 1 (niet in deze periode)"));
+    EXPECT_TRUE(rows.contains("05) Huis: 6x (verwacht 0,4)"));
+    EXPECT_TRUE(rows.contains("33) Gezag: 3 / 0,4 \u2605"));
+    EXPECT_TRUE(rows.contains("07) Verbond: 2 / 0,4"));
+
+    // A span with nothing in it: nothing marked, every card absent.
+    const SpanFigures none = CountSpan(index, MakeSpan(SpanChoice::Year, QDate(), 2020));
+    EXPECT_EQ(none.drawn, 0);
+    EXPECT_TRUE(none.recurringCards().isEmpty());
+    EXPECT_EQ(none.absentCards().size(), 72);
+}
+
+// One reading of each kind holding card 8, the cards kept in their positions.
+const QStringList kEachKind = {
+    "01.feb.24 *(x) / 08 05 00 07 09",
+    "02.feb.24 *(y) / 05 08 01 02 03",
+    "03.feb.24 #(z) / 00 04 00 05 08 06 00 07 00",
+    "04.feb.24 (w) / 08 08 05",  // twice in one reading
+    "05.feb.24 (v) / 01 02 03",
+};
+
+TEST(CardStory, PositionsCompanionsAndLastReadings) {
+    const ReadingIndex index{ListLines(kEachKind)};
+    const CardStory s = StoryOf(index, DateSpan(), 8);
+    EXPECT_EQ(s.appearances, 4);
+    EXPECT_EQ(s.positions[int(LineKind::Five)][1], 1);
+    EXPECT_EQ(s.positions[int(LineKind::Five)][2], 1);
+    EXPECT_EQ(s.positions[int(LineKind::Nine)][5], 1);  // the centre cell
+    EXPECT_EQ(s.positions[int(LineKind::Three)][1], 1);
+    EXPECT_EQ(s.positions[int(LineKind::Three)][2], 1);
+    EXPECT_EQ(s.positions[int(LineKind::Three)][3], 0);
+    const QList<std::pair<int, int>> companions = {{5, 4}, {7, 2}, {1, 1}, {2, 1},
+                                                   {3, 1}, {4, 1}, {6, 1}, {9, 1}};
+    EXPECT_EQ(s.companions, companions);
+    EXPECT_EQ(s.lastPlaces, (QList<qsizetype>{3, 2, 1, 0}));
+    // The readings span a week and a day (the last a Monday): a chart of two weeks.
+    EXPECT_TRUE(s.byWeek);
+    EXPECT_EQ(s.periodStarts, (QList<QDate>{QDate(2024, 1, 29), QDate(2024, 2, 5)}));
+    EXPECT_EQ(s.perPeriod, (QList<int>{4, 0}));
+
+    // Over a year the chart runs by month, January to December.
+    const CardStory y = StoryOf(index, MakeSpan(SpanChoice::Year, QDate(), 2024), 8, 2, 1);
+    EXPECT_FALSE(y.byWeek);
+    ASSERT_EQ(y.perPeriod.size(), 12);
+    EXPECT_EQ(y.perPeriod[1], 4);
+    EXPECT_EQ(y.lastPlaces, (QList<qsizetype>{3, 2}));
+    EXPECT_EQ(y.companions.size(), 1);
+
+    const QStringList text = CardStoryText(s, index).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(text.value(0), "Verhaal van 08) Geluk");
+    EXPECT_TRUE(text.contains("9-Legging: plaats 5: 1x"));
+    EXPECT_TRUE(text.contains("04.feb.24 (w) / 08 08 05"));
+}
+
+// The span of the last 30 days over the turn of a year: weeks from the Monday before its start.
+TEST(CardStory, WeeksAcrossTheTurnOfAYear) {
+    const ReadingIndex index{ListLines(QStringList{
+        "10.dec.23 (a) / 08 01 02", "31.dec.23 (b) / 08 01 02", "01.jan.24 (c) / 08 01 02",
+        "05.jan.24 (d) / 01 02 03", "14.jan.24 (e) / 08 01 02", "15.jan.24 (f) / 08 01 02"})};
+    const CardStory s = StoryOf(index, MakeSpan(SpanChoice::Last30Days, QDate(2024, 1, 14)), 8);
+    EXPECT_EQ(s.appearances, 3);  // 31 Dec, 1 Jan, 14 Jan
+    ASSERT_TRUE(s.byWeek);
+    EXPECT_EQ(s.periodStarts.first(), QDate(2023, 12, 11));  // 16 Dec is a Saturday
+    EXPECT_EQ(s.periodStarts.last(), QDate(2024, 1, 8));
+    EXPECT_EQ(s.perPeriod, (QList<int>{0, 0, 1, 1, 1}));
+}
+
+}  // namespace
