@@ -1,6 +1,6 @@
-// One card change in the main window: ShowChosenCard with its recount, labels, hints and nine
+// One card change in the main window: showChosenCard with its recount, labels, hints and nine
 // pictures (the chosen card, positions 4..10 and the Magic Card) through the window's real
-// controls, against nine LoadCardImage decodes of the same cards.
+// controls, against nine loadCardImage decodes of the same cards.
 
 #include <benchmark/benchmark.h>
 
@@ -27,12 +27,12 @@ class NamingView : public DaySpreadView {
 public:
     std::array<int, 4> index{-1, -1, -1, -1};
     std::vector<CardNo> pictures;
-    int ChoiceIndex(int box) override { return index[box]; }
-    void SelectIndex(int box, int i) override { index[box] = i; }
-    void ShowCard(int, CardNo n) override { pictures.push_back(n); }
-    void ShowMagicCard(const QString&, CardNo n) override { pictures.push_back(n); }
-    void FocusFirstBox() override {}
-    std::array<QString, 3> SourceTexts(CardSource) override { return {}; }
+    int choiceIndex(int box) override { return index[box]; }
+    void selectIndex(int box, int i) override { index[box] = i; }
+    void showCard(int, CardNo n) override { pictures.push_back(n); }
+    void showMagicCard(const QString&, CardNo n) override { pictures.push_back(n); }
+    void focusFirstBox() override {}
+    std::array<QString, 3> sourceTexts(CardSource) override { return {}; }
     SpreadState& state() override { return state_; }
     SpreadState state_;
 };
@@ -42,9 +42,9 @@ std::vector<CardNo> PicturesOfChange(CardNo first) {
     DaySpread day;
     NamingView view;
     view.index = {-1, first - 1, kSecond - 1, kThird - 1};
-    for (int i = 1; i <= 3; ++i) day.ShowChosenCard(view, i);
+    for (int i = 1; i <= 3; ++i) day.showChosenCard(view, i);
     view.pictures.clear();
-    day.ShowChosenCard(view, 1);
+    day.showChosenCard(view, 1);
     return view.pictures;
 }
 
@@ -58,7 +58,7 @@ void CardChangeFloor(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         for (CardNo n : cards[turn]) {
-            QImage img = LoadCardImage(n);
+            QImage img = loadCardImage(n);
             benchmark::DoNotOptimize(img.constBits());
         }
         turn ^= 1;
@@ -69,16 +69,16 @@ void CardChangeSubject(benchmark::State& state) {
     CreateWindows();
     mainWindow()->show();
     QApplication::processEvents();
-    mainWindow()->SelectChoice(2, kSecond);
-    mainWindow()->ShowChosenCard(2);
-    mainWindow()->SelectChoice(3, kThird);
-    mainWindow()->ShowChosenCard(3);
+    mainWindow()->selectChoice(2, kSecond);
+    mainWindow()->showChosenCard(2);
+    mainWindow()->selectChoice(3, kThird);
+    mainWindow()->showChosenCard(3);
     // The repaints come later from the event loop, which does not run here: the figure is the
     // operation the user waits for when choosing a card.
     int turn = 0;
     for (auto _ : state) {
-        mainWindow()->SelectChoice(1, kFirst[turn]);
-        mainWindow()->ShowChosenCard(1);
+        mainWindow()->selectChoice(1, kFirst[turn]);
+        mainWindow()->showChosenCard(1);
         turn ^= 1;
     }
     DestroyWindows();

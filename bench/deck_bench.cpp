@@ -1,4 +1,4 @@
-// Decoding a card picture through LoadCardImage against a bare libjpeg decode of the same bytes.
+// Decoding a card picture through loadCardImage against a bare libjpeg decode of the same bytes.
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +48,7 @@ void DeckFloor(benchmark::State& state) {
         for (int n = 0; n <= kCardCount; ++n) {
             const unsigned char* data = nullptr;
             std::size_t size = 0;
-            CardPictureData(n + 1, &data, &size);
+            cardPictureData(n + 1, &data, &size);
             BareDecode(data, size, buf);
             benchmark::DoNotOptimize(buf.data());
         }
@@ -59,7 +59,7 @@ void DeckFloor(benchmark::State& state) {
 void DeckSubject(benchmark::State& state) {
     for (auto _ : state) {
         for (int n = 0; n <= kCardCount; ++n) {
-            QImage img = LoadCardImage(n);
+            QImage img = loadCardImage(n);
             benchmark::DoNotOptimize(img.constBits());
         }
     }

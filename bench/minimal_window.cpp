@@ -54,7 +54,7 @@ struct BareError {
 QImage BareDecode(int pictureId) {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
-    if (!CardPictureData(pictureId, &data, &size)) return {};
+    if (!cardPictureData(pictureId, &data, &size)) return {};
     jpeg_decompress_struct cinfo;
     BareError err;
     cinfo.err = jpeg_std_error(&err.pub);
@@ -93,8 +93,8 @@ void BuildBare(QWidget& w) {
 void BuildMainWindowWidgets(QWidget& w) {
     w.setWindowTitle(QStringLiteral("Zirna DagKaarten vs 4.4"));
     w.setFixedSize(456, 677);
-    w.setFont(UiFont(13));
-    SetBackground(&w, Colors::Silver);
+    w.setFont(uiFont(13));
+    setBackground(&w, Colors::Silver);
     QPalette pal = w.palette();
     pal.setColor(QPalette::WindowText, Colors::Fuchsia);
     w.setPalette(pal);
@@ -104,7 +104,7 @@ void BuildMainWindowWidgets(QWidget& w) {
     const int chosen[3] = {5, 12, 40};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QComboBox(&w);
-        b->setFont(UiFont(11));
+        b->setFont(uiFont(11));
         b->setEditable(true);
         b->setInsertPolicy(QComboBox::NoInsert);
         b->setMaxVisibleItems(18);
@@ -132,8 +132,8 @@ void BuildMainWindowWidgets(QWidget& w) {
         auto* l = new QLabel(CardNames[card], &w);
         l->setGeometry(QRect(caption[k], QSize(116, 14)));
         l->setAlignment((k == 9 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
-        l->setFont(UiFont(12));
-        SetTextColor(l, Colors::Blue);
+        l->setFont(uiFont(12));
+        setTextColor(l, Colors::Blue);
     }
     auto* magic = new QLabel(&w);
     magic->setGeometry(8, 539, 77, 110);
@@ -141,8 +141,8 @@ void BuildMainWindowWidgets(QWidget& w) {
     magic->hide();
     auto* magicCaption = new QLabel(QStringLiteral("MC: ") + CardNames[11], &w);
     magicCaption->move(8, 655);
-    magicCaption->setFont(UiFont(12));
-    SetTextColor(magicCaption, Colors::Fuchsia);
+    magicCaption->setFont(uiFont(12));
+    setTextColor(magicCaption, Colors::Fuchsia);
     magicCaption->setToolTip(QStringLiteral("De Verborgen Kaart"));
     magicCaption->adjustSize();
 
@@ -175,8 +175,8 @@ void BuildMainWindowWidgets(QWidget& w) {
         tb->setText(QString::fromUtf8(b.text));
         tb->setGeometry(b.place);
         tb->setAutoRaise(true);
-        tb->setFont(UiFont(b.place.height() == 20 ? 20 : 16, true));
-        SetTextColor(tb, Colors::Purple);
+        tb->setFont(uiFont(b.place.height() == 20 ? 20 : 16, true));
+        setTextColor(tb, Colors::Purple);
         tb->setToolTip(QString::fromUtf8(b.hint));
     }
 

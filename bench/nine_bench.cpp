@@ -1,5 +1,5 @@
-// "Rnd" in the nine-card window: DrawNine with its nine card changes (picture, label, hint,
-// count) through the window's real controls, against nine bare LoadCardImage decodes of the
+// "Rnd" in the nine-card window: drawNine with its nine card changes (picture, label, hint,
+// count) through the window's real controls, against nine bare loadCardImage decodes of the
 // same cards.
 
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@ void NineDrawFloor(benchmark::State& state) {
     int next = 0;
     for (auto _ : state) {
         for (int i = 0; i < 9; ++i) {
-            QImage img = LoadCardImage(next++ % kCardCount + 1);
+            QImage img = loadCardImage(next++ % kCardCount + 1);
             benchmark::DoNotOptimize(img.constBits());
         }
     }

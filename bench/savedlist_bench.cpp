@@ -1,5 +1,5 @@
 // The list window and saving with a long journal (100,000 lines, about 5 MB, all three kinds,
-// and a million lines, about 50 MB): opening the list as the End key does, narrowing it to one
+// and a million lines, about 50 MB): opening the list as the end key does, narrowing it to one
 // kind, a keystroke in the find bar, the card statistics, a save and deleting one line, each
 // against the least such an operation must do: reading and decoding the same file once, and
 // for a save or a delete also writing the list file and the backup.
@@ -84,9 +84,9 @@ QByteArray ReadDecodeOnce() {
 }
 
 // The floor: the file read and its text decoded, once.
-template <int Lines>
+template <int lines>
 void ReadAndDecode(benchmark::State& state) {
-    WriteJournal(Lines);
+    WriteJournal(lines);
     for (auto _ : state) benchmark::DoNotOptimize(ReadDecodeOnce().constData());
     state.counters["bytes"] = double(QFile(kListFileName).size());
     QFile::remove(kListFileName);
@@ -118,8 +118,8 @@ void ReadDecodeWriteBoth(benchmark::State& state) {
     for (auto _ : state) {
         const QByteArray bytes = ReadDecodeOnce();
         QString error;
-        if (!WriteWholeFile(kListFileName, bytes, &error) ||
-            !WriteWholeFile(kBackupFileName, bytes, &error)) {
+        if (!writeWholeFile(kListFileName, bytes, &error) ||
+            !writeWholeFile(kBackupFileName, bytes, &error)) {
             state.SkipWithError("the files could not be written");
             break;
         }
@@ -144,15 +144,15 @@ struct Program {
 };
 
 // Every figure includes the event processing that lays the list out and paints it.
-// The End key of the main window: the list opened with all kinds, from a hidden window.
+// The end key of the main window: the list opened with all kinds, from a hidden window.
 // Each time as the first time: the file gets a new time, so nothing of the last read serves.
-template <int Lines>
+template <int lines>
 void OpenList(benchmark::State& state) {
-    WriteJournal(Lines);
+    WriteJournal(lines);
     Program program;
     qint64 second = 1000000000;
     for (auto _ : state) {
-        journalWindow()->OpenWithKinds(true, true, true);
+        journalWindow()->openWithKinds(true, true, true);
         QApplication::processEvents();
         state.PauseTiming();
         journalWindow()->hide();
@@ -162,17 +162,17 @@ void OpenList(benchmark::State& state) {
         ++second;
         state.ResumeTiming();
     }
-    state.counters["lines"] = journalWindow()->LineCount();
+    state.counters["lines"] = journalWindow()->lineCount();
 }
 
-template <int Lines>
+template <int lines>
 void FillOneKind(benchmark::State& state) {
-    WriteJournal(Lines);
+    WriteJournal(lines);
     Program program;
-    journalWindow()->ShowSavedList();
-    journalWindow()->SetKinds(false, true, false);
+    journalWindow()->showSavedList();
+    journalWindow()->setKinds(false, true, false);
     for (auto _ : state) {
-        journalWindow()->FillSavedList();
+        journalWindow()->fillSavedList();
         QApplication::processEvents();
     }
 }
@@ -195,10 +195,10 @@ void Save(benchmark::State& state) {
 void DeleteOne(benchmark::State& state) {
     const int lines = WriteJournal(kLong);
     Program program;
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     QApplication::processEvents();
     for (auto _ : state) {
-        journalWindow()->SelectPlace(lines / 2);
+        journalWindow()->selectPlace(lines / 2);
         journalWindow()->deleteSelection();
         QApplication::processEvents();
     }
@@ -209,9 +209,9 @@ void DeleteOne(benchmark::State& state) {
 void Keystrokes(benchmark::State& state, int lines, const QString& shorter, const QString& longer) {
     WriteJournal(lines);
     Program program;
-    journalWindow()->ShowSavedList();
-    journalWindow()->OpenFind();
-    QLineEdit* field = journalWindow()->findBar->edZoek;
+    journalWindow()->showSavedList();
+    journalWindow()->openFind();
+    QLineEdit* field = journalWindow()->findBar->findField();
     field->setText(shorter);
     QApplication::processEvents();
     bool more = true;
@@ -220,26 +220,26 @@ void Keystrokes(benchmark::State& state, int lines, const QString& shorter, cons
         more = !more;
         QApplication::processEvents();
     }
-    state.counters["shown"] = journalWindow()->LineCount();
+    state.counters["shown"] = journalWindow()->lineCount();
 }
 
 // Card 4 (in every nine-card line), then card 40 (in every five-card line).
-template <int Lines>
-void SearchCard(benchmark::State& state) { Keystrokes(state, Lines, "4", "40"); }
+template <int lines>
+void SearchCard(benchmark::State& state) { Keystrokes(state, lines, "4", "40"); }
 // Remark text: "rei" and "reis" (a tenth of the lines), case and accents ignored.
-template <int Lines>
-void SearchText(benchmark::State& state) { Keystrokes(state, Lines, "rei", "reis"); }
+template <int lines>
+void SearchText(benchmark::State& state) { Keystrokes(state, lines, "rei", "reis"); }
 
 // The card statistics of the whole list, counted and drawn again.
-template <int Lines>
-void Statistics(benchmark::State& state) {
-    WriteJournal(Lines);
+template <int lines>
+void statistics(benchmark::State& state) {
+    WriteJournal(lines);
     Program program;
-    journalWindow()->ShowSavedList();
-    journalWindow()->ShowStatistics();
+    journalWindow()->showSavedList();
+    journalWindow()->showStatistics();
     QApplication::processEvents();
     for (auto _ : state) {
-        journalWindow()->ShowStatistics();
+        journalWindow()->showStatistics();
         QApplication::processEvents();
     }
 }
@@ -258,10 +258,10 @@ ZIRNA_LIST_BENCH("list_delete", ReadDecodeWriteBothPlain, DeleteOne);
 BENCHMARK(ReadDecodeWriteBoth)->Name("list_delete/least")->Unit(benchmark::kMillisecond);
 ZIRNA_LIST_BENCH("list_search_card", ReadAndDecode<kLong>, SearchCard<kLong>);
 ZIRNA_LIST_BENCH("list_search_text", ReadAndDecode<kLong>, SearchText<kLong>);
-ZIRNA_LIST_BENCH("list_stats", ReadAndDecode<kLong>, Statistics<kLong>);
+ZIRNA_LIST_BENCH("list_stats", ReadAndDecode<kLong>, statistics<kLong>);
 // A million lines.
 ZIRNA_LIST_BENCH("list_show_1m", ReadAndDecode<kMillion>, OpenList<kMillion>);
 ZIRNA_LIST_BENCH("list_fill_1m", ReadAndDecode<kMillion>, FillOneKind<kMillion>);
 ZIRNA_LIST_BENCH("list_search_card_1m", ReadAndDecode<kMillion>, SearchCard<kMillion>);
 ZIRNA_LIST_BENCH("list_search_text_1m", ReadAndDecode<kMillion>, SearchText<kMillion>);
-ZIRNA_LIST_BENCH("list_stats_1m", ReadAndDecode<kMillion>, Statistics<kMillion>);
+ZIRNA_LIST_BENCH("list_stats_1m", ReadAndDecode<kMillion>, statistics<kMillion>);

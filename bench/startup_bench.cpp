@@ -188,7 +188,7 @@ void Utf8Journal(benchmark::State& state) {
     state.counters["journal_bytes"] = double(TheFolders().utf8Bytes);
 }
 
-// A million lines shown (the End key at the first paint) against the same file read and
+// A million lines shown (the end key at the first paint) against the same file read and
 // decoded once by a bare window.
 void MillionShown(benchmark::State& state) {
     Measure(state, ZIRNA_FIRSTPAINT_PATH, "--open-list", TheFolders().million);

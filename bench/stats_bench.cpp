@@ -118,15 +118,15 @@ void UntilPainted(const PaintCounter& counter) {
 void OpenList(benchmark::State& state) {
     WriteJournal();
     Program program;
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
         journalWindow()->hide();
         QApplication::processEvents();
-        PaintCounter counter(journalWindow()->listView->viewport());
+        PaintCounter counter(journalWindow()->listView()->viewport());
         state.ResumeTiming();
-        journalWindow()->ShowSavedList();
+        journalWindow()->showSavedList();
         UntilPainted(counter);
     }
 }
@@ -135,15 +135,15 @@ void OpenList(benchmark::State& state) {
 void OpenStatistics(benchmark::State& state) {
     WriteJournal();
     Program program;
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
-        delete journalWindow()->Statistics();  // the next one is made anew
+        delete journalWindow()->statistics();  // the next one is made anew
         QApplication::processEvents();
         state.ResumeTiming();
-        journalWindow()->ShowStatistics();
-        PaintCounter counter(journalWindow()->Statistics()->chart);
+        journalWindow()->showStatistics();
+        PaintCounter counter(journalWindow()->statistics()->chart());
         UntilPainted(counter);
     }
 }
@@ -153,10 +153,10 @@ void OpenStatistics(benchmark::State& state) {
 void Keystrokes(benchmark::State& state, bool statistics) {
     WriteJournal();
     Program program;
-    journalWindow()->ShowSavedList();
-    if (statistics) journalWindow()->ShowStatistics();
-    journalWindow()->OpenFind();
-    QLineEdit* field = journalWindow()->findBar->edZoek;
+    journalWindow()->showSavedList();
+    if (statistics) journalWindow()->showStatistics();
+    journalWindow()->openFind();
+    QLineEdit* field = journalWindow()->findBar->findField();
     field->setText(QStringLiteral("gel"));
     QApplication::processEvents();
     bool more = true;
@@ -165,7 +165,7 @@ void Keystrokes(benchmark::State& state, bool statistics) {
         more = !more;
         QApplication::processEvents();
     }
-    state.counters["shown"] = journalWindow()->LineCount();
+    state.counters["shown"] = journalWindow()->lineCount();
 }
 
 void KeystrokeAlone(benchmark::State& state) { Keystrokes(state, false); }
@@ -190,17 +190,17 @@ void ReadAndDecode(benchmark::State& state) {
 void SlowestKeystroke(benchmark::State& state) {
     WriteJournal();
     Program program;
-    journalWindow()->ShowSavedList();
-    journalWindow()->ShowStatistics();
+    journalWindow()->showSavedList();
+    journalWindow()->showStatistics();
     QApplication::processEvents();
     const QStringList typed = {"g", "ge", "gel", "geld", "gel", "ge", "g", "",
                                "z", "zo", "zoe", "zo", "z", "",
                                "3", "33", "3", "", "7", "73", "7", ""};
     for (auto _ : state) {
-        journalWindow()->CloseFind();
-        journalWindow()->OpenFind();
+        journalWindow()->closeFind();
+        journalWindow()->openFind();
         QApplication::processEvents();
-        QLineEdit* field = journalWindow()->findBar->edZoek;
+        QLineEdit* field = journalWindow()->findBar->findField();
         double slowest = 0;
         for (const QString& text : typed) {
             QElapsedTimer t;

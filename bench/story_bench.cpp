@@ -37,7 +37,7 @@ QByteArray Journal() {
     const QDate start(2017, 7, 1);
     const QLocale dutch(QLocale::Dutch);
     for (int i = 0; i < kLines; ++i) {
-        const QByteArray date = SaveDate(start.addDays(i * 2557 / kLines), dutch).toLatin1();
+        const QByteArray date = saveDate(start.addDays(i * 2557 / kLines), dutch).toLatin1();
         const QByteArray remark = "vraag " + QByteArray::number(i);
         switch (i % 3) {
             case 0: out += date + " (" + remark + ") / " + card() + ' ' + card() + ' ' + card(); break;
@@ -65,7 +65,7 @@ void WriteJournal() {
 ListLines ReadLines() {
     QFile f(kListFileName);
     f.open(QIODevice::ReadOnly);
-    return DecodeListBytes(f.readAll()).lines;
+    return decodeListBytes(f.readAll()).lines;
 }
 
 // The floor: the file read and its text decoded, once.
@@ -93,7 +93,7 @@ void ShowLines(benchmark::State& state) {
     window.show();
     window.spanChooser()->choose(SpanChoice::LastThreeMonths);
     window.chooseCard(33);
-    for (auto _ : state) window.ShowStats(lines);
+    for (auto _ : state) window.showStats(lines);
     QFile::remove(kListFileName);
     setClock(nullptr);
 }
@@ -105,7 +105,7 @@ void ChangeSpan(benchmark::State& state) {
     WriteJournal();
     CardStatsWindow window;
     window.show();
-    window.ShowStats(ReadLines());
+    window.showStats(ReadLines());
     window.chooseCard(33);
     bool shortSpan = false;
     for (auto _ : state) {
@@ -123,7 +123,7 @@ void ChooseCard(benchmark::State& state) {
     WriteJournal();
     CardStatsWindow window;
     window.show();
-    window.ShowStats(ReadLines());
+    window.showStats(ReadLines());
     int card = 0;
     for (auto _ : state) {
         card = card % 72 + 1;

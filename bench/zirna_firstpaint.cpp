@@ -1,7 +1,7 @@
 // The program's own start-up, ending at the main window's first paint (with its random spread).
 // It reads the list file of the folder it is started in, as the program does.
 //
-// With "--open-list": at the first paint the End key is pressed in the main window, and the
+// With "--open-list": at the first paint the end key is pressed in the main window, and the
 // run ends when the list window has painted its lines: the memory of a program showing its
 // whole journal.
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QuitOnFirstPaint quitter(openList);
     app.installEventFilter(&quitter);
-    const int rc = RunProgram(app);
+    const int rc = runProgram(app);
     if (!quitter.reported) ReportPeakMemory();
     return rc;
 }

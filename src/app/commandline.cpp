@@ -23,7 +23,7 @@ const char* const kToolkitValueOptions[] = {"platform",        "platformpluginpa
 const char* const kToolkitFlags[] = {"reverse", "widgetcount", "nograb",
                                      "dograb",  "sync",        "qwindowalwaysontop"};
 
-QString HelpText() {
+QString helpText() {
     return QStringLiteral(
         "Gebruik: zirnacards [optie]\n"
         "\n"
@@ -39,13 +39,13 @@ QString HelpText() {
         "Meer in de handleiding: man zirnacards\n");
 }
 
-QString Failure(const QString& what) {
+QString failure(const QString& what) {
     return QStringLiteral("zirnacards: %1 (zie zirnacards --help)\n").arg(what);
 }
 
 }  // namespace
 
-StartRequest ParseCommandLine(const QStringList& arguments, const QString& version) {
+StartRequest parseCommandLine(const QStringList& arguments, const QString& version) {
     QCommandLineParser parser;
     // "-platform" is one option, as the toolkit reads it, not eight one-letter ones.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -67,23 +67,23 @@ StartRequest ParseCommandLine(const QStringList& arguments, const QString& versi
                 unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
             return {
                 StartRequest::Action::Fail,
-                Failure(QStringLiteral("onbekende optie \"%1%2\"").arg(dashes, unknown.first()))};
+                failure(QStringLiteral("onbekende optie \"%1%2\"").arg(dashes, unknown.first()))};
         }
         // The only other failure: a toolkit option given without its value.
-        return {StartRequest::Action::Fail, Failure(QStringLiteral("optie zonder waarde"))};
+        return {StartRequest::Action::Fail, failure(QStringLiteral("optie zonder waarde"))};
     }
-    if (parser.isSet(help)) return {StartRequest::Action::Help, HelpText()};
+    if (parser.isSet(help)) return {StartRequest::Action::Help, helpText()};
     if (parser.isSet(versionOption))
         return {StartRequest::Action::Version, QStringLiteral("ZirnaCards %1\n").arg(version)};
     if (!parser.positionalArguments().isEmpty()) {
         return {StartRequest::Action::Fail,
-                Failure(QStringLiteral("onverwacht argument \"%1\"")
+                failure(QStringLiteral("onverwacht argument \"%1\"")
                             .arg(parser.positionalArguments().first()))};
     }
     return {};
 }
 
-bool HasDisplay(const QStringList& arguments, const QProcessEnvironment& environment) {
+bool hasDisplay(const QStringList& arguments, const QProcessEnvironment& environment) {
     QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
     bool displayArgument = false;
     // The arguments win over the environment, as they do in the toolkit; the last one counts.

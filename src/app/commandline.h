@@ -16,11 +16,11 @@ struct StartRequest {
 // Reads the arguments (the first is the program itself). Only -h/--help and -v/--version are
 // the program's own; the toolkit's standard options (-platform, -style, -session, ...) pass on
 // to it; anything else fails with a short Dutch line.
-StartRequest ParseCommandLine(const QStringList& arguments, const QString& version);
+StartRequest parseCommandLine(const QStringList& arguments, const QString& version);
 
 // Whether a window system is named in the environment (or by a -platform or -display argument)
 // for the toolkit to connect to. Platforms that need none, such as offscreen, always count.
-bool HasDisplay(const QStringList& arguments, const QProcessEnvironment& environment);
+bool hasDisplay(const QStringList& arguments, const QProcessEnvironment& environment);
 
 // Said when no screen is named, and when the named one cannot be reached.
 extern const char* const kNoDisplayMessage;

@@ -14,7 +14,7 @@ QtMessageHandler previousHandler = nullptr;
 // A screen that is named but cannot be reached is found only inside QApplication's
 // constructor, which then ends the process with the toolkit's English advice to reinstall.
 // Said in Dutch instead, with the exit status of any other start failure.
-void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg && constructing) {
         std::fputs(kDisplayUnreachableMessage, stderr);
         std::fflush(stderr);
@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
-    const StartRequest request = ParseCommandLine(arguments, QStringLiteral(ZIRNA_VERSION));
+    const StartRequest request = parseCommandLine(arguments, QStringLiteral(ZIRNA_VERSION));
     switch (request.action) {
         case StartRequest::Action::Help:
         case StartRequest::Action::Version:
@@ -45,14 +45,14 @@ int main(int argc, char* argv[]) {
         case StartRequest::Action::Run:
             break;
     }
-    if (!HasDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
+    if (!hasDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
         std::fputs(kNoDisplayMessage, stderr);
         return 1;
     }
 
-    previousHandler = qInstallMessageHandler(OnQtMessage);
+    previousHandler = qInstallMessageHandler(onQtMessage);
     constructing = true;
     QApplication app(argc, argv);
     constructing = false;
-    return RunProgram(app);
+    return runProgram(app);
 }

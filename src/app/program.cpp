@@ -13,7 +13,7 @@
 #include "core/spreads/spreadstate.h"
 #include "ui/main/mainwindow.h"
 
-QIcon ProgramIcon() {
+QIcon programIcon() {
     // Read as PNG and nothing else: guessing the format has Qt load every image plug-in it
     // has, which costs the start more than the icons themselves.
     QIcon icon;
@@ -26,7 +26,7 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-bool InstallQtTranslations() {
+bool installQtTranslations() {
     // The whole interface is Dutch, so the toolkit's own texts are too, whatever the system's
     // language: standard buttons, the edit boxes' menus, file error reasons.
     static QTranslator translator;
@@ -37,13 +37,13 @@ bool InstallQtTranslations() {
     return QCoreApplication::installTranslator(&translator);
 }
 
-int RunProgram(QApplication& app) {
-    InstallQtTranslations();
+int runProgram(QApplication& app) {
+    installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("ZirnaCards"));
     // No display name: X11 would append it to every window caption.
     QApplication::setDesktopFileName(QStringLiteral("zirnacards"));
     // Title bars and task bars want small icons; the desktop takes the installed large ones.
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(programIcon());
     // The main window alone decides when the program ends; the list and help windows may
     // still be open then.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -41,14 +41,14 @@ ProgramWindows::~ProgramWindows() {
 
 void ProgramWindows::wire() {
     state_.boxText = [this](SpreadWindow window, int box) { return boxText(window, box); };
-    state_.dayCard = [this](int position) { return main_->daySpread.DayCards[position]; };
+    state_.dayCard = [this](int position) { return main_->daySpread().DayCards[position]; };
     journal_->setLayOut([this](const QString& line) { return layOut(line); });
     QObject::connect(journal_, &JournalWindow::layOutStarting, nineCard_, [this] {
-        if (nineCard_->isVisible()) nineCard_->zirnaOrderBox->setChecked(false);
+        if (nineCard_->isVisible()) nineCard_->zirnaOrderBox()->setChecked(false);
     });
     QObject::connect(main_, &MainWindow::wholeListRequested, journal_,
-                     [this] { journal_->ShowSavedList(); });
-    QObject::connect(main_, &MainWindow::programEnding, main_, [this] { store_.End(); });
+                     [this] { journal_->showSavedList(); });
+    QObject::connect(main_, &MainWindow::programEnding, main_, [this] { store_.end(); });
 
     // The kinds of line each card window narrows the list to: main window all three.
     struct Kinds {
@@ -63,16 +63,16 @@ void ProgramWindows::wire() {
                          [this](SpreadWindow window) { show(window); });
         QObject::connect(w, &CardWindow::mainWindowReplaced, w, [this] { main_->hide(); });
         QObject::connect(w, &CardWindow::programCloseRequested, w, [this] { main_->close(); });
-        QObject::connect(w, &CardWindow::helpRequested, w, [this] { help_->ShowHelp(); });
-        QObject::connect(w, &CardWindow::listOpened, journal_, &JournalWindow::OpenWithKinds);
-        QObject::connect(w, &CardWindow::listNarrowed, journal_, &JournalWindow::NarrowToKinds);
+        QObject::connect(w, &CardWindow::helpRequested, w, [this] { help_->showHelp(); });
+        QObject::connect(w, &CardWindow::listOpened, journal_, &JournalWindow::openWithKinds);
+        QObject::connect(w, &CardWindow::listNarrowed, journal_, &JournalWindow::narrowToKinds);
         if (w == main_) {
             QObject::connect(w, &CardWindow::saveRequested, w, [this] { save(); });
         } else {
             // After a spread window's save, a list on screen shows that window's kind again.
             QObject::connect(w, &CardWindow::saveRequested, w, [this, k] {
                 save();
-                if (journal_->isVisible()) journal_->NarrowToKinds(k.three, k.five, k.nine);
+                if (journal_->isVisible()) journal_->narrowToKinds(k.three, k.five, k.nine);
             });
         }
     }
@@ -106,11 +106,11 @@ QString ProgramWindows::boxText(SpreadWindow window, int box) const {
         case SpreadWindow::Main:
             break;
     }
-    return QString::number(main_->daySpread.DayCards[box]);
+    return QString::number(main_->daySpread().DayCards[box]);
 }
 
 void ProgramWindows::save() {
-    SaveSpread(state_, *this);
+    saveSpread(state_, *this);
 }
 
 // The kind of line follows the visible spread window; were both the nine-card window and the
@@ -122,7 +122,7 @@ LineKind ProgramWindows::visibleKind() const {
 }
 
 void ProgramWindows::listWritten(const JournalResult& written) {
-    journal_->ReloadList(written.list, written.stamp);
+    journal_->reloadList(written.list, written.stamp);
 }
 
 void ProgramWindows::saveEnded(const JournalResult* written) {
@@ -139,17 +139,17 @@ void ProgramWindows::saveEnded(const JournalResult* written) {
 // Lays the numbers of one line out by its kind; false when a field is not a number (the
 // message is shown, and what was laid out before it stays).
 bool ProgramWindows::layOut(const QString& line) {
-    const SavedTail tail = ReadTail(line);
+    const SavedTail tail = readTail(line);
     if (tail.kind == LineKind::None) return true;
     state_.readingLine = line;
 
-    auto fieldNumber = [&](int i) {
-        const std::optional<int> v = FieldNumber(tail.fields[i - 1]);
-        if (!v) prompts().message(NotANumberMessage(tail.fields[i - 1]));
+    auto numberAt = [&](int i) {
+        const std::optional<int> v = fieldNumber(tail.fields[i - 1]);
+        if (!v) prompts().message(notANumberMessage(tail.fields[i - 1]));
         return v;
     };
     auto number = [&](int i, int* n) {
-        const std::optional<int> v = fieldNumber(i);
+        const std::optional<int> v = numberAt(i);
         if (v) *n = *v;
         return v.has_value();
     };
@@ -157,9 +157,9 @@ bool ProgramWindows::layOut(const QString& line) {
         for (int k = 1; k <= 3; ++k) {
             int n = 0;
             if (!number(k, &n)) return false;
-            main_->SelectChoice(k, n);
+            main_->selectChoice(k, n);
         }
-        for (int k = 1; k <= 3; ++k) main_->ShowChosenCard(k);
+        for (int k = 1; k <= 3; ++k) main_->showChosenCard(k);
         return true;
     };
     auto setEdits = [&](std::initializer_list<QLineEdit*> edits) {
@@ -187,11 +187,11 @@ bool ProgramWindows::layOut(const QString& line) {
                            lineOfFive_->numberBox(5)}))
                 return false;
             // A nine-card window on screen shows the line as its cross.
-            if (nineCard_->isVisible()) return nineCard_->layOutLine(tail.kind, fieldNumber);
+            if (nineCard_->isVisible()) return nineCard_->layOutLine(tail.kind, numberAt);
             return true;
         case LineKind::Nine:
             if (mainShown && !setChoices()) return false;
-            return nineCard_->layOutLine(tail.kind, fieldNumber);
+            return nineCard_->layOutLine(tail.kind, numberAt);
         case LineKind::None:
             break;
     }

@@ -17,7 +17,7 @@ constexpr int kLongestInput = 1 << 20;
 
 // A save keeps up to 90 characters of a remark: the box shows that many whole, as far as the
 // screen allows.
-void WidenForRemark(QInputDialog& dlg) {
+void widenForRemark(QInputDialog& dlg) {
     dlg.setInputMode(QInputDialog::TextInput);  // makes its line edit
     auto* edit = dlg.findChild<QLineEdit*>();
     if (edit == nullptr) return;
@@ -62,7 +62,7 @@ std::optional<QString> QtPrompts::input(const QString& title, const QString& pro
     QInputDialog dlg;
     dlg.setWindowTitle(title);
     dlg.setLabelText(prompt);
-    WidenForRemark(dlg);
+    widenForRemark(dlg);
     // A line edit keeps 32,767 characters and cuts the rest without a word: a remark written
     // by another tool can be longer, and is edited whole.
     if (auto* edit = dlg.findChild<QLineEdit*>()) {

@@ -12,7 +12,7 @@ namespace {
 using Action = StartRequest::Action;
 
 StartRequest Parse(const QStringList& arguments) {
-    return ParseCommandLine(QStringList{QStringLiteral("ZirnaCards")} + arguments,
+    return parseCommandLine(QStringList{QStringLiteral("ZirnaCards")} + arguments,
                             QStringLiteral("4.4"));
 }
 
@@ -80,7 +80,7 @@ TEST(CommandLine, ScreenFoundFromEnvironmentAndArguments) {
         SCOPED_TRACE(testing::Message() << "DISPLAY=" << c.display << " WAYLAND_DISPLAY="
                                         << c.wayland << " QT_QPA_PLATFORM=" << c.platform << " "
                                         << c.arguments.join(QLatin1Char(' ')).toStdString());
-        EXPECT_EQ(HasDisplay(QStringList{QStringLiteral("ZirnaCards")} + c.arguments, env), c.has);
+        EXPECT_EQ(hasDisplay(QStringList{QStringLiteral("ZirnaCards")} + c.arguments, env), c.has);
     }
 }
 

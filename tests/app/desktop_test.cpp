@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(Desktop, TheProgramIconHasItsTwoSizes) {
-    const QIcon icon = ProgramIcon();
+    const QIcon icon = programIcon();
     const QList<QSize> sizes = icon.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_TRUE(sizes.contains(QSize(64, 64)));
@@ -101,8 +101,8 @@ TEST_F(Desktop, EveryControlAndPictureHasAnAccessibleName) {
 
 TEST_F(Desktop, APictureIsReadAsItsCardAndHint) {
     mainWindow()->show();
-    mainWindow()->SelectChoice(1, 9);
-    mainWindow()->ShowChosenCard(1);
+    mainWindow()->selectChoice(1, 9);
+    mainWindow()->showChosenCard(1);
     ASSERT_EQ(mainWindow()->cardLabel(1)->text(), CardNames[9]);
     const struct {
         QWidget* window;
@@ -147,11 +147,11 @@ TEST_F(Desktop, TheListWindowWorksWithoutAMouse) {
     ASSERT_TRUE(journalWindow()->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
     // The keys browse the list at once.
-    EXPECT_EQ(QApplication::focusWidget(), journalWindow()->listView);
+    EXPECT_EQ(QApplication::focusWidget(), journalWindow()->listView());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(journalWindow()->lineLabel->text(), "Regel: 2");
+    EXPECT_EQ(journalWindow()->lineLabel()->text(), "Regel: 2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(journalWindow()->lineLabel->text(), "Regel: 1");
+    EXPECT_EQ(journalWindow()->lineLabel()->text(), "Regel: 1");
     EXPECT_EQ(mainWindow()->choiceBox(1)->currentText(), CardNames[1]);
 
     // Tab reaches every button that is a tab stop and the kind filters; Space presses them.
@@ -161,15 +161,15 @@ TEST_F(Desktop, TheListWindowWorksWithoutAMouse) {
         reached << QApplication::focusWidget();
     }
     for (QWidget* w : std::initializer_list<QWidget*>{
-             journalWindow()->restoreButton, journalWindow()->editRemarkButton,
-             journalWindow()->layOutButton, journalWindow()->closeListButton,
-             journalWindow()->showThreeBox, journalWindow()->showFiveBox,
-             journalWindow()->showNineBox})
+             journalWindow()->restoreButton(), journalWindow()->editRemarkButton(),
+             journalWindow()->layOutButton(), journalWindow()->closeListButton(),
+             journalWindow()->showThreeBox(), journalWindow()->showFiveBox(),
+             journalWindow()->showNineBox()})
         EXPECT_TRUE(reached.contains(w)) << w->metaObject()->className();
-    journalWindow()->showFiveBox->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(journalWindow()->showFiveBox, Qt::Key_Space);
-    EXPECT_FALSE(journalWindow()->showFiveBox->isChecked());
-    EXPECT_TRUE(journalWindow()->lineLabel->isHidden());
+    journalWindow()->showFiveBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(journalWindow()->showFiveBox(), Qt::Key_Space);
+    EXPECT_FALSE(journalWindow()->showFiveBox()->isChecked());
+    EXPECT_TRUE(journalWindow()->lineLabel()->isHidden());
     // Alt+S is "&Sluit" (a shortcut: sent through the window, as the keyboard does; the
     // button shows itself pressed a moment first).
     QTest::keyClick(journalWindow()->windowHandle(), Qt::Key_S, Qt::AltModifier);
@@ -181,14 +181,14 @@ TEST_F(Desktop, EnterPressesTheFocusedButtonInEveryWindow) {
         QWidget* window;
         QPushButton* button;
     } cases[] = {
-        {mainWindow(), mainWindow()->copyTextButton},
-        {threeCardWindow(), threeCardWindow()->copyTextButton},
-        {lineOfFiveWindow(), lineOfFiveWindow()->copyTextButton},
-        {nineCardWindow(), nineCardWindow()->copyTextButton},
-        {journalWindow(), journalWindow()->layOutButton},
-        {helpWindow(), helpWindow()->closeButton},
+        {mainWindow(), mainWindow()->copyTextButton()},
+        {threeCardWindow(), threeCardWindow()->copyTextButton()},
+        {lineOfFiveWindow(), lineOfFiveWindow()->copyTextButton()},
+        {nineCardWindow(), nineCardWindow()->copyTextButton()},
+        {journalWindow(), journalWindow()->layOutButton()},
+        {helpWindow(), helpWindow()->closeButton()},
     };
-    const QSignalSpy lineOfFive(mainWindow()->lineOfFiveButton, &QPushButton::clicked);
+    const QSignalSpy lineOfFive(mainWindow()->lineOfFiveButton(), &QPushButton::clicked);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window->windowTitle().toStdString());
         for (const auto& [key, mods] : {std::pair{Qt::Key_Return, Qt::NoModifier},
@@ -220,8 +220,8 @@ TEST_F(Desktop, TheListHasTheFocusWhenItsWindowOpensAgain) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
     // Closed with the keyboard: Tab to "Sluit", Enter.
-    journalWindow()->closeListButton->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(journalWindow()->closeListButton, Qt::Key_Return);
+    journalWindow()->closeListButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(journalWindow()->closeListButton(), Qt::Key_Return);
     ASSERT_FALSE(journalWindow()->isVisible());
 
     // Opened again, Up and Enter work at once.
@@ -229,18 +229,18 @@ TEST_F(Desktop, TheListHasTheFocusWhenItsWindowOpensAgain) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(nineCardWindow()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
-    EXPECT_EQ(QApplication::focusWidget(), journalWindow()->listView);
+    EXPECT_EQ(QApplication::focusWidget(), journalWindow()->listView());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // selects, lays nothing out
-    EXPECT_EQ(journalWindow()->SelectedPlaces(), QList<int>{1});
+    EXPECT_EQ(journalWindow()->selectedPlaces(), QList<int>{1});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // as "Kies Legging"
     EXPECT_EQ(nineCardWindow()->numberBox(1)->text(), "1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(nineCardWindow()->numberBox(1)->text(), "25");
 
     // Brought forward while open, with the focus left on a button: the list takes it again.
-    journalWindow()->restoreButton->setFocus(Qt::TabFocusReason);
-    nineCardWindow()->openListButton->click();
-    EXPECT_EQ(journalWindow()->focusWidget(), journalWindow()->listView);
+    journalWindow()->restoreButton()->setFocus(Qt::TabFocusReason);
+    nineCardWindow()->openListButton()->click();
+    EXPECT_EQ(journalWindow()->focusWidget(), journalWindow()->listView());
 }
 
 TEST_F(Desktop, AChoiceBoxShowsTheStartOfALongLabel) {
@@ -255,7 +255,7 @@ TEST_F(Desktop, AChoiceBoxShowsTheStartOfALongLabel) {
     };
 
     // Set from code.
-    mainWindow()->SelectChoice(2, card);
+    mainWindow()->selectChoice(2, card);
     EXPECT_TRUE(startInSight(mainWindow()->choiceBox(2)));
 
     // Typed and completed, then left with Tab.
@@ -265,13 +265,13 @@ TEST_F(Desktop, AChoiceBoxShowsTheStartOfALongLabel) {
     QTest::keyClick(mainWindow()->choiceBox(1), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), mainWindow()->choiceBox(2));
     EXPECT_TRUE(startInSight(mainWindow()->choiceBox(1)));
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[1], card);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[1], card);
 
     // Entered with Tab (and with the arrow keys): all selected, ready to be typed over, and
     // the start in sight.
     for (QComboBox* box : {mainWindow()->choiceBox(2), mainWindow()->choiceBox(3)}) {
         if (box == mainWindow()->choiceBox(3)) {
-            mainWindow()->SelectChoice(3, card);
+            mainWindow()->selectChoice(3, card);
             QTest::keyClick(mainWindow()->choiceBox(2), Qt::Key_Right);
         }
         ASSERT_EQ(QApplication::focusWidget(), box);
@@ -280,7 +280,7 @@ TEST_F(Desktop, AChoiceBoxShowsTheStartOfALongLabel) {
     }
     QTest::keyClicks(mainWindow()->choiceBox(3), QStringLiteral("05"));
     EXPECT_EQ(mainWindow()->choiceBox(3)->currentText(), CardNames[5]);
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[3], 5);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[3], 5);
 }
 
 TEST_F(Desktop, AWindowIsShownOnTheScreen) {
@@ -308,7 +308,7 @@ TEST_F(Desktop, AWindowLargerThanTheScreenShowsItsTopLeftOnIt) {
             w->hide();
             w->move(from);
             if (w == helpWindow()) {
-                helpWindow()->ShowHelp();
+                helpWindow()->showHelp();
             } else {
                 w->show();
             }

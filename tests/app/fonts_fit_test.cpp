@@ -33,9 +33,9 @@ struct Misfit {
 
 // Labels whose width follows their text: their room ends at the next visible control to their
 // right on their row, or at the window's edge.
-bool Grows(const QWidget* w) {
-    return w == mainWindow()->magicCardLabel || w == journalWindow()->countLabel ||
-           w == journalWindow()->lineLabel;
+bool grows(const QWidget* w) {
+    return w == mainWindow()->magicCardLabel() || w == journalWindow()->countLabel() ||
+           w == journalWindow()->lineLabel();
 }
 
 int RoomToTheRight(const QWidget* w) {
@@ -70,7 +70,7 @@ std::pair<int, int> Widths(QWidget* w, const QString& text) {
     const int margins = label ? 2 * label->margin() + label->contentsMargins().left() +
                                     label->contentsMargins().right()
                               : 0;
-    if (Grows(w)) return {textWidth + margins, std::min(w->width(), RoomToTheRight(w))};
+    if (grows(w)) return {textWidth + margins, std::min(w->width(), RoomToTheRight(w))};
     return {textWidth + margins, w->width()};
 }
 
@@ -90,7 +90,7 @@ QString WidestCardLabel(const QFont& font, const QString& prefix) {
     return widest;
 }
 
-QString Caption(QWidget* w) {
+QString caption(QWidget* w) {
     QString text;
     if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
     if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().cacheKey() == 0)
@@ -168,14 +168,14 @@ protected:
 TEST_F(FontsFit, TheLayoutFontIsInstalled) {
     // Other fonts have other widths: the checks below would measure something else.
     for (bool bold : {false, true})
-        EXPECT_EQ(QFontInfo(UiFont(12, bold)).family(), QString::fromLatin1(kUiFontFamily));
+        EXPECT_EQ(QFontInfo(uiFont(12, bold)).family(), QString::fromLatin1(kUiFontFamily));
 }
 
 TEST_F(FontsFit, EveryCaptionFitsItsControl) {
     OpenEveryWindow();
     for (QWidget* window : Windows()) {
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            const QString text = Caption(w);
+            const QString text = caption(w);
             if (text.isEmpty()) continue;
             Check(window, w, text);
             auto* label = qobject_cast<QLabel*>(w);
@@ -202,17 +202,17 @@ TEST_F(FontsFit, TheListCountsFitBesideEachOther) {
     const struct {
         bool three, five, nine;
     } states[] = {{true, true, true}, {false, false, true}, {false, false, false}};
-    Check(journalWindow(), journalWindow()->countLabel, journalWindow()->countLabel->text());
-    Check(journalWindow(), journalWindow()->lineLabel, journalWindow()->lineLabel->text());
+    Check(journalWindow(), journalWindow()->countLabel(), journalWindow()->countLabel()->text());
+    Check(journalWindow(), journalWindow()->lineLabel(), journalWindow()->lineLabel()->text());
     for (const auto& s : states) {
-        journalWindow()->SetKinds(s.three, s.five, s.nine);
-        journalWindow()->FillSavedList();
+        journalWindow()->setKinds(s.three, s.five, s.nine);
+        journalWindow()->fillSavedList();
         journalWindow()->grab();
-        Check(journalWindow(), journalWindow()->countLabel, journalWindow()->countLabel->text());
-        if (!journalWindow()->lineLabel->isHidden())
-            Check(journalWindow(), journalWindow()->lineLabel, journalWindow()->lineLabel->text());
+        Check(journalWindow(), journalWindow()->countLabel(), journalWindow()->countLabel()->text());
+        if (!journalWindow()->lineLabel()->isHidden())
+            Check(journalWindow(), journalWindow()->lineLabel(), journalWindow()->lineLabel()->text());
     }
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 1200 (Verborgen)");
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 1200 (Verborgen)");
     Report();
 }
 
@@ -222,7 +222,7 @@ TEST_F(FontsFit, NarrowedCaptionsAreDrawnNarrow) {
     int narrowed = 0;
     for (QWidget* window : Windows()) {
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            const QString text = Caption(w);
+            const QString text = caption(w);
             const int stretch = w->font().stretch();
             if (text.isEmpty() || stretch == QFont::AnyStretch || stretch == 100) continue;
             ++narrowed;

@@ -19,7 +19,7 @@
 namespace {
 
 TEST(QtTexts, DutchWhateverTheSystemLanguage) {
-    ASSERT_TRUE(InstallQtTranslations()) << "the system's Qt translations (qtbase_nl) are missing";
+    ASSERT_TRUE(installQtTranslations()) << "the system's Qt translations (qtbase_nl) are missing";
     QtPrompts prompts;
 
     QStringList questionButtons;

@@ -21,7 +21,7 @@ TEST(RemarkInput, ShowsARemarkOfNinetyCharactersWhole) {
                        "betekent dit voor mij?"),
     };
     for (const QString& remark : remarks) {
-        ASSERT_EQ(CutRemark(remark), remark) << "a remark the save keeps whole";
+        ASSERT_EQ(cutRemark(remark), remark) << "a remark the save keeps whole";
         ASSERT_EQ(remark.size(), 90);
         bool seen = false;
         AnswerNextModal([&](QWidget* dialog) {

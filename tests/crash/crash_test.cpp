@@ -51,7 +51,7 @@ namespace {
 constexpr int kLanes = 2;
 constexpr int kKillsPerLane = 110;
 
-// Lines the user wrote by hand, in a UTF-16 file with its mark: they must come through every
+// lines the user wrote by hand, in a UTF-16 file with its mark: they must come through every
 // kill unchanged, and the saved lines are appended in the same encoding.
 const QStringList kHandLines = {
     QStringLiteral("Mijn dagboek \U0001F319 caf\u00E9"),
@@ -60,7 +60,7 @@ const QStringList kHandLines = {
 };
 
 QByteArray Encoded(const QStringList& lines) {
-    return EncodeListLines(lines, ListEncoding::Utf16LE).bytes;
+    return encodeListLines(lines, ListEncoding::Utf16LE).bytes;
 }
 
 // The bytes of the journal with n lines (hand-written ones included), built as they grow.
@@ -194,8 +194,8 @@ void RunLane(const QString& dir, unsigned seed, LaneReport* report) {
     }
     list.close();
     // Left behind by an earlier kill: an older journal, and one cut off while written.
-    QFile strayOld(path(NewTempFileName(kListFileName)));
-    QFile strayCut(path(NewTempFileName(kBackupFileName)));
+    QFile strayOld(path(newTempFileName(kListFileName)));
+    QFile strayCut(path(newTempFileName(kBackupFileName)));
     strayOld.open(QIODevice::WriteOnly);
     strayOld.write(journal.bytes(journal.first()).left(20));
     strayOld.close();

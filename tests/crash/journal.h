@@ -24,8 +24,8 @@ inline QString JournalLine(qsizetype j) {
     QStringList names, fields;
     for (CardNo c : cards) {
         names << CardNames[c];
-        fields << TwoDigitField(QString::number(c));
+        fields << twoDigitField(QString::number(c));
     }
-    return BuildSavedLine(SaveDate(kJournalDay), LineKind::Three,
-                          StoredRemark(CutRemark(names.join(QStringLiteral(", ")))), fields);
+    return buildSavedLine(saveDate(kJournalDay), LineKind::Three,
+                          storedRemark(cutRemark(names.join(QStringLiteral(", ")))), fields);
 }

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     setPrompts(&accepting);
     CreateWindows();
 
-    const ListRead start = ReadListFile(kListFileName);
+    const ListRead start = readListFile(kListFileName);
     if (!start.ok) {
         std::fprintf(stderr, "cannot read the list: %s\n", qPrintable(start.error));
         return 4;
@@ -80,10 +80,10 @@ int main(int argc, char** argv) {
     qsizetype lines = start.text.lines.size();
 
     // Whatever backup an earlier run left, it is not this run's to restore.
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     accepting.expected = QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!");
-    journalWindow()->restoreButton->click();
-    const ListRead after = ReadListFile(kListFileName);
+    journalWindow()->restoreButton()->click();
+    const ListRead after = readListFile(kListFileName);
     if (!accepting.seen || !after.ok || !(after.text.lines == start.text.lines)) {
         std::fprintf(stderr, "restore at the start changed the list\n");
         return 6;
@@ -94,9 +94,9 @@ int main(int argc, char** argv) {
 
     for (long k = 0; saves < 0 || k < saves; ++k) {
         const auto cards = JournalCards(lines);
-        for (int i = 1; i <= 3; ++i) mainWindow()->SelectChoice(i, cards[i - 1]);
-        for (int i = 1; i <= 3; ++i) mainWindow()->ShowChosenCard(i);
-        mainWindow()->saveButton->click();
+        for (int i = 1; i <= 3; ++i) mainWindow()->selectChoice(i, cards[i - 1]);
+        for (int i = 1; i <= 3; ++i) mainWindow()->showChosenCard(i);
+        mainWindow()->saveButton()->click();
         if (!spreadState().spreadSaved) {
             std::fprintf(stderr, "the save did not happen\n");
             return 5;

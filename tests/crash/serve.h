@@ -93,13 +93,13 @@ inline QString Answer(const ScriptPrompts& p) {
 inline void Select(const QList<int>& places) {
     QItemSelection selection;
     for (int p : places) {
-        const QModelIndex i = journalWindow()->listView->model()->index(p, 0);
+        const QModelIndex i = journalWindow()->listView()->model()->index(p, 0);
         selection.select(i, i);
     }
-    auto* model = journalWindow()->listView->selectionModel();
+    auto* model = journalWindow()->listView()->selectionModel();
     model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (!places.isEmpty()) {
-        model->setCurrentIndex(journalWindow()->listView->model()->index(places.last(), 0),
+        model->setCurrentIndex(journalWindow()->listView()->model()->index(places.last(), 0),
                                QItemSelectionModel::NoUpdate);
     }
 }
@@ -111,21 +111,21 @@ inline QString Run(const QString& line, ScriptPrompts& prompts) {
     if (command == QLatin1String("save")) {
         spreadState().spreadSaved = false;
         prompts.answer = rest;
-        mainWindow()->saveButton->click();
+        mainWindow()->saveButton()->click();
         return Answer(prompts);
     }
     if (command == QLatin1String("show")) {
-        journalWindow()->ShowSavedList();
+        journalWindow()->showSavedList();
         return Answer(prompts);
     }
     if (command == QLatin1String("view")) {
         QString out = QStringLiteral("view");
-        for (const QString& l : journalWindow()->Lines()) out += QLatin1Char('\t') + l;
+        for (const QString& l : journalWindow()->lines()) out += QLatin1Char('\t') + l;
         return out;
     }
     if (command == QLatin1String("delete") || command == QLatin1String("edit")) {
         std::mt19937 pick(rest.section(QLatin1Char(' '), 0, 0).toUInt());
-        const QStringList lines = journalWindow()->Lines();
+        const QStringList lines = journalWindow()->lines();
         QList<int> candidates;
         for (int i = 0; i < lines.size(); ++i) {
             if (command == QLatin1String("delete") || lines[i].contains(QLatin1String(" ("))) {
@@ -142,29 +142,29 @@ inline QString Run(const QString& line, ScriptPrompts& prompts) {
         if (chosen.isEmpty()) return QStringLiteral("ok");
         Select(chosen);
         if (del) {
-            journalWindow()->deleteSelectionButton->click();
+            journalWindow()->deleteSelectionButton()->click();
         } else {
             prompts.answer = rest.section(QLatin1Char(' '), 1);
-            journalWindow()->editRemarkButton->click();
+            journalWindow()->editRemarkButton()->click();
         }
         return Answer(prompts) + picked;
     }
     if (command == QLatin1String("deleteat") || command == QLatin1String("editat") ||
         command == QLatin1String("canceledit")) {
         const int place = rest.section(QLatin1Char(' '), 0, 0).toInt();
-        const QString picked = journalWindow()->Lines().value(place);
+        const QString picked = journalWindow()->lines().value(place);
         Select({place});
         if (command == QLatin1String("deleteat")) {
-            journalWindow()->deleteSelectionButton->click();
+            journalWindow()->deleteSelectionButton()->click();
         } else {
             if (command == QLatin1String("editat")) prompts.answer = rest.section(QLatin1Char(' '), 1);
-            journalWindow()->editRemarkButton->click();
+            journalWindow()->editRemarkButton()->click();
         }
         return Answer(prompts) + QLatin1Char('\t') + picked;
     }
     if (command == QLatin1String("kinds")) {
         const QStringList k = rest.split(QLatin1Char(' '));
-        journalWindow()->NarrowToKinds(k.value(0) == QLatin1String("1"),
+        journalWindow()->narrowToKinds(k.value(0) == QLatin1String("1"),
                                        k.value(1) == QLatin1String("1"),
                                        k.value(2) == QLatin1String("1"));
         return Answer(prompts);
@@ -177,20 +177,20 @@ inline QString Run(const QString& line, ScriptPrompts& prompts) {
         return Answer(prompts);
     }
     if (command == QLatin1String("empty")) {
-        const bool asked = journalWindow()->LineCount() > 0;
-        journalWindow()->clearListButton->click();
+        const bool asked = journalWindow()->lineCount() > 0;
+        journalWindow()->clearListButton()->click();
         return Answer(prompts) + (asked ? QStringLiteral("\tasked") : QString());
     }
     if (command == QLatin1String("restore")) {
-        journalWindow()->restoreButton->click();
+        journalWindow()->restoreButton()->click();
         return Answer(prompts);
     }
     if (command == QLatin1String("hold")) {
         const QString at = rest.section(QLatin1Char(' '), 0, 0);
         const QString path = rest.section(QLatin1Char(' '), 1);
         if (at == QLatin1String("write")) {
-            JournalStore::SetBeforeWriteHook([path] {
-                JournalStore::SetBeforeWriteHook(nullptr);
+            JournalStore::setBeforeWriteHook([path] {
+                JournalStore::setBeforeWriteHook(nullptr);
                 HoldAt(path);
             });
         } else if (at == QLatin1String("input")) {
@@ -201,7 +201,7 @@ inline QString Run(const QString& line, ScriptPrompts& prompts) {
         return QStringLiteral("ok");
     }
     if (command == QLatin1String("timeout")) {
-        currentWindows()->journalStore().SetLockTimeout(rest.toInt());
+        currentWindows()->journalStore().setLockTimeout(rest.toInt());
         return QStringLiteral("ok");
     }
     return QStringLiteral("msg unknown command");
@@ -224,8 +224,8 @@ inline int StartAndSave() {
     std::fflush(stdout);
     spreadState().spreadSaved = false;
     prompts.answer = QStringLiteral("start");
-    mainWindow()->saveButton->click();
-    journalWindow()->ShowSavedList();
+    mainWindow()->saveButton()->click();
+    journalWindow()->showSavedList();
     QCoreApplication::processEvents();
     for (const QString& m : prompts.messages) {
         std::printf("msg %s\n", QString(m).replace(QLatin1Char('\n'), " | ").toUtf8().constData());
@@ -244,8 +244,8 @@ inline int Serve(QApplication& app) {
     setClock(&day);
     setPrompts(&prompts);
     CreateWindows();
-    for (int i = 1; i <= 3; ++i) mainWindow()->SelectChoice(i, CardNo(i));
-    for (int i = 1; i <= 3; ++i) mainWindow()->ShowChosenCard(i);
+    for (int i = 1; i <= 3; ++i) mainWindow()->selectChoice(i, CardNo(i));
+    for (int i = 1; i <= 3; ++i) mainWindow()->showChosenCard(i);
 
     std::string pending;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

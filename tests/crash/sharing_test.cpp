@@ -133,11 +133,11 @@ private:
 };
 
 QString Saved(const QString& remark) {
-    return SaveDate(kJournalDay) + QStringLiteral(" (") + remark + QStringLiteral(") / 01 02 03");
+    return saveDate(kJournalDay) + QStringLiteral(" (") + remark + QStringLiteral(") / 01 02 03");
 }
 
 QStringList FileLines() {
-    return DecodeListBytes(ReadFileBytes(kListFileName)).lines.toStringList();
+    return decodeListBytes(ReadFileBytes(kListFileName)).lines.toStringList();
 }
 
 // The folder holds the list and the backup, and nothing a change left behind.
@@ -494,7 +494,7 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
     std::map<QString, QByteArray> foreignBytes;  // by the text each line reads as
     QByteArray start;
     for (const QByteArray& line : foreign) {
-        foreignBytes[DecodeListBytes(line + "\r\n").lines.line(0)] = line;
+        foreignBytes[decodeListBytes(line + "\r\n").lines.line(0)] = line;
         start += line + "\r\n";
     }
     ASSERT_EQ(foreignBytes.size(), size_t(foreign.size()));
@@ -504,7 +504,7 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
         for (const QByteArray& raw : bytes.split('\n')) {
             const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
             if (line.isEmpty()) continue;
-            const auto it = foreignBytes.find(DecodeListBytes(line + "\r\n").lines.line(0));
+            const auto it = foreignBytes.find(decodeListBytes(line + "\r\n").lines.line(0));
             if (it != foreignBytes.end()) {
                 ASSERT_EQ(line, it->second);
             }

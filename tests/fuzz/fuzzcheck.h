@@ -38,7 +38,7 @@ inline QString Shown(QStringView text) {
     return out;
 }
 
-inline QString ShownLines(const QStringList& lines) {
+inline QString shownLines(const QStringList& lines) {
     QStringList shown;
     for (const QString& l : lines.mid(0, 20)) shown << QLatin1Char('[') + Shown(l) + QLatin1Char(']');
     if (lines.size() > 20) shown << QStringLiteral("... (%1 lines)").arg(lines.size());

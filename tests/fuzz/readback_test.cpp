@@ -31,31 +31,31 @@ TEST(ReadBack, ChangedListsReadBackAsWritten) {
         bool marked;        // written as UTF-8 with a mark
     } cases[] = {
         {"the only line UTF-8 cannot read is deleted", "caf\xE9\r\n\xC3\xA9\r\n",
-         [](const ListText& t) { return RemoveLines(t, {0}); }, {eAcute}, false},
+         [](const ListText& t) { return removeLines(t, {0}); }, {eAcute}, false},
         {"it is replaced", "caf\xE9\r\n\xC3\xA9\r\n",
-         [&](const ListText& t) { return ReplaceLine(t, 0, line); }, {line, eAcute}, false},
+         [&](const ListText& t) { return replaceLine(t, 0, line); }, {line, eAcute}, false},
         {"Windows-1252 bytes that are UTF-8 are saved", "caf\xE9\r\n",
-         [&](const ListText& t) { return AppendLine(t, aTilde); }, {S(u"caf\u00E9"), aTilde}, false},
+         [&](const ListText& t) { return appendLine(t, aTilde); }, {S(u"caf\u00E9"), aTilde}, false},
         {"a line beginning with the UTF-8 mark's bytes comes first", "x\xE9\r\n\xEF\xBB\xBF" "abc\r\n",
-         [](const ListText& t) { return RemoveLines(t, {0}); }, {kZwnbsp + "abc"}, true},
+         [](const ListText& t) { return removeLines(t, {0}); }, {kZwnbsp + "abc"}, true},
         {"a line beginning with the UTF-16 mark's bytes comes first", "x\xE9\r\n\xFF\xFE" "ab\r\n",
-         [](const ListText& t) { return RemoveLines(t, {0}); }, {utf16Mark + "ab"}, true},
+         [](const ListText& t) { return removeLines(t, {0}); }, {utf16Mark + "ab"}, true},
         {"a UTF-8 line beginning with U+FEFF comes first", "a\r\n\xEF\xBB\xBF" "b\r\n",
-         [](const ListText& t) { return RemoveLines(t, {0}); }, {kZwnbsp + "b"}, true},
+         [](const ListText& t) { return removeLines(t, {0}); }, {kZwnbsp + "b"}, true},
         {"the first line of an empty file begins with U+FEFF", "",
-         [](const ListText& t) { return AppendLine(t, kZwnbsp + "b"); }, {kZwnbsp + "b"}, true},
+         [](const ListText& t) { return appendLine(t, kZwnbsp + "b"); }, {kZwnbsp + "b"}, true},
         // Changes that need no switch keep the file's bytes.
         {"Windows-1252 keeps a byte UTF-8 cannot read", "caf\xE9\r\n\xC3\xA9\r\nx\r\n",
-         [](const ListText& t) { return RemoveLines(t, {2}); }, {S(u"caf\u00E9"), eAcute}, false},
+         [](const ListText& t) { return removeLines(t, {2}); }, {S(u"caf\u00E9"), eAcute}, false},
         {"only plain ASCII is left", "caf\xE9\r\nx\r\n",
-         [](const ListText& t) { return RemoveLines(t, {0}); }, {"x"}, false},
+         [](const ListText& t) { return removeLines(t, {0}); }, {"x"}, false},
         {"U+FEFF behind the first line", "a\r\n",
-         [](const ListText& t) { return AppendLine(t, kZwnbsp + "b"); }, {"a", kZwnbsp + "b"}, false},
+         [](const ListText& t) { return appendLine(t, kZwnbsp + "b"); }, {"a", kZwnbsp + "b"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ChangedList got = c.change(DecodeListBytes(c.bytes));
-        const ListText reread = DecodeListBytes(got.bytes);
+        const ChangedList got = c.change(decodeListBytes(c.bytes));
+        const ListText reread = decodeListBytes(got.bytes);
         EXPECT_EQ(reread.lines.toStringList(), c.lines);
         EXPECT_EQ(got.list.lines.toStringList(), c.lines);
         EXPECT_EQ(got.list.encoding == ListEncoding::Utf8Bom, c.marked);
@@ -63,7 +63,7 @@ TEST(ReadBack, ChangedListsReadBackAsWritten) {
     }
     // Such lines written whole as Windows-1252 read back as they were, too.
     for (const QString& text : {aTilde, bomText + "abc", utf16Mark + "ab"}) {
-        const EncodedList e = EncodeListLines(QStringList{text}, ListEncoding::Ansi);
-        EXPECT_EQ(DecodeListBytes(e.bytes).lines.toStringList(), QStringList{text});
+        const EncodedList e = encodeListLines(QStringList{text}, ListEncoding::Ansi);
+        EXPECT_EQ(decodeListBytes(e.bytes).lines.toStringList(), QStringList{text});
     }
 }

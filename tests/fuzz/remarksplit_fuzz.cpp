@@ -25,7 +25,7 @@ Marks MarksOf(QStringView line) {
 }
 
 void CheckSplit(const QString& line, const QString& next) {
-    const RemarkSplit split = SplitRemark(line);
+    const RemarkSplit split = splitRemark(line);
     const Marks marks = MarksOf(line);
     const auto ctx = [&] { return Shown(line); };
     if (!marks.three && !marks.five && !marks.nine) FUZZ_CHECK(!split.ok, ctx());
@@ -48,14 +48,14 @@ void CheckSplit(const QString& line, const QString& next) {
         const QString edited = split.head + remark + split.tail;
         // The cut follows the marks the line holds; while the edit keeps them, it keeps the cut.
         if (!(MarksOf(edited) == marks)) continue;
-        const RemarkSplit again = SplitRemark(edited);
+        const RemarkSplit again = splitRemark(edited);
         const auto ectx = [&] { return ctx() + QStringLiteral(" edited to ") + Shown(edited); };
         FUZZ_CHECK(again.ok && again.head == split.head && again.remark == remark && again.tail == split.tail,
                    ectx());
-        FUZZ_CHECK(FilterKind(edited) == FilterKind(line), ectx());
+        FUZZ_CHECK(filterKind(edited) == filterKind(line), ectx());
         // The numbers stay where laying out reads them, when no "/" comes before the tail.
         if (!split.head.contains(u'/') && !split.remark.contains(u'/')) {
-            const SavedTail before = ReadTail(line), after = ReadTail(edited);
+            const SavedTail before = readTail(line), after = readTail(edited);
             FUZZ_CHECK(before.kind == after.kind && before.fields == after.fields, ectx());
         }
     }
@@ -64,7 +64,7 @@ void CheckSplit(const QString& line, const QString& next) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const ListText t = DecodeListBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const ListText t = decodeListBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     const ListLines& lines = t.lines;
     for (qsizetype i = 0; i < lines.size(); ++i)
         CheckSplit(lines.line(i), lines.line((i + 1) % lines.size()));

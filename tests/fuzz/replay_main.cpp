@@ -31,7 +31,7 @@ QByteArray Repeated(const QByteArray& piece, qsizetype size) {
     return out;
 }
 
-// Lines of a megabyte: a saved line with a huge remark, in UTF-8 and in UTF-16 without a final
+// lines of a megabyte: a saved line with a huge remark, in UTF-8 and in UTF-16 without a final
 // break; one long run of marks and brackets in Windows-1252; slashes and NUL bytes.
 std::vector<std::pair<QString, QByteArray>> Generated() {
     const QByteArray remark = Repeated("abc (def) ", kMegabyte);

@@ -31,21 +31,21 @@ LineKind PlainFilterKind(QStringView line) {
 }
 
 void CheckKinds(const ListLines& lines, const char* what) {
-    const QList<LineKind> kinds = FilterKinds(lines);
+    const QList<LineKind> kinds = filterKinds(lines);
     FUZZ_CHECK(kinds.size() == lines.size(), QString::fromLatin1(what));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        FUZZ_CHECK(kinds[i] == FilterKind(lines.at(i)),
+        FUZZ_CHECK(kinds[i] == filterKind(lines.at(i)),
                    QStringLiteral("%1, line %2: %3").arg(QLatin1String(what)).arg(i).arg(Shown(lines.at(i))));
     }
 }
 
 void CheckTail(QStringView line) {
-    const SavedTail tail = ReadTail(line);
+    const SavedTail tail = readTail(line);
     if (tail.kind == LineKind::None) {
         FUZZ_CHECK(tail.fields.isEmpty(), Shown(line));
         return;
     }
-    const int n = FieldCount(tail.kind);
+    const int n = fieldCount(tail.kind);
     FUZZ_CHECK(tail.fields.size() == n, Shown(line));
     // " / " and the fields: the first "/" of the line is the separator's.
     const qsizetype tailStart = line.size() - (3 * n + 2);
@@ -54,7 +54,7 @@ void CheckTail(QStringView line) {
         const QString& field = tail.fields[i];
         FUZZ_CHECK(field == line.sliced(tailStart + 3 * (i + 1), 2), Shown(line));
         // A number is read from digits alone, leading spaces allowed.
-        const std::optional<int> v = FieldNumber(field);
+        const std::optional<int> v = fieldNumber(field);
         qsizetype lead = 0;
         while (lead < field.size() && field[lead] == u' ') ++lead;
         const QString digits = field.mid(lead);
@@ -90,7 +90,7 @@ QString Typeable(QStringView text) {
 QString SaveDay(quint32 h) {
     const QDate date(1950 + int(h % 100), 1 + int((h >> 7) % 12), 1 + int((h >> 11) % 28));
     const QLocale& locale = Locales()[(h >> 16) % Locales().size()];
-    const QString day = SaveDate(date, locale);
+    const QString day = saveDate(date, locale);
     FUZZ_CHECK(day.size() == 9 && day[2] == u'.' && day[6] == u'.', day);
     return day;
 }
@@ -99,41 +99,41 @@ QString SaveDay(quint32 h) {
 void CheckBuiltLine(const QString& typed, const QString& day, quint32 h) {
     // Breaks flattened to spaces, then the first 90 characters, but never between the two
     // halves of one character.
-    QString remark = CutRemark(typed);
-    const QString flat = FlattenLineBreaks(typed);
+    QString remark = cutRemark(typed);
+    const QString flat = flattenLineBreaks(typed);
     FUZZ_CHECK(!flat.contains(u'\r') && !flat.contains(u'\n'), Shown(typed));
     qsizetype cut = qMin<qsizetype>(90, flat.size());
     if (flat.size() > 90 && flat[89].isHighSurrogate() && flat[90].isLowSurrogate()) cut = 89;
     FUZZ_CHECK(remark == flat.left(cut), Shown(typed) + QStringLiteral(" -> ") + Shown(remark));
     // The save refuses "*", "#" and "/"; the user then types the text without them.
-    if (HasForbiddenChars(remark)) {
+    if (hasForbiddenChars(remark)) {
         remark.remove(u'*').remove(u'#').remove(u'/');
-        FUZZ_CHECK(!HasForbiddenChars(remark), Shown(remark));
+        FUZZ_CHECK(!hasForbiddenChars(remark), Shown(remark));
     }
-    const QString stored = StoredRemark(remark);
+    const QString stored = storedRemark(remark);
 
     for (LineKind kind : {LineKind::Three, LineKind::Five, LineKind::Nine}) {
         QStringList fields;
         QList<int> numbers;
-        for (int i = 0; i < FieldCount(kind); ++i) {
+        for (int i = 0; i < fieldCount(kind); ++i) {
             const int n = int((h >> (i * 3)) % 73);
             numbers << n;
-            fields << TwoDigitField(QString::number(n));
+            fields << twoDigitField(QString::number(n));
         }
-        const QString line = BuildSavedLine(day, kind, stored, fields);
+        const QString line = buildSavedLine(day, kind, stored, fields);
         const auto ctx = [&] { return QStringLiteral("built %1").arg(Shown(line)); };
-        FUZZ_CHECK(FilterKind(line) == kind, ctx());
-        const SavedTail tail = ReadTail(line);
+        FUZZ_CHECK(filterKind(line) == kind, ctx());
+        const SavedTail tail = readTail(line);
         FUZZ_CHECK(tail.kind == kind && tail.fields == fields, ctx());
-        for (int i = 0; i < fields.size(); ++i) FUZZ_CHECK(FieldNumber(tail.fields[i]) == numbers[i], ctx());
-        const RemarkSplit split = SplitRemark(line);
+        for (int i = 0; i < fields.size(); ++i) FUZZ_CHECK(fieldNumber(tail.fields[i]) == numbers[i], ctx());
+        const RemarkSplit split = splitRemark(line);
         FUZZ_CHECK(split.ok && split.remark == stored.mid(1, stored.size() - 2), ctx());
         FUZZ_CHECK(split.head + split.remark + split.tail == line, ctx());
 
         // One line in the file, without a mark; Windows-1252 may give way to UTF-8, never
         // lose a character. (UTF-16 holds every text.)
         for (ListEncoding enc : {ListEncoding::Ansi, ListEncoding::Utf8}) {
-            const ListText back = DecodeListBytes(EncodeListLines(QStringList{line}, enc).bytes);
+            const ListText back = decodeListBytes(encodeListLines(QStringList{line}, enc).bytes);
             FUZZ_CHECK(back.clean && back.lines.toStringList() == QStringList{line}, ctx());
         }
     }
@@ -142,12 +142,12 @@ void CheckBuiltLine(const QString& typed, const QString& day, quint32 h) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const ListText t = DecodeListBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const ListText t = decodeListBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     const ListLines& lines = t.lines;
     const quint32 h = TextHash(lines.text());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
-        FUZZ_CHECK(FilterKind(line) == PlainFilterKind(line), Shown(line));
+        FUZZ_CHECK(filterKind(line) == PlainFilterKind(line), Shown(line));
         CheckTail(line);
     }
 
@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Narrowed to some kinds as read from the file: picked in its bytes where the encoding
     // allows, the same lines, encoding and verdict as decoding it whole and sorting it.
     {
-        const QList<LineKind> kinds = FilterKinds(lines);
+        const QList<LineKind> kinds = filterKinds(lines);
         const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
         for (const int wanted : {1, 2, 4, int(h % 8)}) {
             const bool three = wanted & 1, five = wanted & 2, nine = wanted & 4;
@@ -170,10 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     (kinds[i] == LineKind::Nine && nine))
                     expected << lines.line(i);
             }
-            const ListPart part = DecodeListPart(bytes, three, five, nine);
+            const ListPart part = decodeListPart(bytes, three, five, nine);
             FUZZ_CHECK(part.shown.toStringList() == expected && part.list.encoding == t.encoding &&
                            part.list.clean == t.clean && part.list.fault == t.fault,
-                       QStringLiteral("narrowed to %1: %2").arg(wanted).arg(ShownLines(lines.toStringList())));
+                       QStringLiteral("narrowed to %1: %2").arg(wanted).arg(shownLines(lines.toStringList())));
         }
     }
     if (lines.size() > 1) {

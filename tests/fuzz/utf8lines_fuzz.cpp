@@ -24,7 +24,7 @@ void CheckLineByLine(const QByteArray& bytes) {
                                                       QStringConverter::Flag::ConvertInitialBom);
         const QString text = qt.decode(line);
         wantAllUtf8 = wantAllUtf8 && !qt.hasError();
-        want << (qt.hasError() ? DecodeWindows1252(line) : text);
+        want << (qt.hasError() ? decodeWindows1252(line) : text);
     };
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -40,10 +40,10 @@ void CheckLineByLine(const QByteArray& bytes) {
     }
     ListLines lines;
     bool crlfOnly = false;
-    const bool allUtf8 = ListLines::FromLinesOfEither(bytes, &lines, &crlfOnly);
+    const bool allUtf8 = ListLines::fromLinesOfEither(bytes, &lines, &crlfOnly);
     FUZZ_CHECK(lines.toStringList() == want,
                QStringLiteral("%1\ngot  %2\nwant %3")
-                   .arg(ShownBytes(bytes), ShownLines(lines.toStringList()), ShownLines(want)));
+                   .arg(ShownBytes(bytes), shownLines(lines.toStringList()), shownLines(want)));
     FUZZ_CHECK(allUtf8 == wantAllUtf8 && crlfOnly == wantCrlf, ShownBytes(bytes));
 }
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ListLines lines;
     bool crlfOnly = false;
-    const bool ok = ListLines::FromUtf8(bytes, &lines, &crlfOnly);
+    const bool ok = ListLines::fromUtf8(bytes, &lines, &crlfOnly);
     FUZZ_CHECK(ok == !qt.hasError(), ShownBytes(bytes));
     if (!ok) {
         FUZZ_CHECK(lines.isEmpty() && lines.text().isEmpty(), ShownBytes(bytes));
@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(lines.text() == want, ShownBytes(bytes));
     bool wantCrlf = false;
-    const ListLines split = ListLines::Split(want, &wantCrlf);
+    const ListLines split = ListLines::split(want, &wantCrlf);
     FUZZ_CHECK(lines.toStringList() == split.toStringList(),
                QStringLiteral("%1\ngot  %2\nwant %3")
-                   .arg(ShownBytes(bytes), ShownLines(lines.toStringList()), ShownLines(split.toStringList())));
+                   .arg(ShownBytes(bytes), shownLines(lines.toStringList()), shownLines(split.toStringList())));
     FUZZ_CHECK(crlfOnly == wantCrlf, ShownBytes(bytes));
     return 0;
 }

@@ -146,13 +146,13 @@ inline void ExpectTextInOrder(const QString& text, const QStringList& pieces) {
 // colour of the middle of each place is that of the card's picture. The program prints on the
 // paper of the system's locale.
 inline void ExpectPicturesInPlace(const QString& file, const PrintedReading& reading,
-                                  QPageSize::PageSizeId paper = SystemPaper()) {
+                                  QPageSize::PageSizeId paper = systemPaper()) {
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter writer(&sink);
-    SetUpPdfWriter(writer, reading.kind, paper);
+    setUpPdfWriter(writer, reading.kind, paper);
     QPainter painter(&writer);
-    const QList<QRectF> places = PaintReading(painter, reading);
+    const QList<QRectF> places = paintReading(painter, reading);
     painter.end();
     ASSERT_EQ(places.size(), reading.cards.size());
 

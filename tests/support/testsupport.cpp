@@ -112,6 +112,6 @@ void ShowEveryWindow() {
     threeCardWindow()->show();
     lineOfFiveWindow()->show();
     nineCardWindow()->show();
-    journalWindow()->ShowSavedList();
-    helpWindow()->ShowHelp();
+    journalWindow()->showSavedList();
+    helpWindow()->showHelp();
 }

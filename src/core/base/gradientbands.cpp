@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-int MulDivRound(int a, int b, int c) {
+int mulDivRound(int a, int b, int c) {
     const std::int64_t num = static_cast<std::int64_t>(a) * b;
     const std::int64_t den = c;
     std::int64_t q = num / den;
@@ -14,17 +14,17 @@ int MulDivRound(int a, int b, int c) {
     return static_cast<int>(q);
 }
 
-BgrColor GradientBandColor(BgrColor start, BgrColor end, int k, int count) {
+BgrColor gradientBandColor(BgrColor start, BgrColor end, int k, int count) {
     if (count <= 1) return start & 0xffffff;
-    auto channel = [&](int s, int e) { return s + MulDivRound(k, e - s, count - 1); };
-    return RGBColor(channel(RedOf(start), RedOf(end)), channel(GreenOf(start), GreenOf(end)),
-                    channel(BlueOf(start), BlueOf(end)));
+    auto channel = [&](int s, int e) { return s + mulDivRound(k, e - s, count - 1); };
+    return rGBColor(channel(redOf(start), redOf(end)), channel(greenOf(start), greenOf(end)),
+                    channel(blueOf(start), blueOf(end)));
 }
 
 namespace {
 
-// Directions that run from ColorFrom to ColorTo; the others run the other way.
-bool StartsWithColorFrom(GradientDirection d) {
+// Directions that run from colorFrom to colorTo; the others run the other way.
+bool startsWithColorFrom(GradientDirection d) {
     switch (d) {
         case GradientDirection::TopToBottom:
         case GradientDirection::LeftToRight:
@@ -40,12 +40,12 @@ bool StartsWithColorFrom(GradientDirection d) {
 
 }  // namespace
 
-std::vector<GradientFill> GradientBands(int width, int height, BgrColor colorFrom, BgrColor colorTo,
+std::vector<GradientFill> gradientBands(int width, int height, BgrColor colorFrom, BgrColor colorTo,
                                         int count, GradientDirection direction) {
     const int W = width;
     const int H = height;
     const int N = std::clamp(count, 1, 255);
-    const bool forward = StartsWithColorFrom(direction);
+    const bool forward = startsWithColorFrom(direction);
     const BgrColor S = (forward ? colorFrom : colorTo) & 0xffffff;
     const BgrColor E = (forward ? colorTo : colorFrom) & 0xffffff;
 
@@ -103,7 +103,7 @@ std::vector<GradientFill> GradientBands(int width, int height, BgrColor colorFro
 
     // Each band reaches one pixel into the band painted before it, so no seam stays open.
     for (int k = 0; k < N; ++k) {
-        const BgrColor c = GradientBandColor(S, E, k, N);
+        const BgrColor c = gradientBandColor(S, E, k, N);
         switch (direction) {
             case GradientDirection::TopToBottom:
             case GradientDirection::BottomToTop:

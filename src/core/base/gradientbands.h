@@ -8,17 +8,17 @@
 // Colour value as the layout gives it: red in the low byte, then green, then blue. Only the
 // low three bytes are used.
 using BgrColor = std::uint32_t;
-constexpr BgrColor RGBColor(int r, int g, int b) {
+constexpr BgrColor rGBColor(int r, int g, int b) {
     return static_cast<BgrColor>(r & 0xff) | (static_cast<BgrColor>(g & 0xff) << 8) |
            (static_cast<BgrColor>(b & 0xff) << 16);
 }
-constexpr int RedOf(BgrColor c) {
+constexpr int redOf(BgrColor c) {
     return static_cast<int>(c & 0xff);
 }
-constexpr int GreenOf(BgrColor c) {
+constexpr int greenOf(BgrColor c) {
     return static_cast<int>((c >> 8) & 0xff);
 }
-constexpr int BlueOf(BgrColor c) {
+constexpr int blueOf(BgrColor c) {
     return static_cast<int>((c >> 16) & 0xff);
 }
 
@@ -53,13 +53,13 @@ struct GradientFill {
 };
 
 // a * b / c rounded to the nearest whole number, halves away from zero (c must not be 0).
-int MulDivRound(int a, int b, int c);
+int mulDivRound(int a, int b, int c);
 
 // The colour of band k of count bands running from start to end (band 0 is start, the last
 // band is end).
-BgrColor GradientBandColor(BgrColor start, BgrColor end, int k, int count);
+BgrColor gradientBandColor(BgrColor start, BgrColor end, int k, int count);
 
 // Every fill of a width x height gradient in paint order, later fills covering earlier ones.
 // count is clamped to 1..255.
-std::vector<GradientFill> GradientBands(int width, int height, BgrColor colorFrom, BgrColor colorTo,
+std::vector<GradientFill> gradientBands(int width, int height, BgrColor colorFrom, BgrColor colorTo,
                                         int count, GradientDirection direction);

@@ -35,8 +35,8 @@ public:
 };
 
 Clock& appClock();
-// Today's date, through the clock seam.
-inline QDate Today() { return appClock().today(); }
+// today's date, through the clock seam.
+inline QDate today() { return appClock().today(); }
 RandomSource& rng();
 Prompts& prompts();
 

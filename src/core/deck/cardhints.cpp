@@ -1,7 +1,7 @@
 #include "core/deck/deck.h"
 
 // Each hint: the title of the picture, " -- ", the card's name; then two lines of keywords.
-// Lines are separated by a lone CR, as in every text this program hands out.
+// lines are separated by a lone CR, as in every text this program hands out.
 const std::array<QString, kCardCount + 1> CardHints = {
     QStringLiteral("---"),
     /*  1 */ QStringLiteral("Het Ei -- Begin\rOorsprong, Kiem, Broosheid\rSluimerende verrmogens"),

@@ -21,22 +21,22 @@ struct ErrorManager {
 
 // libjpeg reports damaged data ("Premature end of JPEG file", corrupt Huffman data) only as a
 // warning and pads the picture; a damaged card must not be shown as if it were whole.
-void OnMessage(j_common_ptr cinfo, int msgLevel) {
+void onMessage(j_common_ptr cinfo, int msgLevel) {
     if (msgLevel < 0) OnError(cinfo);
 }
 
-void Silence(j_common_ptr) {}
+void silence(j_common_ptr) {}
 
 }  // namespace
 
-QImage DecodeJpeg(const unsigned char* data, std::size_t size) {
+QImage decodeJpeg(const unsigned char* data, std::size_t size) {
     if (data == nullptr || size == 0) return {};
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = OnError;
-    err.pub.emit_message = OnMessage;
-    err.pub.output_message = Silence;
+    err.pub.emit_message = onMessage;
+    err.pub.output_message = silence;
 
     // Kept outside the setjmp scope so that a longjmp cannot leave it indeterminate.
     static thread_local QImage image;
@@ -96,7 +96,7 @@ const std::array<StoredPicture, kCardCount + 2>& PictureStore() {
 
 }  // namespace
 
-bool CardPictureData(int pictureId, const unsigned char** data, std::size_t* size) {
+bool cardPictureData(int pictureId, const unsigned char** data, std::size_t* size) {
     if (pictureId < 1 || pictureId > kCardCount + 1) return false;
     const StoredPicture& p = PictureStore()[std::size_t(pictureId)];
     if (p.data == nullptr || p.size == 0) return false;
@@ -105,9 +105,9 @@ bool CardPictureData(int pictureId, const unsigned char** data, std::size_t* siz
     return true;
 }
 
-QImage LoadCardImage(CardNo n) {
+QImage loadCardImage(CardNo n) {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
-    if (!CardPictureData(n + 1, &data, &size)) return {};
-    return DecodeJpeg(data, size);
+    if (!cardPictureData(n + 1, &data, &size)) return {};
+    return decodeJpeg(data, size);
 }

@@ -18,14 +18,14 @@ extern const std::array<QString, kCardCount + 1> CardNames;
 extern const std::array<QString, kCardCount + 1> CardHints;
 
 // Reduces a sum of card numbers to a card 1..72 (0 becomes 72).
-constexpr int CountOut(long long s) {
+constexpr int countOut(long long s) {
     if (s > 72) s %= 72;
     if (s == 0) s = 72;
     return static_cast<int>(s);
 }
 
 // The Magic Card's variant: reduces into 1..44 (0 becomes 44).
-constexpr int CountOutMagic(long long s) {
+constexpr int countOutMagic(long long s) {
     if (s > 44) s %= 44;
     if (s == 0) s = 44;
     return static_cast<int>(s);
@@ -33,12 +33,12 @@ constexpr int CountOutMagic(long long s) {
 
 // The stored JPEG bytes of picture id 1..73 (card n is id n + 1, id 1 the card back).
 // Returns false when the store holds no such picture.
-bool CardPictureData(int pictureId, const unsigned char** data, std::size_t* size);
+bool cardPictureData(int pictureId, const unsigned char** data, std::size_t* size);
 
 // Decodes a baseline JPEG into an RGB32 image. Any libjpeg error or warning (damaged or
 // cut-off data) makes it fail and return a null image; nothing is printed or aborted.
-QImage DecodeJpeg(const unsigned char* data, std::size_t size);
+QImage decodeJpeg(const unsigned char* data, std::size_t size);
 
 // Decodes the picture of card n (0..72). Null image when the picture is missing or damaged;
 // the window layer reports that to the user.
-QImage LoadCardImage(CardNo n);
+QImage loadCardImage(CardNo n);

@@ -3,25 +3,25 @@
 #include "core/journal/cardstats.h"
 #include "core/journal/linesearch.h"
 
-JournalRow ReadJournalRow(QStringView line) {
+JournalRow readJournalRow(QStringView line) {
     JournalRow row;
-    row.kind = FilterKind(line);
-    if (const std::optional<QDate> date = SavedLineDate(line)) {
+    row.kind = filterKind(line);
+    if (const std::optional<QDate> date = savedLineDate(line)) {
         row.date = *date;
     } else if (row.kind != LineKind::None) {
         row.rawDate = line.first(std::min<qsizetype>(9, line.size())).trimmed().toString();
     }
     // Numbers only from a line of a kind: a hand-written line keeps all its text as remark.
     if (row.kind != LineKind::None) {
-        const SavedTail tail = ReadTail(line);
+        const SavedTail tail = readTail(line);
         if (tail.kind != LineKind::None) row.fields = tail.fields;
     }
-    row.remark = LineRemark(line).toString();
+    row.remark = lineRemark(line).toString();
     if (row.kind != LineKind::None && row.remark == QStringLiteral("...")) row.remark.clear();
     return row;
 }
 
-QString KindName(LineKind kind) {
+QString kindName(LineKind kind) {
     switch (kind) {
         case LineKind::Three: return QStringLiteral("3-Legging");
         case LineKind::Five: return QStringLiteral("5-Legging");
@@ -31,13 +31,13 @@ QString KindName(LineKind kind) {
     return QString();
 }
 
-QString CardNumberCell(const QString& field) {
-    const std::optional<int> n = FieldNumber(field);
+QString cardNumberCell(const QString& field) {
+    const std::optional<int> n = fieldNumber(field);
     if (!n) return field.trimmed();
     return *n == 0 ? QString() : QString::number(*n);
 }
 
-QString CsvField(const QString& text) {
+QString csvField(const QString& text) {
     QString t = text;
     if (!t.isEmpty() && QStringLiteral("=+-@\t\r").contains(t.front())) t.prepend(u'\'');
     const bool quote = t.contains(u';') || t.contains(u'"') || t.contains(u'\n') ||
@@ -47,24 +47,24 @@ QString CsvField(const QString& text) {
     return u'"' + t + u'"';
 }
 
-QByteArray JournalCsv(const ListLines& lines) {
+QByteArray journalCsv(const ListLines& lines) {
     QString out;
     out.reserve(lines.text().size() * 2 + 128);
     out += QStringLiteral("Datum;Soort");
     for (int i = 1; i <= 9; ++i) out += QStringLiteral(";Kaart %1").arg(i);
     out += QStringLiteral(";Opmerking\r\n");
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const JournalRow row = ReadJournalRow(lines.at(i));
-        out += CsvField(row.date.isValid() ? row.date.toString(QStringLiteral("yyyy-MM-dd"))
+        const JournalRow row = readJournalRow(lines.at(i));
+        out += csvField(row.date.isValid() ? row.date.toString(QStringLiteral("yyyy-MM-dd"))
                                            : row.rawDate);
         out += u';';
-        out += CsvField(KindName(row.kind));
+        out += csvField(kindName(row.kind));
         for (int k = 0; k < 9; ++k) {
             out += u';';
-            if (k < row.fields.size()) out += CsvField(CardNumberCell(row.fields[k]));
+            if (k < row.fields.size()) out += csvField(cardNumberCell(row.fields[k]));
         }
         out += u';';
-        out += CsvField(row.remark);
+        out += csvField(row.remark);
         out += QStringLiteral("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();

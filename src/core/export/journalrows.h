@@ -21,21 +21,21 @@ struct JournalRow {
     QString remark;  // "..." (no remark) becomes empty
 };
 
-JournalRow ReadJournalRow(QStringView line);
+JournalRow readJournalRow(QStringView line);
 
 // "3-Legging", "5-Legging", "9-Legging", or "" for a line of no kind.
-QString KindName(LineKind kind);
+QString kindName(LineKind kind);
 
 // A number field as a spreadsheet should see it: "05" -> "5", "00" (no card) -> "", anything
 // that is no number stays as it is.
-QString CardNumberCell(const QString& field);
+QString cardNumberCell(const QString& field);
 
 // The lines as CSV for a spreadsheet: UTF-8 with its mark (so that accents are read right),
 // ";" between the fields as Dutch spreadsheets expect, CR LF after every row, a header row
 // first. Columns: Datum (JJJJ-MM-DD), Soort, Kaart 1 .. Kaart 9, Opmerking.
-QByteArray JournalCsv(const ListLines& lines);
+QByteArray journalCsv(const ListLines& lines);
 
 // One CSV field: quoted when it holds ";", '"', a line break or space at an end, '"' doubled.
 // A text a spreadsheet would take for a formula (beginning with "=", "+", "-", "@", a tab or
 // CR) gets an apostrophe in front, so that opening the file runs nothing.
-QString CsvField(const QString& text);
+QString csvField(const QString& text);

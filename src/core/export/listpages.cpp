@@ -18,10 +18,10 @@ struct Cells {
 
 }  // namespace
 
-QString CardsText(const QStringList& fields) {
+QString cardsText(const QStringList& fields) {
     QStringList parts;
     for (const QString& f : fields) {
-        const std::optional<int> n = FieldNumber(f);
+        const std::optional<int> n = fieldNumber(f);
         if (n && *n >= 0 && *n <= kCardCount) {
             parts << CardNames[*n];
         } else {
@@ -31,7 +31,7 @@ QString CardsText(const QStringList& fields) {
     return parts.join(QStringLiteral(", "));
 }
 
-void PaintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLines& lines,
+void paintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLines& lines,
                     const QString& scope) {
     const double dpi = device.logicalDpiY();
     auto mm = [dpi](double v) { return v * dpi / 25.4; };
@@ -65,11 +65,11 @@ void PaintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLine
     heights.reserve(lines.size());
     const int flags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const JournalRow row = ReadJournalRow(lines.at(i));
+        const JournalRow row = readJournalRow(lines.at(i));
         Cells c;
         c.date = row.date.isValid() ? row.date.toString(QStringLiteral("dd-MM-yyyy")) : row.rawDate;
-        c.kind = KindName(row.kind);
-        c.cards = CardsText(row.fields);
+        c.kind = kindName(row.kind);
+        c.cards = cardsText(row.fields);
         c.remark = row.remark;
         double h = cellMetrics.height();
         h = std::max(h, cellMetrics.boundingRect(QRectF(0, 0, cardsW - 2 * pad, 1e6), flags, c.cards).height());
@@ -150,7 +150,7 @@ void PaintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLine
     painter.restore();
 }
 
-QString ListScope(bool three, bool five, bool nine, const QString& search, qsizetype shown) {
+QString listScope(bool three, bool five, bool nine, const QString& search, qsizetype shown) {
     QString kinds;
     if (three && five && nine) {
         kinds = QStringLiteral("alle leggingen");

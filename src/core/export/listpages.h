@@ -11,13 +11,13 @@ class QPagedPaintDevice;
 
 // Paints the lines on as many pages as they need; scope says which lines these are ("Alle
 // leggingen", the kinds shown, the search), printed under the title of every page.
-void PaintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLines& lines,
+void paintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLines& lines,
                     const QString& scope);
 
 // The cards of a row as the table shows them: "05) Huis, 12) Tederheid"; an empty place
 // shows "---", a field that is no card number shows as it is.
-QString CardsText(const QStringList& fields);
+QString cardsText(const QStringList& fields);
 
 // Which lines a printed list holds, in words: "Getoond: alle leggingen (12 regels)",
 // "Getoond: 3- en 9-leggingen, gezocht op „Gezag” (4 regels)".
-QString ListScope(bool three, bool five, bool nine, const QString& search, qsizetype shown);
+QString listScope(bool three, bool five, bool nine, const QString& search, qsizetype shown);

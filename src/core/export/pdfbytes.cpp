@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-QByteArray PdfBytes(const QString& title, QPageSize::PageSizeId paper, const PagePainter& paint) {
+QByteArray pdfBytes(const QString& title, QPageSize::PageSizeId paper, const PagePainter& paint) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        SetUpPdfWriter(writer, title, paper);
+        setUpPdfWriter(writer, title, paper);
         QPainter painter(&writer);
         paint(painter, writer);
         painter.end();
@@ -20,7 +20,7 @@ QByteArray PdfBytes(const QString& title, QPageSize::PageSizeId paper, const Pag
     return bytes;
 }
 
-void SetUpPdfWriter(QPdfWriter& writer, const QString& title, QPageSize::PageSizeId paper) {
+void setUpPdfWriter(QPdfWriter& writer, const QString& title, QPageSize::PageSizeId paper) {
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("ZirnaCards"));
     writer.setResolution(kPdfResolution);

@@ -18,8 +18,8 @@ using PagePainter = std::function<void(QPainter& painter, QPagedPaintDevice& dev
 
 // Paints the pages into a PDF (title in its properties, the program as creator, fonts
 // embedded) and returns its bytes.
-QByteArray PdfBytes(const QString& title, QPageSize::PageSizeId paper, const PagePainter& paint);
+QByteArray pdfBytes(const QString& title, QPageSize::PageSizeId paper, const PagePainter& paint);
 
-// The PDF's resolution, paper and margins, and its properties, as PdfBytes sets them.
-void SetUpPdfWriter(QPdfWriter& writer, const QString& title, QPageSize::PageSizeId paper);
+// The PDF's resolution, paper and margins, and its properties, as pdfBytes sets them.
+void setUpPdfWriter(QPdfWriter& writer, const QString& title, QPageSize::PageSizeId paper);
 inline constexpr int kPdfResolution = 600;

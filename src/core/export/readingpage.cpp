@@ -26,28 +26,28 @@ QFont printFont(double points, bool bold) {
     return f;
 }
 
-QPageSize::PageSizeId PaperFor(const QLocale& locale) {
+QPageSize::PageSizeId paperFor(const QLocale& locale) {
     return locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                    : QPageSize::A4;
 }
 
-QString DutchDate(const QDate& date) {
+QString dutchDate(const QDate& date) {
     return QLocale(QLocale::Dutch, QLocale::Netherlands).toString(date, QStringLiteral("d MMMM yyyy"));
 }
 
-ReadingQuestion QuestionFor(const QString& line, LineKind kind, const QStringList& fields,
+ReadingQuestion questionFor(const QString& line, LineKind kind, const QStringList& fields,
                             const QDate& today) {
     ReadingQuestion q{QString(), today};
     if (line.isEmpty() || kind == LineKind::None) return q;
-    const SavedTail tail = ReadTail(line);
-    if (tail.kind != kind || FilterKind(line) != kind || tail.fields != fields) return q;
-    const JournalRow row = ReadJournalRow(line);
+    const SavedTail tail = readTail(line);
+    if (tail.kind != kind || filterKind(line) != kind || tail.fields != fields) return q;
+    const JournalRow row = readJournalRow(line);
     q.remark = row.remark;
     if (row.date.isValid()) q.date = row.date;
     return q;
 }
 
-QList<QRectF> PaintReading(QPainter& painter, const PrintedReading& reading) {
+QList<QRectF> paintReading(QPainter& painter, const PrintedReading& reading) {
     QList<QRectF> placed;
     QPaintDevice* device = painter.device();
     const double dpi = device->logicalDpiY();
@@ -69,7 +69,7 @@ QList<QRectF> PaintReading(QPainter& painter, const PrintedReading& reading) {
     const QFont dateFont = printFont(11);
     painter.setFont(dateFont);
     painter.drawText(QRectF(page.left(), y, page.width(), nameMetrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, DutchDate(reading.date));
+                     Qt::AlignRight | Qt::AlignVCenter, dutchDate(reading.date));
     y += nameMetrics.height() + mm(2);
 
     const QFont kindFont = printFont(13, true);

@@ -20,7 +20,7 @@ class QPainter;
 class QPaintDevice;
 
 struct PrintedCard {
-    QImage picture;     // the card's decoded JPEG (LoadCardImage), drawn at the device's resolution
+    QImage picture;     // the card's decoded JPEG (loadCardImage), drawn at the device's resolution
     QRectF place;       // the picture's place in the window, in the window's layout pixels
     int position = 0;   // the number in the picture's corner (0: none)
     QString label;      // as the window shows it
@@ -40,14 +40,14 @@ QFont printFont(double points, bool bold = false);
 
 // The paper of the user's country: Letter where the locale measures in inches the American
 // way, A4 everywhere else.
-QPageSize::PageSizeId PaperFor(const QLocale& locale);
+QPageSize::PageSizeId paperFor(const QLocale& locale);
 
 // "14 februari 2024".
-QString DutchDate(const QDate& date);
+QString dutchDate(const QDate& date);
 
 // Paints the reading on the device's page (its paintable area, margins already taken off).
 // Returns where each card's picture went, in the device's pixels, in the order of cards.
-QList<QRectF> PaintReading(QPainter& painter, const PrintedReading& reading);
+QList<QRectF> paintReading(QPainter& painter, const PrintedReading& reading);
 
 // The question to print for a window's cards: the remark and the date of line (the one last
 // saved or laid out from the list) when that line is of this kind and holds exactly these
@@ -56,5 +56,5 @@ struct ReadingQuestion {
     QString remark;
     QDate date;
 };
-ReadingQuestion QuestionFor(const QString& line, LineKind kind, const QStringList& fields,
+ReadingQuestion questionFor(const QString& line, LineKind kind, const QStringList& fields,
                             const QDate& today);

@@ -10,7 +10,7 @@
 #include "core/deck/deck.h"
 #include "core/export/readingpage.h"
 
-void PaintStatsPage(QPainter& painter, const CardStats& stats, const QStringList& heading) {
+void paintStatsPage(QPainter& painter, const CardStats& stats, const QStringList& heading) {
     QPaintDevice* device = painter.device();
     const double dpi = device->logicalDpiY();
     auto mm = [dpi](double v) { return v * dpi / 25.4; };
@@ -77,7 +77,7 @@ void PaintStatsPage(QPainter& painter, const CardStats& stats, const QStringList
     const double labelW = cellMetrics.horizontalAdvance(QStringLiteral("47) Ontvankelijkheid")) + mm(3);
     const double countW = cellMetrics.horizontalAdvance(QStringLiteral("00000x")) + mm(3);
     int rank = 0;
-    for (int c : MostFrequentWithTies(stats)) {
+    for (int c : mostFrequentWithTies(stats)) {
         painter.setFont(cellFont);
         const double h = cellMetrics.height() * 1.3;
         double x = page.left();
@@ -100,6 +100,6 @@ void PaintStatsPage(QPainter& painter, const CardStats& stats, const QStringList
     painter.setFont(printFont(8));
     painter.drawText(QRectF(page.left(), page.bottom() - mm(5), page.width(), mm(5)),
                      Qt::AlignRight | Qt::AlignBottom,
-                     QStringLiteral("Afgedrukt op %1").arg(DutchDate(Today())));
+                     QStringLiteral("Afgedrukt op %1").arg(dutchDate(today())));
     painter.restore();
 }

@@ -12,4 +12,4 @@ class QPainter;
 
 // heading: the lines the statistics window shows above its chart (what it counts, the kinds,
 // the period), printed as they are.
-void PaintStatsPage(QPainter& painter, const CardStats& stats, const QStringList& heading);
+void paintStatsPage(QPainter& painter, const CardStats& stats, const QStringList& heading);

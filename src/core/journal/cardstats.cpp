@@ -24,9 +24,9 @@ struct MonthNames {
     MonthNames() {
         const QLocale dutch(QLocale::Dutch), english(QLocale::English);
         for (int m = 1; m <= 12; ++m) {
-            nl[m - 1] = FoldForSearch(MonthAbbreviation(m, dutch));
-            en[m - 1] = FoldForSearch(MonthAbbreviation(m, english));
-            own[m - 1] = FoldForSearch(MonthAbbreviation(m, QLocale()));
+            nl[m - 1] = foldForSearch(monthAbbreviation(m, dutch));
+            en[m - 1] = foldForSearch(monthAbbreviation(m, english));
+            own[m - 1] = foldForSearch(monthAbbreviation(m, QLocale()));
         }
         for (const auto* names : {&nl, &en, &own}) {
             for (int m = 0; m < 12; ++m) {
@@ -34,24 +34,24 @@ struct MonthNames {
                 if (n.size() != 3 || n[0].unicode() >= 0x80 || n[1].unicode() >= 0x80 ||
                     n[2].unicode() >= 0x80)
                     continue;
-                ascii[asciiCount] = Packed(n[0].unicode(), n[1].unicode(), n[2].unicode());
+                ascii[asciiCount] = packed(n[0].unicode(), n[1].unicode(), n[2].unicode());
                 asciiMonth[asciiCount++] = m + 1;
             }
         }
     }
-    static quint64 Packed(char16_t a, char16_t b, char16_t c) {
+    static quint64 packed(char16_t a, char16_t b, char16_t c) {
         return quint64(a) | quint64(b) << 16 | quint64(c) << 32;
     }
     int month(QStringView three) const {
         const char16_t a = three[0].unicode(), b = three[1].unicode(), c = three[2].unicode();
         if ((a | b | c) < 0x80) {
             auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x | 0x20) : x; };
-            const quint64 key = Packed(lower(a), lower(b), lower(c));
+            const quint64 key = packed(lower(a), lower(b), lower(c));
             for (int k = 0; k < asciiCount; ++k) {
                 if (ascii[k] == key) return asciiMonth[k];
             }
         }
-        const QString f = FoldForSearch(three);
+        const QString f = foldForSearch(three);
         for (const auto* names : {&nl, &en, &own}) {
             for (int m = 0; m < 12; ++m) {
                 if ((*names)[m] == f) return m + 1;
@@ -62,7 +62,7 @@ struct MonthNames {
 };
 
 // The date's parts as one number (yyyymmdd), or -1; not checked for a day beyond its month.
-int DateKey(QStringView line, const MonthNames& months) {
+int dateKey(QStringView line, const MonthNames& months) {
     if (line.size() < 9) return -1;
     const char16_t* c = reinterpret_cast<const char16_t*>(line.utf16());
     if (c[2] != u'.' || c[6] != u'.') return -1;
@@ -78,17 +78,17 @@ int DateKey(QStringView line, const MonthNames& months) {
     return (yy >= 80 ? 1900 + yy : 2000 + yy) * 10000 + month * 100 + day;
 }
 
-QDate KeyDate(int key) { return QDate(key / 10000, key / 100 % 100, key % 100); }
+QDate keyDate(int key) { return QDate(key / 10000, key / 100 % 100, key % 100); }
 
-std::optional<QDate> DateWith(QStringView line, const MonthNames& months) {
-    const int key = DateKey(line, months);
-    if (key < 0 || !KeyDate(key).isValid()) return std::nullopt;
-    return KeyDate(key);
+std::optional<QDate> dateWith(QStringView line, const MonthNames& months) {
+    const int key = dateKey(line, months);
+    if (key < 0 || !keyDate(key).isValid()) return std::nullopt;
+    return keyDate(key);
 }
 
 // The month names of the user's locale as it is now, made again only when it changed: making
 // them asks the locales for every name, which costs as much as counting thousands of lines.
-const MonthNames& CurrentMonthNames() {
+const MonthNames& currentMonthNames() {
     thread_local QLocale madeFor;
     thread_local std::optional<MonthNames> names;
     const QLocale now;
@@ -101,13 +101,13 @@ const MonthNames& CurrentMonthNames() {
 
 }  // namespace
 
-std::optional<QDate> SavedLineDate(QStringView line) {
-    return DateWith(line, MonthNames());
+std::optional<QDate> savedLineDate(QStringView line) {
+    return dateWith(line, MonthNames());
 }
 
-CardStats CountCards(const ListLines& lines) {
+CardStats countCards(const ListLines& lines) {
     CardStats s;
-    const MonthNames& months = CurrentMonthNames();
+    const MonthNames& months = currentMonthNames();
     s.lines = int(lines.size());
     std::array<int, 9> cards;
     int first = std::numeric_limits<int>::max(), last = -1;
@@ -122,7 +122,7 @@ CardStats CountCards(const ListLines& lines) {
         const qsizetype size = line.size();
         const qsizetype room = textEnd - (c - base);  // characters that may be read from c on
         qsizetype slash = -1;
-        bool five = false, nine = false, three = false;  // as FilterKind weighs them
+        bool five = false, nine = false, three = false;  // as filterKind weighs them
         auto paren = [&](qsizetype o) {
             if (o < 1) return;
             const char16_t before = c[o - 1];
@@ -173,23 +173,23 @@ CardStats CountCards(const ListLines& lines) {
                 ++s.noKind;
                 break;
         }
-        const int n = LineCards(line, slash, cards);
+        const int n = lineCards(line, slash, cards);
         for (int k = 0; k < n; ++k) ++s.count[cards[k]];
         // A date is checked (31 February is none) only when it would widen the period.
-        const int key = DateKey(line, months);
-        if (key >= 0 && (key < first || key > last) && KeyDate(key).isValid()) {
+        const int key = dateKey(line, months);
+        if (key >= 0 && (key < first || key > last) && keyDate(key).isValid()) {
             first = std::min(first, key);
             last = std::max(last, key);
         }
     }
     if (last >= 0) {
-        s.first = KeyDate(first);
-        s.last = KeyDate(last);
+        s.first = keyDate(first);
+        s.last = keyDate(last);
     }
     return s;
 }
 
-QList<int> MostFrequent(const CardStats& stats, int n) {
+QList<int> mostFrequent(const CardStats& stats, int n) {
     QList<int> cards;
     for (int c = 1; c <= kCardCount; ++c) {
         if (stats.count[c] > 0) cards << c;
@@ -200,8 +200,8 @@ QList<int> MostFrequent(const CardStats& stats, int n) {
     return cards;
 }
 
-QList<int> MostFrequentWithTies(const CardStats& stats, int n) {
-    QList<int> cards = MostFrequent(stats, kCardCount);
+QList<int> mostFrequentWithTies(const CardStats& stats, int n) {
+    QList<int> cards = mostFrequent(stats, kCardCount);
     if (cards.size() <= n || n <= 0) return cards;
     const int last = stats.count[cards[n - 1]];
     qsizetype keep = n;
@@ -210,13 +210,13 @@ QList<int> MostFrequentWithTies(const CardStats& stats, int n) {
     return cards;
 }
 
-int CardRank(const CardStats& stats, int card) {
+int cardRank(const CardStats& stats, int card) {
     int higher = 0;
     for (int c = 1; c <= kCardCount; ++c) higher += stats.count[c] > stats.count[card];
     return higher + 1;
 }
 
-bool RankShared(const CardStats& stats, int card) {
+bool rankShared(const CardStats& stats, int card) {
     for (int c = 1; c <= kCardCount; ++c) {
         if (c != card && stats.count[c] == stats.count[card]) return true;
     }
@@ -225,7 +225,7 @@ bool RankShared(const CardStats& stats, int card) {
 
 namespace {
 
-QString KindsText(const StatsScope& scope) {
+QString kindsText(const StatsScope& scope) {
     QStringList kinds;
     if (scope.three) kinds << QStringLiteral("3-Legging");
     if (scope.five) kinds << QStringLiteral("5-Legging");
@@ -238,7 +238,7 @@ QString KindsText(const StatsScope& scope) {
 
 }  // namespace
 
-QString ScopeText(const CardStats& stats, const StatsScope& scope) {
+QString scopeText(const CardStats& stats, const StatsScope& scope) {
     QString t;
     if (scope.total < 0) {
         t = QStringLiteral("Telt %1 leggingen").arg(stats.lines);
@@ -247,18 +247,18 @@ QString ScopeText(const CardStats& stats, const StatsScope& scope) {
     } else {
         t = QStringLiteral("Telt %1 van de %2 leggingen in de lijst").arg(stats.lines).arg(scope.total);
     }
-    t += QStringLiteral("; ") + KindsText(scope);
+    t += QStringLiteral("; ") + kindsText(scope);
     const QString search = scope.search.trimmed();
     t += search.isEmpty() ? QStringLiteral("; geen zoekopdracht")
                           : QStringLiteral("; zoeken: \u201e%1\u201d").arg(search);
     return t;
 }
 
-QString StatsText(const CardStats& s, const StatsScope& scope) {
+QString statsText(const CardStats& s, const StatsScope& scope) {
     // The same line ends as the copied list: a terminal or an editor shows them as lines.
     const QLatin1String end("\r\n");
     QString t = QStringLiteral("Kaartstatistiek") + end;
-    t += ScopeText(s, scope) + end;
+    t += scopeText(s, scope) + end;
     t += QStringLiteral(
              "Leggingen: %1 (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
              .arg(s.lines)
@@ -268,14 +268,14 @@ QString StatsText(const CardStats& s, const StatsScope& scope) {
              .arg(s.noKind) +
          end;
     if (s.first.isValid()) {
-        t += QStringLiteral("Periode: %1 t/m %2").arg(CopyDate(s.first), CopyDate(s.last)) + end;
+        t += QStringLiteral("Periode: %1 t/m %2").arg(copyDate(s.first), copyDate(s.last)) + end;
     } else {
         t += QStringLiteral("Periode: geen datum") + end;
     }
     t += QStringLiteral("Meest getrokken:") + end;
-    for (int c : MostFrequentWithTies(s)) {
-        t += QStringLiteral("%1. %2: %3x").arg(CardRank(s, c)).arg(CardNames[c]).arg(s.count[c]);
-        if (RankShared(s, c)) t += QStringLiteral(" (gedeeld)");
+    for (int c : mostFrequentWithTies(s)) {
+        t += QStringLiteral("%1. %2: %3x").arg(cardRank(s, c)).arg(CardNames[c]).arg(s.count[c]);
+        if (rankShared(s, c)) t += QStringLiteral(" (gedeeld)");
         t += end;
     }
     t += QStringLiteral("Alle kaarten:") + end;

@@ -22,21 +22,21 @@ struct CardStats {
     QDate first, last;
 };
 
-CardStats CountCards(const ListLines& lines);
+CardStats countCards(const ListLines& lines);
 
 // The date a line begins with ("14.feb.24"): day, month abbreviation (Dutch, English or the
 // user's locale, any case) and two-digit year, read as 1980..2079.
-std::optional<QDate> SavedLineDate(QStringView line);
+std::optional<QDate> savedLineDate(QStringView line);
 
 // Up to n cards that came up, most often first; equal counts by card number.
-QList<int> MostFrequent(const CardStats& stats, int n = 10);
+QList<int> mostFrequent(const CardStats& stats, int n = 10);
 // The same, and every further card as often as the last one: a place shared at the end is never
 // cut silently.
-QList<int> MostFrequentWithTies(const CardStats& stats, int n = 10);
+QList<int> mostFrequentWithTies(const CardStats& stats, int n = 10);
 // A card's place among those that came up (1 for the most frequent; cards as often share a
 // place), and whether another card shares it.
-int CardRank(const CardStats& stats, int card);
-bool RankShared(const CardStats& stats, int card);
+int cardRank(const CardStats& stats, int card);
+bool rankShared(const CardStats& stats, int card);
 
 // What a set of figures counts: the lines of the list the kinds and the search left.
 struct StatsScope {
@@ -47,8 +47,8 @@ struct StatsScope {
 
 // One line saying what was counted: "Telt 17 van de 250 leggingen in de lijst; soorten: alle;
 // zoeken: „gezag"".
-QString ScopeText(const CardStats& stats, const StatsScope& scope);
+QString scopeText(const CardStats& stats, const StatsScope& scope);
 
 // The figures as text for the clipboard, what they count first; lines end in CR LF, as the
 // copied list's do.
-QString StatsText(const CardStats& stats, const StatsScope& scope = {});
+QString statsText(const CardStats& stats, const StatsScope& scope = {});

@@ -10,7 +10,7 @@ namespace {
 
 // The fields behind the first "/" as laying a line out reads them: a tail of 11, 17 or 29
 // characters from the character before the "/", field i at tail places 3i..3i+1 (from 0).
-void ReadFields(QStringView line, Reading& r) {
+void readFields(QStringView line, Reading& r) {
     const qsizetype slash = line.indexOf(u'/');
     if (slash < 1) return;
     const qsizetype t = line.size() - slash + 1;
@@ -31,13 +31,13 @@ void ReadFields(QStringView line, Reading& r) {
 }
 
 // The first day of the week (Monday) or month that holds the date.
-QDate PeriodStart(const QDate& d, bool byWeek) {
+QDate periodStart(const QDate& d, bool byWeek) {
     return byWeek ? d.addDays(1 - d.dayOfWeek()) : QDate(d.year(), d.month(), 1);
 }
 
-QDate NextPeriod(const QDate& d, bool byWeek) { return byWeek ? d.addDays(7) : d.addMonths(1); }
+QDate nextPeriod(const QDate& d, bool byWeek) { return byWeek ? d.addDays(7) : d.addMonths(1); }
 
-QString KindName(LineKind kind) {
+QString kindName(LineKind kind) {
     switch (kind) {
         case LineKind::Three: return QStringLiteral("3-Legging");
         case LineKind::Five: return QStringLiteral("5-Legging");
@@ -47,7 +47,7 @@ QString KindName(LineKind kind) {
     return QStringLiteral("zonder soort");
 }
 
-QString Decimal(double v) { return QString::number(v, 'f', 1).replace(u'.', u','); }
+QString decimal(double v) { return QString::number(v, 'f', 1).replace(u'.', u','); }
 
 }  // namespace
 
@@ -57,12 +57,12 @@ ReadingIndex::ReadingIndex(const ListLines& lines) : lines_(lines), dates_(lines
         Reading& r = readings_[i];
         const QStringView line = lines.at(i);
         r.date = dates_.key(i);
-        r.kind = FilterKind(line);
-        ReadFields(line, r);
+        r.kind = filterKind(line);
+        readFields(line, r);
     }
 }
 
-double BinomialUpperTail(int n, double p, int k) {
+double binomialUpperTail(int n, double p, int k) {
     if (k <= 0) return 1.0;
     if (k > n) return 0.0;
     const double q = 1.0 - p;
@@ -116,7 +116,7 @@ QList<int> SpanFigures::mostFrequent(int n) const {
     return cards;
 }
 
-SpanFigures CountSpan(const ReadingIndex& index, const DateSpan& span) {
+SpanFigures countSpan(const ReadingIndex& index, const DateSpan& span) {
     SpanFigures f;
     f.span = span;
     int first = 0, last = 0;
@@ -149,16 +149,16 @@ SpanFigures CountSpan(const ReadingIndex& index, const DateSpan& span) {
         f.drawnByKind[int(r.kind)] += drawn;
     }
     f.count[0] = 0;
-    f.first = DateOfKey(first);
-    f.last = DateOfKey(last);
+    f.first = dateOfKey(first);
+    f.last = dateOfKey(last);
     for (int c = 1; c <= kCardCount; ++c) {
-        f.chance[c] = BinomialUpperTail(f.drawn, 1.0 / kCardCount, f.count[c]);
+        f.chance[c] = binomialUpperTail(f.drawn, 1.0 / kCardCount, f.count[c]);
         f.recurring[c] = f.count[c] >= kMinRecurring && f.chance[c] < kRecurringChance;
     }
     return f;
 }
 
-CardStory StoryOf(const ReadingIndex& index, const DateSpan& span, int card, int lastCount,
+CardStory storyOf(const ReadingIndex& index, const DateSpan& span, int card, int lastCount,
                   int companionCount) {
     CardStory s;
     s.card = card;
@@ -217,9 +217,9 @@ CardStory StoryOf(const ReadingIndex& index, const DateSpan& span, int card, int
         s.companions.append({companions[k], together[companions[k]]});
 
     // The chart covers the span, or for "alles" (and a very wide from..to) the dated readings.
-    QDate from = DateOfKey(first), to = DateOfKey(last);
+    QDate from = dateOfKey(first), to = dateOfKey(last);
     if (!span.all) {
-        const QDate spanFrom = DateOfKey(span.from), spanTo = DateOfKey(span.to);
+        const QDate spanFrom = dateOfKey(span.from), spanTo = dateOfKey(span.to);
         if (spanFrom.daysTo(spanTo) <= 3660 || first == 0) {
             from = spanFrom;
             to = spanTo;
@@ -227,14 +227,14 @@ CardStory StoryOf(const ReadingIndex& index, const DateSpan& span, int card, int
     }
     if (!from.isValid() || !to.isValid()) return s;
     s.byWeek = from.daysTo(to) <= 92;
-    const QDate end = PeriodStart(to, s.byWeek);
-    for (QDate p = PeriodStart(from, s.byWeek); p <= end; p = NextPeriod(p, s.byWeek)) {
+    const QDate end = periodStart(to, s.byWeek);
+    for (QDate p = periodStart(from, s.byWeek); p <= end; p = nextPeriod(p, s.byWeek)) {
         s.periodStarts << p;
         s.perPeriod << 0;
     }
     for (int key : dates) {
-        const QDate d = DateOfKey(key);
-        const QDate p = PeriodStart(d, s.byWeek);
+        const QDate d = dateOfKey(key);
+        const QDate p = periodStart(d, s.byWeek);
         // Periods are in order: the place follows from the distance to the first.
         const QDate start = s.periodStarts.first();
         const qsizetype at = s.byWeek ? start.daysTo(p) / 7
@@ -244,14 +244,14 @@ CardStory StoryOf(const ReadingIndex& index, const DateSpan& span, int card, int
     return s;
 }
 
-QString RecurringExplanation() {
+QString recurringExplanation() {
     return QStringLiteral(
         "\u2605 = kaarten die terugkomen: minstens %1 keer, en zo vaak dat toeval (elke getrokken "
         "kaart 1 op 72) dit minder dan 1 op de 100 keer geeft.")
         .arg(kMinRecurring);
 }
 
-QString SpanFiguresText(const SpanFigures& f, const QString& scope) {
+QString spanFiguresText(const SpanFigures& f, const QString& scope) {
     // The same line ends as the copied list: a terminal or an editor shows them as lines.
     const QLatin1String cr("\r\n");
     QString t = QStringLiteral("Kaartstatistiek") + cr;
@@ -264,21 +264,21 @@ QString SpanFiguresText(const SpanFigures& f, const QString& scope) {
              .arg(f.nine)
              .arg(f.noKind) +
          cr;
-    t += QStringLiteral("Periode: %1").arg(SpanDescription(f.span)) + cr;
+    t += QStringLiteral("Periode: %1").arg(spanDescription(f.span)) + cr;
     if (f.undatedIn > 0)
         t += QStringLiteral("Zonder datum: %1 (meegeteld)").arg(f.undatedIn) + cr;
     if (f.undatedLeftOut > 0)
         t += QStringLiteral("Zonder datum: %1 (niet in deze periode)").arg(f.undatedLeftOut) + cr;
     if (f.first.isValid())
-        t += QStringLiteral("Data: %1 t/m %2").arg(CopyDate(f.first), CopyDate(f.last)) + cr;
+        t += QStringLiteral("Data: %1 t/m %2").arg(copyDate(f.first), copyDate(f.last)) + cr;
     t += QStringLiteral("Getrokken kaarten: %1, verwacht per kaart: %2")
              .arg(f.drawn)
-             .arg(Decimal(f.expected())) +
+             .arg(decimal(f.expected())) +
          cr;
-    t += RecurringExplanation() + cr;
+    t += recurringExplanation() + cr;
     t += QStringLiteral("Kaarten die terugkomen:") + cr;
     for (int c : f.recurringCards())
-        t += QStringLiteral("%1: %2x (verwacht %3)").arg(CardNames[c]).arg(f.count[c]).arg(Decimal(f.expected())) + cr;
+        t += QStringLiteral("%1: %2x (verwacht %3)").arg(CardNames[c]).arg(f.count[c]).arg(decimal(f.expected())) + cr;
     QStringList absent;
     for (int c : f.absentCards()) absent << QString::number(c);
     t += QStringLiteral("Niet gekomen: %1").arg(absent.isEmpty() ? QStringLiteral("geen") : absent.join(QStringLiteral(", "))) + cr;
@@ -287,14 +287,14 @@ QString SpanFiguresText(const SpanFigures& f, const QString& scope) {
         t += QStringLiteral("%1: %2 / %3%4")
                  .arg(CardNames[c])
                  .arg(f.count[c])
-                 .arg(Decimal(f.expected()))
+                 .arg(decimal(f.expected()))
                  .arg(f.recurring[c] ? QStringLiteral(" \u2605") : QString()) +
              cr;
     }
     return t;
 }
 
-QString CardStoryText(const CardStory& s, const ReadingIndex& index) {
+QString cardStoryText(const CardStory& s, const ReadingIndex& index) {
     const QLatin1String cr("\r\n");
     QString t = QStringLiteral("Verhaal van %1").arg(CardNames[s.card]) + cr;
     t += QStringLiteral("Leggingen met deze kaart: %1").arg(s.appearances);
@@ -303,7 +303,7 @@ QString CardStoryText(const CardStory& s, const ReadingIndex& index) {
     t += (s.byWeek ? QStringLiteral("Per week:") : QStringLiteral("Per maand:")) + cr;
     for (qsizetype i = 0; i < s.periodStarts.size(); ++i) {
         const QDate d = s.periodStarts[i];
-        const QString when = s.byWeek ? CopyDate(d) : QStringLiteral("%1-%2").arg(d.month()).arg(d.year());
+        const QString when = s.byWeek ? copyDate(d) : QStringLiteral("%1-%2").arg(d.month()).arg(d.year());
         t += QStringLiteral("%1: %2").arg(when).arg(s.perPeriod[i]) + cr;
     }
     t += QStringLiteral("Plaatsen:") + cr;
@@ -313,7 +313,7 @@ QString CardStoryText(const CardStory& s, const ReadingIndex& index) {
             if (s.positions[int(kind)][p] > 0)
                 places << QStringLiteral("plaats %1: %2x").arg(p).arg(s.positions[int(kind)][p]);
         }
-        if (!places.isEmpty()) t += KindName(kind) + QStringLiteral(": ") + places.join(QStringLiteral(", ")) + cr;
+        if (!places.isEmpty()) t += kindName(kind) + QStringLiteral(": ") + places.join(QStringLiteral(", ")) + cr;
     }
     t += QStringLiteral("Samen met:") + cr;
     for (const auto& [c, n] : s.companions) t += QStringLiteral("%1: %2x").arg(CardNames[c]).arg(n) + cr;

@@ -67,10 +67,10 @@ struct SpanFigures {
     QList<int> mostFrequent(int n = 10) const;
 };
 
-SpanFigures CountSpan(const ReadingIndex& index, const DateSpan& span);
+SpanFigures countSpan(const ReadingIndex& index, const DateSpan& span);
 
 // P(X >= k) for X binomial(n, p).
-double BinomialUpperTail(int n, double p, int k);
+double binomialUpperTail(int n, double p, int k);
 
 // One card's story in a span.
 struct CardStory {
@@ -90,13 +90,13 @@ struct CardStory {
     QList<qsizetype> lastPlaces;
 };
 
-CardStory StoryOf(const ReadingIndex& index, const DateSpan& span, int card, int lastCount = 10,
+CardStory storyOf(const ReadingIndex& index, const DateSpan& span, int card, int lastCount = 10,
                   int companionCount = 10);
 
 // Texts for the clipboard, lines ending in CR LF as the copied list's do. scope is the line that
 // says what the lines are (the kinds and the search the list applies), under the title.
-QString SpanFiguresText(const SpanFigures& f, const QString& scope);
-QString CardStoryText(const CardStory& story, const ReadingIndex& index);
+QString spanFiguresText(const SpanFigures& f, const QString& scope);
+QString cardStoryText(const CardStory& story, const ReadingIndex& index);
 
 // The one line that says what the mark means.
-QString RecurringExplanation();
+QString recurringExplanation();

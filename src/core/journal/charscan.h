@@ -10,14 +10,14 @@
 
 // Masks of sixteen characters from s: bit k set where s[k] == c.
 #if defined(__SSE2__)
-inline unsigned Mask16(__m128i lo, __m128i hi, __m128i c) {
+inline unsigned mask16(__m128i lo, __m128i hi, __m128i c) {
     return unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(lo, c), _mm_cmpeq_epi16(hi, c))));
 }
 #endif
 
 // Calls found(place) for every place in s[0..n) that holds a or b, in order.
 template <typename Found>
-void ForEachOf(const char16_t* s, qsizetype n, char16_t a, char16_t b, Found found) {
+void forEachOf(const char16_t* s, qsizetype n, char16_t a, char16_t b, Found found) {
     qsizetype i = 0;
 #if defined(__SSE2__)
     const __m128i va = _mm_set1_epi16(short(a));
@@ -41,7 +41,7 @@ void ForEachOf(const char16_t* s, qsizetype n, char16_t a, char16_t b, Found fou
 
 // Calls found(place) for every byte in s[0..n) that is a or b, in order.
 template <typename Found>
-void ForEachByteOf(const char* s, qsizetype n, char a, char b, Found found) {
+void forEachByteOf(const char* s, qsizetype n, char a, char b, Found found) {
     qsizetype i = 0;
 #if defined(__SSE2__)
     const __m128i va = _mm_set1_epi8(a);
@@ -63,7 +63,7 @@ void ForEachByteOf(const char* s, qsizetype n, char a, char b, Found found) {
 // Calls found(place) for every byte in s[0..n) that is a or an LF, in order. True when CR and LF
 // come only as CR LF pairs: every CR directly followed by an LF, every LF directly behind a CR.
 template <typename Found>
-bool ForEachByteOfInCrLf(const char* s, qsizetype n, char a, Found found) {
+bool forEachByteOfInCrLf(const char* s, qsizetype n, char a, Found found) {
     qsizetype i = 0;
     bool paired = true;
     bool openCr = false;  // the byte before s[i] is a CR
@@ -99,7 +99,7 @@ bool ForEachByteOfInCrLf(const char* s, qsizetype n, char a, Found found) {
 // (a CR LF may also come as other(place of the CR), which then handles the LF itself), in
 // order. Journals end their lines in CR LF, so most of the time only crlf runs, once a line.
 template <typename Crlf, typename Other>
-void ForEachBreak(const char16_t* s, qsizetype n, Crlf crlf, Other other) {
+void forEachBreak(const char16_t* s, qsizetype n, Crlf crlf, Other other) {
     qsizetype i = 0;
     qsizetype handled = -1;  // an LF whose CR already took it
 #if defined(__SSE2__)
@@ -108,8 +108,8 @@ void ForEachBreak(const char16_t* s, qsizetype n, Crlf crlf, Other other) {
     for (; i + 16 <= n; i += 16) {
         const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
-        const unsigned cr = Mask16(lo, hi, vcr);
-        const unsigned lf = Mask16(lo, hi, vlf);
+        const unsigned cr = mask16(lo, hi, vcr);
+        const unsigned lf = mask16(lo, hi, vlf);
         if ((cr | lf) == 0) continue;
         const unsigned skip0 = handled == i ? 1u : 0u;
         const unsigned pairs = lf & (cr << 1);

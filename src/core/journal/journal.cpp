@@ -33,23 +33,23 @@ std::function<void()>& BeforeWriteHook() {
     return hook;
 }
 
-void BeforeWrite() {
+void beforeWrite() {
     // A copy: the hook may replace itself while it runs.
     if (const std::function<void()> hook = BeforeWriteHook()) hook();
 }
 
-QString ListChangedMessage() {
+QString listChangedMessage() {
     return QStringLiteral(
         "Niets Hersteld. ZirnaCards.txt is na de laatste wijziging hier nog door een ander "
         "programma veranderd; herstellen zou die verandering ongedaan maken.");
 }
 
-bool IsRegularFile(const QString& name) {
+bool isRegularFile(const QString& name) {
     struct stat st;
     return ::stat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-JournalResult Failure(const QString& message) {
+JournalResult failure(const QString& message) {
     JournalResult r;
     r.outcome = JournalResult::Outcome::Failed;
     r.error = message;
@@ -77,16 +77,16 @@ struct LockHolder {
     QString program, host;
 };
 
-QString Path(const QByteArray& path) { return QDir::toNativeSeparators(QFile::decodeName(path)); }
+QString displayPath(const QByteArray& path) { return QDir::toNativeSeparators(QFile::decodeName(path)); }
 
-QString OwnProgramName() {
+QString ownProgramName() {
     QFile comm(QStringLiteral("/proc/self/comm"));
     // /proc files are no FIFOs; their size is 0, so read what comes.
     if (comm.open(QIODevice::ReadOnly)) return QString::fromLocal8Bit(comm.readLine(64)).trimmed();
     return QStringLiteral("ZirnaCards");
 }
 
-LockHolder InspectLock(const QByteArray& path) {
+LockHolder inspectLock(const QByteArray& path) {
     LockHolder h;
     struct stat st;
     if (::lstat(path.constData(), &st) != 0) return h;
@@ -119,14 +119,14 @@ LockHolder InspectLock(const QByteArray& path) {
     return h;
 }
 
-qint64 AgeMs(const LockHolder& h) { return QDateTime::currentMSecsSinceEpoch() - h.mtimeMs; }
+qint64 ageMs(const LockHolder& h) { return QDateTime::currentMSecsSinceEpoch() - h.mtimeMs; }
 
-bool OnThisMachine(const LockHolder& h) {
+bool onThisMachine(const LockHolder& h) {
     return h.infoRead && (h.host.isEmpty() || h.host == QSysInfo::machineHostName());
 }
 
 // Whether the process that made the lock still runs (only askable on this machine).
-bool HolderRuns(const LockHolder& h) {
+bool holderRuns(const LockHolder& h) {
     if (h.pid <= 0) return false;
     if (::kill(pid_t(h.pid), 0) != 0 && errno == ESRCH) return false;
     // A process id is used again after its process ended: only the same program counts.
@@ -142,25 +142,25 @@ bool HolderRuns(const LockHolder& h) {
 // A lock no change holds any more: its holder on this machine is gone, its maker was killed
 // before it wrote its id, or (a holder elsewhere, or one whose lock cannot be read) it is
 // older than any change takes.
-bool IsStale(const LockHolder& h) {
-    if (OnThisMachine(h)) {
+bool isStale(const LockHolder& h) {
+    if (onThisMachine(h)) {
         // A holder that lives writes its id at once: a second is far more than enough.
-        if (h.pid == 0) return AgeMs(h) > 1000;
-        return !HolderRuns(h);
+        if (h.pid == 0) return ageMs(h) > 1000;
+        return !holderRuns(h);
     }
-    return AgeMs(h) > kStaleLockMs;
+    return ageMs(h) > kStaleLockMs;
 }
 
-QString UserName(uid_t uid) {
+QString userName(uid_t uid) {
     if (const passwd* pw = ::getpwuid(uid)) return QString::fromLocal8Bit(pw->pw_name);
     return QStringLiteral("nummer %1").arg(uid);
 }
 
-QString Since(const LockHolder& h) {
+QString since(const LockHolder& h) {
     return QDateTime::fromMSecsSinceEpoch(h.mtimeMs).toString(QStringLiteral("d-M-yyyy HH:mm:ss"));
 }
 
-QString KindOfName(mode_t mode) {
+QString kindOfName(mode_t mode) {
     if (S_ISLNK(mode)) return QStringLiteral("een koppeling (symbolic link)");
     if (S_ISFIFO(mode)) return QStringLiteral("een FIFO (named pipe)");
     if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("een apparaat");
@@ -169,42 +169,42 @@ QString KindOfName(mode_t mode) {
     return QStringLiteral("geen gewoon bestand");
 }
 
-QString NotRegularLockMessage(const QByteArray& path, mode_t mode) {
+QString notRegularLockMessage(const QByteArray& path, mode_t mode) {
     return QStringLiteral(
                "Het slotbestand \"%1\" is %2, geen gewoon bestand.\nZirnaCards kan de lijst zo "
                "niet veilig wijzigen en heeft niets opgeslagen. Verwijder of hernoem \"%1\"; "
                "ZirnaCards maakt het zelf opnieuw als het nodig is.")
-        .arg(Path(path), KindOfName(mode));
+        .arg(displayPath(path), kindOfName(mode));
 }
 
 // Who holds the lock, as far as can be told: for the messages.
-QString HolderText(const LockHolder& h) {
-    if (h.owner == ::geteuid() && OnThisMachine(h)) {
+QString holderText(const LockHolder& h) {
+    if (h.owner == ::geteuid() && onThisMachine(h)) {
         return QStringLiteral("een ander venster van ZirnaCards");
     }
-    QString who = QStringLiteral("ZirnaCards van gebruiker %1").arg(UserName(h.owner));
-    if (h.infoRead && !OnThisMachine(h)) who += QStringLiteral(" op computer %1").arg(h.host);
+    QString who = QStringLiteral("ZirnaCards van gebruiker %1").arg(userName(h.owner));
+    if (h.infoRead && !onThisMachine(h)) who += QStringLiteral(" op computer %1").arg(h.host);
     return who;
 }
 
-QString BusyMessage(const QByteArray& path, const LockHolder& h) {
+QString busyMessage(const QByteArray& path, const LockHolder& h) {
     return QStringLiteral(
                "De lijst ZirnaCards.txt wordt op dit moment gewijzigd door %1.\nEr is niets "
                "opgeslagen; probeer het zo nog eens.\n\nHet slotbestand \"%2\" is van "
                "gebruiker %3 en staat er sinds %4. Draait er nergens meer een ZirnaCards dat "
                "deze lijst gebruikt, dan mag u het verwijderen; na %5 minuten ruimt ZirnaCards "
                "het zelf op.")
-        .arg(HolderText(h), Path(path), UserName(h.owner), Since(h))
+        .arg(holderText(h), displayPath(path), userName(h.owner), since(h))
         .arg(kStaleLockMs / 60000);
 }
 
-QString StuckLockMessage(const QByteArray& path, const LockHolder& h, int err) {
+QString stuckLockMessage(const QByteArray& path, const LockHolder& h, int err) {
     return QStringLiteral(
                "De lijst ZirnaCards.txt is op slot door het slotbestand \"%1\" van gebruiker %2, "
                "dat er sinds %3 staat. Geen ZirnaCards houdt het nog vast, maar het kan niet "
                "worden verwijderd (%4).\nEr is niets opgeslagen. Vraag %2 of de beheerder van de "
                "map om \"%1\" te verwijderen; daarna werkt alles weer.")
-        .arg(Path(path), UserName(h.owner), Since(h), QString::fromLocal8Bit(std::strerror(err)));
+        .arg(displayPath(path), userName(h.owner), since(h), QString::fromLocal8Bit(std::strerror(err)));
 }
 
 // A held lock: removed when it ends, if it is still the one made.
@@ -222,7 +222,7 @@ public:
     HeldLock& operator=(const HeldLock&) = delete;
 
     // One attempt: true when made; false with *err (EEXIST: someone holds it).
-    bool TryMake(int* err) {
+    bool tryMake(int* err) {
         const int fd =
             ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
@@ -230,7 +230,7 @@ public:
             return false;
         }
         const QByteArray info = QByteArray::number(qint64(::getpid())) + '\n' +
-                                OwnProgramName().toLocal8Bit() + '\n' +
+                                ownProgramName().toLocal8Bit() + '\n' +
                                 QSysInfo::machineHostName().toLocal8Bit() + '\n';
         ssize_t n;
         do {
@@ -255,7 +255,7 @@ private:
 };
 
 // Removes a stale lock, if it is still the one looked at; false with *err when it cannot be.
-bool RemoveStaleLock(const QByteArray& path, const LockHolder& h, int* err) {
+bool removeStaleLock(const QByteArray& path, const LockHolder& h, int* err) {
     struct stat st;
     if (::lstat(path.constData(), &st) != 0) return true;  // gone already
     if (st.st_dev != h.device || st.st_ino != h.inode) return true;  // a new one: looked at anew
@@ -266,7 +266,7 @@ bool RemoveStaleLock(const QByteArray& path, const LockHolder& h, int* err) {
 
 }  // namespace
 
-QList<ChosenLine> ChooseLines(const ListLines& shown, const QList<qsizetype>& places) {
+QList<ChosenLine> chooseLines(const ListLines& shown, const QList<qsizetype>& places) {
     QSet<QStringView> texts;
     for (qsizetype p : places) texts.insert(shown.at(p));
     // One pass: how many equal lines come before each chosen one, and in all.
@@ -288,7 +288,7 @@ QList<ChosenLine> ChooseLines(const ListLines& shown, const QList<qsizetype>& pl
     return chosen;
 }
 
-QList<qsizetype> PlacesOf(const ListLines& current, const QList<ChosenLine>& chosen) {
+QList<qsizetype> placesOf(const ListLines& current, const QList<ChosenLine>& chosen) {
     QHash<QStringView, QList<qsizetype>> occurrences;  // chosen text -> its places now
     for (const ChosenLine& c : chosen) occurrences.insert(c.text, {});
     for (qsizetype i = 0; i < current.size(); ++i) {
@@ -335,50 +335,50 @@ QList<qsizetype> PlacesOf(const ListLines& current, const QList<ChosenLine>& cho
 JournalStore::JournalStore(QString listName, QString backupName)
     : listName_(std::move(listName)), backupName_(std::move(backupName)) {}
 
-void JournalStore::SetBeforeWriteHook(std::function<void()> hook) {
+void JournalStore::setBeforeWriteHook(std::function<void()> hook) {
     BeforeWriteHook() = std::move(hook);
 }
 
-QString JournalStore::LockName() const {
-    return ResolvedFileName(listName_) + QStringLiteral(".lock");
+QString JournalStore::lockName() const {
+    return resolvedFileName(listName_) + QStringLiteral(".lock");
 }
 
-bool JournalStore::OwnBackupThere() const {
-    return backup_.exists && StampOf(backupName_, false) == backup_;
+bool JournalStore::ownBackupThere() const {
+    return backup_.exists && stampOf(backupName_, false) == backup_;
 }
 
 void JournalStore::Start() {
     backup_ = list_ = backedUpList_ = {};
     // Only while no other copy is changing the list: its temporary file is no leftover.
-    HeldLock lock(QFile::encodeName(LockName()));
+    HeldLock lock(QFile::encodeName(lockName()));
     int err = 0;
-    if (lock.TryMake(&err)) RemoveLeftovers();
+    if (lock.tryMake(&err)) removeLeftovers();
 }
 
-void JournalStore::End() {
+void JournalStore::end() {
     // A moment is enough: if another copy holds the lock that long, the backup stays.
     Locked_(
         [&] {
-            if (OwnBackupThere()) ::unlink(QFile::encodeName(backupName_).constData());
+            if (ownBackupThere()) ::unlink(QFile::encodeName(backupName_).constData());
             backup_ = {};
             return JournalResult();
         },
         1000);
 }
 
-void JournalStore::RemoveLeftovers() {
+void JournalStore::removeLeftovers() {
     // A write killed before its rename leaves its temporary file beside the file. Under the
     // lock nobody is writing, so every one of this program's temporary files of the list's or
     // the backup's name is a leftover. Only files with the name and check of this program's
     // own, regular and of this user, are removed: never a file the user named alike.
-    for (const QString& name : {ResolvedFileName(listName_), QFileInfo(backupName_).absoluteFilePath()}) {
+    for (const QString& name : {resolvedFileName(listName_), QFileInfo(backupName_).absoluteFilePath()}) {
         const QFileInfo file(name);
         const QDir folder = file.absoluteDir();
         const QStringList names =
             folder.entryList({file.fileName() + QStringLiteral(".zc-*.tmp")},
                              QDir::Files | QDir::Hidden | QDir::System);
         for (const QString& entry : names) {
-            if (!IsTempFileName(entry, file.fileName())) continue;
+            if (!isTempFileName(entry, file.fileName())) continue;
             const QByteArray path = QFile::encodeName(folder.filePath(entry));
             struct stat st;
             if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
@@ -394,85 +394,85 @@ JournalResult JournalStore::Locked_(const std::function<JournalResult()>& change
 }
 
 JournalResult JournalStore::Locked_(const std::function<JournalResult()>& change, int timeoutMs) {
-    const QByteArray path = QFile::encodeName(LockName());
+    const QByteArray path = QFile::encodeName(lockName());
     HeldLock lock(path);
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         int err = 0;
-        if (lock.TryMake(&err)) break;
+        if (lock.tryMake(&err)) break;
         // No lock file can be made here at all (a read-only folder, a full disk): then no copy
         // can write here either, and the change's own writes report the precise reason.
         if (err != EEXIST) break;
-        const LockHolder holder = InspectLock(path);
+        const LockHolder holder = inspectLock(path);
         if (!holder.exists) continue;  // gone meanwhile
-        if (!holder.regular) return Failure(NotRegularLockMessage(path, holder.mode));
-        if (IsStale(holder)) {
-            if (RemoveStaleLock(path, holder, &err)) continue;
-            return Failure(StuckLockMessage(path, holder, err));
+        if (!holder.regular) return failure(notRegularLockMessage(path, holder.mode));
+        if (isStale(holder)) {
+            if (removeStaleLock(path, holder, &err)) continue;
+            return failure(stuckLockMessage(path, holder, err));
         }
-        if (waited.elapsed() >= timeoutMs) return Failure(BusyMessage(path, holder));
+        if (waited.elapsed() >= timeoutMs) return failure(busyMessage(path, holder));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (lock.held()) RemoveLeftovers();
+    if (lock.held()) removeLeftovers();
     return change();
 }
 
-bool JournalStore::ReadCurrent(ListRead* read, JournalResult* result) {
+bool JournalStore::readCurrent(ListRead* read, JournalResult* result) {
     QString error;
-    if (!CheckWritable(listName_, true, &error) || !CheckWritable(backupName_, false, &error)) {
-        *result = Failure(error);
+    if (!checkWritable(listName_, true, &error) || !checkWritable(backupName_, false, &error)) {
+        *result = failure(error);
         return false;
     }
-    *read = ReadListFile(listName_);
+    *read = readListFile(listName_);
     if (!read->ok) {
-        *result = Failure(read->error);
+        *result = failure(read->error);
         return false;
     }
     if (!read->text.clean) {
-        *result = Failure(UncleanListMessage(listName_, read->text.fault));
+        *result = failure(uncleanListMessage(listName_, read->text.fault));
         return false;
     }
     return true;
 }
 
-bool JournalStore::WriteList(const QByteArray& bytes, JournalResult* result) {
+bool JournalStore::writeList(const QByteArray& bytes, JournalResult* result) {
     QString error;
-    if (!WriteWholeFile(listName_, bytes, &error, true)) {
-        *result = Failure(error);
+    if (!writeWholeFile(listName_, bytes, &error, true)) {
+        *result = failure(error);
         return false;
     }
-    list_ = StampOf(listName_);
+    list_ = stampOf(listName_);
     result->stamp = list_;
     return true;
 }
 
-bool JournalStore::WriteBackup(const QByteArray& bytes, JournalResult* result) {
+bool JournalStore::writeBackup(const QByteArray& bytes, JournalResult* result) {
     // Until it is written again the backup is no undo of the list.
     backup_ = {};
     QString error;
     // The backup is the program's own file: a link in its place is replaced, never written
     // through.
-    if (!WriteWholeFile(backupName_, bytes, &error, false)) {
-        *result = Failure(error);
+    if (!writeWholeFile(backupName_, bytes, &error, false)) {
+        *result = failure(error);
         return false;
     }
-    backup_ = StampOf(backupName_, false);
+    backup_ = stampOf(backupName_, false);
     return true;
 }
 
-JournalResult JournalStore::Append(const QString& line) {
+JournalResult JournalStore::append(const QString& line) {
     return Locked_([&] {
         ListRead r;
         JournalResult result;
-        if (!ReadCurrent(&r, &result)) return result;
-        ChangedList changed = AppendLine(std::move(r.text), line);
-        BeforeWrite();
+        if (!readCurrent(&r, &result)) return result;
+        ChangedList changed = appendLine(std::move(r.text), line);
+        beforeWrite();
         backup_ = {};
-        if (!WriteList(changed.bytes, &result)) return result;
+        if (!writeList(changed.bytes, &result)) return result;
         result.list = std::move(changed.list);
         JournalResult backup;
-        if (!WriteBackup(changed.bytes, &backup)) {
+        if (!writeBackup(changed.bytes, &backup)) {
             // The line is in the list: the save is done, only its backup is missing.
             result.warning = QStringLiteral(
                                  "De legging is bewaard in ZirnaCards.txt, maar de reservekopie "
@@ -483,50 +483,50 @@ JournalResult JournalStore::Append(const QString& line) {
     });
 }
 
-JournalResult JournalStore::Remove(const QList<ChosenLine>& chosen) {
+JournalResult JournalStore::remove(const QList<ChosenLine>& chosen) {
     return Locked_([&] {
         ListRead r;
         JournalResult result;
-        if (!ReadCurrent(&r, &result)) return result;
-        const QList<qsizetype> places = PlacesOf(r.text.lines, chosen);
+        if (!readCurrent(&r, &result)) return result;
+        const QList<qsizetype> places = placesOf(r.text.lines, chosen);
         if (places.isEmpty()) {
             // Gone already (another copy deleted them): nothing to write.
             result.stamp = r.stamp;
             result.list = std::move(r.text);
             return result;
         }
-        BeforeWrite();
-        if (!WriteBackup(Reencoded(r.text).bytes, &result)) return result;
-        ChangedList after = RemoveLines(std::move(r.text), places);
-        if (!WriteList(after.bytes, &result)) return result;
+        beforeWrite();
+        if (!writeBackup(reencoded(r.text).bytes, &result)) return result;
+        ChangedList after = removeLines(std::move(r.text), places);
+        if (!writeList(after.bytes, &result)) return result;
         result.list = std::move(after.list);
         return result;
     });
 }
 
-JournalResult JournalStore::BackUp() {
+JournalResult JournalStore::backUp() {
     return Locked_([&] {
         ListRead r;
         JournalResult result;
-        if (!ReadCurrent(&r, &result)) return result;
-        BeforeWrite();
+        if (!readCurrent(&r, &result)) return result;
+        beforeWrite();
         // A backup there that this run did not write may be another copy's only way back from
         // its last change; the edit writes the backup when it changes the list.
-        const bool others = !OwnBackupThere() && StampOf(backupName_, false).exists;
-        if (!others && !WriteBackup(Reencoded(r.text).bytes, &result)) return result;
+        const bool others = !ownBackupThere() && stampOf(backupName_, false).exists;
+        if (!others && !writeBackup(reencoded(r.text).bytes, &result)) return result;
         backedUpList_ = list_ = result.stamp = r.stamp;
         result.list = std::move(r.text);
         return result;
     });
 }
 
-JournalResult JournalStore::Replace(const ChosenLine& chosen, const QString& newLine) {
+JournalResult JournalStore::replace(const ChosenLine& chosen, const QString& newLine) {
     return Locked_([&] {
         ListRead r;
         JournalResult result;
-        if (!ReadCurrent(&r, &result)) return result;
+        if (!readCurrent(&r, &result)) return result;
         // Found in this very read, by text and occurrence: never by a number from another.
-        const QList<qsizetype> places = PlacesOf(r.text.lines, {chosen});
+        const QList<qsizetype> places = placesOf(r.text.lines, {chosen});
         const qsizetype place = places.isEmpty() ? -1 : places.first();
         if (place < 0) {
             result.outcome = JournalResult::Outcome::LineChanged;
@@ -534,61 +534,61 @@ JournalResult JournalStore::Replace(const ChosenLine& chosen, const QString& new
             result.list = std::move(r.text);
             return result;
         }
-        BeforeWrite();
+        beforeWrite();
         // Changed since the backup was written (or the backup since): the backup must hold
         // what this edit replaces.
-        if (r.stamp != backedUpList_ || !OwnBackupThere()) {
-            if (!WriteBackup(Reencoded(r.text).bytes, &result)) return result;
+        if (r.stamp != backedUpList_ || !ownBackupThere()) {
+            if (!writeBackup(reencoded(r.text).bytes, &result)) return result;
         }
-        ChangedList after = ReplaceLine(std::move(r.text), place, newLine);
-        if (!WriteList(after.bytes, &result)) return result;
+        ChangedList after = replaceLine(std::move(r.text), place, newLine);
+        if (!writeList(after.bytes, &result)) return result;
         result.place = place;
         result.list = std::move(after.list);
         return result;
     });
 }
 
-JournalResult JournalStore::Empty() {
+JournalResult JournalStore::empty() {
     return Locked_([&] {
         ListRead r;
         JournalResult result;
-        if (!ReadCurrent(&r, &result)) return result;
-        BeforeWrite();
+        if (!readCurrent(&r, &result)) return result;
+        beforeWrite();
         // Every line of every kind goes to the backup. Without a list file there is nothing
         // to keep, and the backup of an earlier change stays.
-        if (r.exists && !WriteBackup(Reencoded(r.text).bytes, &result)) return result;
+        if (r.exists && !writeBackup(reencoded(r.text).bytes, &result)) return result;
         ListText empty;
         empty.encoding = r.text.encoding;  // an empty file keeps its mark
-        ChangedList emptied = Reencoded(empty);
-        if (!WriteList(emptied.bytes, &result)) return result;
+        ChangedList emptied = reencoded(empty);
+        if (!writeList(emptied.bytes, &result)) return result;
         result.list = std::move(emptied.list);
         return result;
     });
 }
 
-JournalResult JournalStore::Restore() {
+JournalResult JournalStore::restore() {
     return Locked_([&] {
         JournalResult result;
         // Only the backup this run wrote is the undo of its last change: one left by a killed
         // run, or written since by another copy, would drop lines saved after it.
-        if (!OwnBackupThere()) {
+        if (!ownBackupThere()) {
             result.outcome = JournalResult::Outcome::NoBackup;
             return result;
         }
-        const FileStamp now = StampOf(listName_);
-        if (now.exists && now != list_ && IsRegularFile(listName_)) {
+        const FileStamp now = stampOf(listName_);
+        if (now.exists && now != list_ && isRegularFile(listName_)) {
             result.outcome = JournalResult::Outcome::ListChanged;
-            result.error = ListChangedMessage();
+            result.error = listChangedMessage();
             return result;
         }
         QString error;
-        if (!CheckWritable(listName_, true, &error)) return Failure(error);
-        ListRead r = ReadListFile(backupName_, false);
-        if (!r.ok) return Failure(r.error);
-        if (!r.text.clean) return Failure(UncleanListMessage(backupName_, r.text.fault));
-        ChangedList restored = Reencoded(std::move(r.text));
-        BeforeWrite();
-        if (!WriteList(restored.bytes, &result)) return result;
+        if (!checkWritable(listName_, true, &error)) return failure(error);
+        ListRead r = readListFile(backupName_, false);
+        if (!r.ok) return failure(r.error);
+        if (!r.text.clean) return failure(uncleanListMessage(backupName_, r.text.fault));
+        ChangedList restored = reencoded(std::move(r.text));
+        beforeWrite();
+        if (!writeList(restored.bytes, &result)) return result;
         result.list = std::move(restored.list);
         return result;
     });

@@ -25,13 +25,13 @@ struct ChosenLine {
 };
 
 // The lines chosen among the shown ones (places ascending), as ChosenLine.
-QList<ChosenLine> ChooseLines(const ListLines& shown, const QList<qsizetype>& places);
+QList<ChosenLine> chooseLines(const ListLines& shown, const QList<qsizetype>& places);
 
 // The places in the current list of the chosen lines that are still there (ascending). Equal
 // lines cannot be told apart: when another copy removed some of a chosen line's equals
 // meanwhile, the ones it removed count as chosen ones first, so that no line the user did not
 // choose is lost.
-QList<qsizetype> PlacesOf(const ListLines& current, const QList<ChosenLine>& chosen);
+QList<qsizetype> placesOf(const ListLines& current, const QList<ChosenLine>& chosen);
 
 struct JournalResult {
     enum class Outcome {
@@ -47,7 +47,7 @@ struct JournalResult {
     QString warning;
     ListText list;
     FileStamp stamp;  // of the list file after the change
-    qsizetype place = -1;  // Replace: where the new line is
+    qsizetype place = -1;  // replace: where the new line is
     bool ok() const { return outcome == Outcome::Done; }
 };
 
@@ -59,50 +59,50 @@ public:
     void Start();
     // The run ends: its backup is deleted, if it is still the one this run wrote. Another
     // copy's backup stays: it may be the only way back from that copy's last change.
-    void End();
+    void end();
     // How long a change waits for another copy's change to end.
-    void SetLockTimeout(int ms) { lockTimeoutMs_ = ms; }
+    void setLockTimeout(int ms) { lockTimeoutMs_ = ms; }
 
     // A save: appends the line, writes the list, then the same list to the backup.
-    JournalResult Append(const QString& line);
+    JournalResult append(const QString& line);
     // Deleting: the backup gets the list as it is, the list loses the chosen lines that are
     // still there (none left: nothing is written, and the result holds the list as it is).
-    JournalResult Remove(const QList<ChosenLine>& chosen);
+    JournalResult remove(const QList<ChosenLine>& chosen);
     // Before an edit asks for the remark: the backup gets the list as it is, unless the backup
     // there is another copy's (an edit that is cancelled changes nothing, and must not take
     // that copy's undo away).
-    JournalResult BackUp();
+    JournalResult backUp();
     // The edit: the chosen line, found by its text and occurrence in the file as it is now,
     // becomes newLine (gone meanwhile: LineChanged, nothing written). The backup is written
-    // again first when the list changed since BackUp, or the backup is not this run's.
-    JournalResult Replace(const ChosenLine& chosen, const QString& newLine);
+    // again first when the list changed since backUp, or the backup is not this run's.
+    JournalResult replace(const ChosenLine& chosen, const QString& newLine);
     // Emptying: the backup gets every line, the list keeps only its encoding's mark.
-    JournalResult Empty();
+    JournalResult empty();
     // The backup this run wrote, over the list; the backup stays as it is.
-    JournalResult Restore();
+    JournalResult restore();
 
     // Tests hold a change between its read and its first write with this (null: none).
-    static void SetBeforeWriteHook(std::function<void()> hook);
+    static void setBeforeWriteHook(std::function<void()> hook);
 
 private:
     // Runs change under the lock; a failure to get it within timeoutMs is a Failed result.
     JournalResult Locked_(const std::function<JournalResult()>& change);
     JournalResult Locked_(const std::function<JournalResult()>& change, int timeoutMs);
     // Reads the list under the lock; false with result filled on failure.
-    bool ReadCurrent(ListRead* read, JournalResult* result);
-    bool WriteList(const QByteArray& bytes, JournalResult* result);
-    bool WriteBackup(const QByteArray& bytes, JournalResult* result);
-    void RemoveLeftovers();
+    bool readCurrent(ListRead* read, JournalResult* result);
+    bool writeList(const QByteArray& bytes, JournalResult* result);
+    bool writeBackup(const QByteArray& bytes, JournalResult* result);
+    void removeLeftovers();
 
     // The lock beside the file the list name leads to now.
-    QString LockName() const;
-    bool OwnBackupThere() const;
+    QString lockName() const;
+    bool ownBackupThere() const;
 
     QString listName_, backupName_;
     int lockTimeoutMs_ = 10000;
     // The backup and list as this run last left them (not exists: no backup of this run).
     FileStamp backup_, list_;
-    // The list when BackUp wrote the backup.
+    // The list when backUp wrote the backup.
     FileStamp backedUpList_;
 };
 

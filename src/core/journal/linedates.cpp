@@ -31,7 +31,7 @@ struct MonthTable {
     MonthTable() {
         add("janfebmrtaprmeijunjulaugsepoktnovdec");
         add("janfebmaraprmayjunjulaugsepoctnovdec");
-        for (int m = 1; m <= 12; ++m) own[m - 1] = MonthAbbreviation(m, QLocale()).toLower();
+        for (int m = 1; m <= 12; ++m) own[m - 1] = monthAbbreviation(m, QLocale()).toLower();
     }
     int find(QStringView three) const {
         const char16_t a = three[0].unicode(), b = three[1].unicode(), c = three[2].unicode();
@@ -47,7 +47,7 @@ struct MonthTable {
             if (own[m] == lower) return m + 1;
         }
         // An accent typed or written by another system ("Mär") stands for its plain letter.
-        const QString folded = FoldForSearch(three);
+        const QString folded = foldForSearch(three);
         if (folded.size() == 3 && folded != lower && (folded[0].unicode() | folded[1].unicode() |
                                                       folded[2].unicode()) < 0x80)
             return find(folded);
@@ -56,7 +56,7 @@ struct MonthTable {
 };
 
 // Made once per list read, not per line: asking the locale for its names is slow.
-const MonthTable& Months() {
+const MonthTable& monthTable() {
     thread_local QLocale madeFor;
     thread_local std::optional<MonthTable> table;
     const QLocale now;
@@ -67,46 +67,46 @@ const MonthTable& Months() {
     return *table;
 }
 
-int YearOfTwoDigits(int yy) { return yy >= 80 ? 1900 + yy : 2000 + yy; }
+int yearOfTwoDigits(int yy) { return yy >= 80 ? 1900 + yy : 2000 + yy; }
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-int KeyWith(QStringView line, const MonthTable& months) {
+int keyWith(QStringView line, const MonthTable& months) {
     if (line.size() < 9) return 0;
     const QChar* c = line.data();
     if (c[2] != u'.' || c[6] != u'.') return 0;
-    if (!IsDigit(c[0]) || !IsDigit(c[1]) || !IsDigit(c[7]) || !IsDigit(c[8])) return 0;
+    if (!isDigit(c[0]) || !isDigit(c[1]) || !isDigit(c[7]) || !isDigit(c[8])) return 0;
     const int day = (c[0].unicode() - u'0') * 10 + (c[1].unicode() - u'0');
     const int yy = (c[7].unicode() - u'0') * 10 + (c[8].unicode() - u'0');
     const int month = months.find(line.sliced(3, 3));
     if (month == 0 || day < 1) return 0;
-    const int year = YearOfTwoDigits(yy);
+    const int year = yearOfTwoDigits(yy);
     if (day > 28 && !QDate(year, month, day).isValid()) return 0;
     return year * 10000 + month * 100 + day;
 }
 
 }  // namespace
 
-int DateKeyOf(const QDate& date) {
+int dateKeyOf(const QDate& date) {
     return date.isValid() ? date.year() * 10000 + date.month() * 100 + date.day() : 0;
 }
 
-QDate DateOfKey(int key) {
+QDate dateOfKey(int key) {
     return key == 0 ? QDate() : QDate(key / 10000, key / 100 % 100, key % 100);
 }
 
-int LineDateKey(QStringView line) { return KeyWith(line, Months()); }
+int lineDateKey(QStringView line) { return keyWith(line, monthTable()); }
 
-int MonthOfAbbreviation(QStringView three) {
-    return three.size() == 3 ? Months().find(three) : 0;
+int monthOfAbbreviation(QStringView three) {
+    return three.size() == 3 ? monthTable().find(three) : 0;
 }
 
 LineDates::LineDates(const ListLines& lines) {
-    const MonthTable& months = Months();
+    const MonthTable& months = monthTable();
     keys_.resize(lines.size());
     int* keys = keys_.data();
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int key = KeyWith(lines.at(i), months);
+        const int key = keyWith(lines.at(i), months);
         keys[i] = key;
         if (key == 0) {
             ++undated_;
@@ -117,11 +117,11 @@ LineDates::LineDates(const ListLines& lines) {
     }
 }
 
-DateSpan MakeSpan(SpanChoice choice, const QDate& today, int year, const QDate& from,
+DateSpan makeSpan(SpanChoice choice, const QDate& today, int year, const QDate& from,
                   const QDate& to) {
     DateSpan span;
     span.all = false;
-    const int now = DateKeyOf(today);
+    const int now = dateKeyOf(today);
     switch (choice) {
         case SpanChoice::All:
             return DateSpan();
@@ -133,34 +133,34 @@ DateSpan MakeSpan(SpanChoice choice, const QDate& today, int year, const QDate& 
             span.to = year * 10000 + 1231;
             break;
         case SpanChoice::LastThreeMonths:
-            span.from = DateKeyOf(today.addMonths(-3).addDays(1));
+            span.from = dateKeyOf(today.addMonths(-3).addDays(1));
             span.to = now;
             break;
         case SpanChoice::Last30Days:
-            span.from = DateKeyOf(today.addDays(-29));
+            span.from = dateKeyOf(today.addDays(-29));
             span.to = now;
             break;
         case SpanChoice::Last7Days:
-            span.from = DateKeyOf(today.addDays(-6));
+            span.from = dateKeyOf(today.addDays(-6));
             span.to = now;
             break;
         case SpanChoice::Range:
-            span.from = DateKeyOf(from);
-            span.to = DateKeyOf(to);
+            span.from = dateKeyOf(from);
+            span.to = dateKeyOf(to);
             if (span.to < span.from) std::swap(span.from, span.to);
             break;
     }
     return span;
 }
 
-QString SpanDescription(const DateSpan& span) {
+QString spanDescription(const DateSpan& span) {
     if (span.all) return QStringLiteral("alles");
     if (span.from % 10000 == 101 && span.to % 10000 == 1231 && span.from / 10000 == span.to / 10000)
         return QString::number(span.from / 10000);
-    return QStringLiteral("%1 t/m %2").arg(CopyDate(DateOfKey(span.from)), CopyDate(DateOfKey(span.to)));
+    return QStringLiteral("%1 t/m %2").arg(copyDate(dateOfKey(span.from)), copyDate(dateOfKey(span.to)));
 }
 
-std::optional<DateSpan> ParseDateQuery(QStringView typed) {
+std::optional<DateSpan> parseDateQuery(QStringView typed) {
     const QStringView t = typed.trimmed();
     // Parts split at ".", "-" or a space.
     QList<QStringView> parts;
@@ -175,7 +175,7 @@ std::optional<DateSpan> ParseDateQuery(QStringView typed) {
         if (s.size() < minDigits || s.size() > maxDigits) return -1;
         int v = 0;
         for (QChar c : s) {
-            if (!IsDigit(c)) return -1;
+            if (!isDigit(c)) return -1;
             v = v * 10 + (c.unicode() - u'0');
         }
         return v;
@@ -184,7 +184,7 @@ std::optional<DateSpan> ParseDateQuery(QStringView typed) {
     auto yearOf = [&](QStringView s) {
         if (s.size() == 2) {
             const int yy = number(s, 2, 2);
-            return yy < 0 ? -1 : YearOfTwoDigits(yy);
+            return yy < 0 ? -1 : yearOfTwoDigits(yy);
         }
         const int y = number(s, 4, 4);
         return y >= 1000 ? y : -1;
@@ -199,7 +199,7 @@ std::optional<DateSpan> ParseDateQuery(QStringView typed) {
         return span;
     }
     if (parts.size() == 2) {
-        const int month = MonthOfAbbreviation(parts[0]);
+        const int month = monthOfAbbreviation(parts[0]);
         const int year = yearOf(parts[1]);
         if (month == 0 || year < 0) return std::nullopt;
         span.from = year * 10000 + month * 100 + 1;
@@ -208,7 +208,7 @@ std::optional<DateSpan> ParseDateQuery(QStringView typed) {
     }
     if (parts.size() == 3) {
         const int day = number(parts[0], 1, 2);
-        const int month = MonthOfAbbreviation(parts[1]);
+        const int month = monthOfAbbreviation(parts[1]);
         const int year = yearOf(parts[2]);
         if (day < 1 || month == 0 || year < 0 || !QDate(year, month, day).isValid())
             return std::nullopt;

@@ -12,17 +12,17 @@
 #include "core/journal/listfile.h"
 
 // A date as one number, yyyymmdd (20240214); 0 stands for no date. Keys order as dates do.
-int DateKeyOf(const QDate& date);
-QDate DateOfKey(int key);
+int dateKeyOf(const QDate& date);
+QDate dateOfKey(int key);
 
 // The date a line begins with: two-digit day, ".", a month abbreviation of three letters
 // (Dutch or English, or the user's locale's, in any case), ".", a two-digit year. The program
 // writes the year without its century: 80..99 are read as 1980..1999, 00..79 as 2000..2079.
 // 0 when the line begins with no valid date (31.feb, "hand geschreven").
-int LineDateKey(QStringView line);
+int lineDateKey(QStringView line);
 
 // The month 1..12 that a three-letter abbreviation names, in any case; 0 for none.
-int MonthOfAbbreviation(QStringView three);
+int monthOfAbbreviation(QStringView three);
 
 // The date key of every line of a list, read once when the list is read.
 class LineDates {
@@ -57,15 +57,15 @@ enum class SpanChoice { All, ThisYear, Year, LastThreeMonths, Last30Days, Last7D
 // The span a choice means on the given day: this or the chosen year from 1 January to
 // 31 December; the last 3 months, 30 or 7 days up to and including today (30 days are today
 // and the 29 before it); from..to as given (turned round when to lies before from).
-DateSpan MakeSpan(SpanChoice choice, const QDate& today, int year = 0, const QDate& from = {},
+DateSpan makeSpan(SpanChoice choice, const QDate& today, int year = 0, const QDate& from = {},
                   const QDate& to = {});
 
 // The span in words for the window and the copy text: "alles", "2024",
 // "1-1-2024 t/m 31-3-2024".
-QString SpanDescription(const DateSpan& span);
+QString spanDescription(const DateSpan& span);
 
 // A day, a month or a year typed as the journal shows it: "14.feb.24", "mrt.24", "2024". A
 // four-digit year may stand where two digits do ("14.feb.2024"), a one-digit day for two
 // ("3.mrt.24"), and "-" or a space for a dot. Spaces around it do not count. Nothing for any
 // other text, and for a day that does not exist ("30.feb.24").
-std::optional<DateSpan> ParseDateQuery(QStringView typed);
+std::optional<DateSpan> parseDateQuery(QStringView typed);

@@ -10,7 +10,7 @@ constexpr char16_t kPdi = 0x2069;  // POP DIRECTIONAL ISOLATE
 
 // Every character that ends a line or a paragraph for the text layout or the bidi algorithm: a
 // break drawn as such would put the numbers on a second line, out of the list's row.
-bool IsBreak(QChar c) {
+bool isBreak(QChar c) {
     // LF, VT, FF, CR, the information separators, NEL, line and paragraph separator.
     static constexpr char16_t kBreaks[] = u"\n\v\f\r\x1C\x1D\x1E\x85\u2028\u2029";
     return QStringView(kBreaks).contains(c);
@@ -20,7 +20,7 @@ bool IsBreak(QChar c) {
 // a stray PDI in the piece would close the isolate early (extra isolates in front catch it),
 // and isolates it leaves open get their closing marks. Embeddings and overrides left open end
 // at the closing PDI by themselves.
-QString Isolated(QStringView piece, char16_t open) {
+QString isolated(QStringView piece, char16_t open) {
     int openInside = 0, strayCloses = 0;
     for (const QChar c : piece) {
         const char16_t u = c.unicode();
@@ -46,20 +46,20 @@ QString Isolated(QStringView piece, char16_t open) {
 
 }  // namespace
 
-QString DisplayedLine(QStringView line) {
+QString displayedLine(QStringView line) {
     QString text = line.toString();
     for (QChar& c : text) {
-        if (IsBreak(c)) c = QLatin1Char(' ');
+        if (isBreak(c)) c = QLatin1Char(' ');
     }
     // Date and mark, and the numbers, read left to right; the remark in its own direction.
-    const RemarkSplit split = SplitRemark(text);
+    const RemarkSplit split = splitRemark(text);
     if (split.ok) {
-        return Isolated(split.head, kLri) + Isolated(split.remark, kFsi) +
-               Isolated(split.tail, kLri);
+        return isolated(split.head, kLri) + isolated(split.remark, kFsi) +
+               isolated(split.tail, kLri);
     }
     // A line written by hand: whatever stands before the numbers is kept away from them.
     const qsizetype slash = text.indexOf(QLatin1Char('/'));
-    if (slash < 0) return Isolated(text, kFsi);
-    return Isolated(QStringView(text).first(slash), kFsi) +
-           Isolated(QStringView(text).sliced(slash), kLri);
+    if (slash < 0) return isolated(text, kFsi);
+    return isolated(QStringView(text).first(slash), kFsi) +
+           isolated(QStringView(text).sliced(slash), kLri);
 }

@@ -9,4 +9,4 @@
 // The line as the list draws it, left to right: date and mark, remark and numbers each isolated
 // from the others (the remark takes its own direction inside), and every line or paragraph
 // break shown as a space.
-QString DisplayedLine(QStringView line);
+QString displayedLine(QStringView line);

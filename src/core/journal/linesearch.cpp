@@ -18,7 +18,7 @@ namespace {
 // The folded form of every character of the basic plane, found when first needed; 0 drops the
 // character (a combining accent). Decomposing a character costs an allocation, and a journal
 // holds the same few accented letters again and again.
-char16_t FoldChar(char16_t c) {
+char16_t foldChar(char16_t c) {
     if (c < 0x80) return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
     static const std::unique_ptr<char16_t[]> table = [] {
         auto t = std::make_unique<char16_t[]>(0x10000);
@@ -35,7 +35,7 @@ char16_t FoldChar(char16_t c) {
     return folded = q.toCaseFolded().unicode();
 }
 
-void FoldInto(QStringView text, std::u16string& out) {
+void foldInto(QStringView text, std::u16string& out) {
     out.resize(size_t(text.size()));
     const char16_t* in = text.utf16();
     char16_t* o = out.data();
@@ -44,30 +44,30 @@ void FoldInto(QStringView text, std::u16string& out) {
         const char16_t c = in[i];
         if (c < 0x80) {
             o[n++] = c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
-        } else if (const char16_t f = FoldChar(c)) {
+        } else if (const char16_t f = foldChar(c)) {
             o[n++] = f;
         }
     }
     out.resize(n);
 }
 
-bool IsWordChar(char16_t c) {
+bool isWordChar(char16_t c) {
     if (c < 0x80) return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
     return QChar(c).isLetterOrNumber();
 }
 
 // Whether needle stands in hay at the start of a word (or anywhere, when needle itself does
 // not begin with a letter or digit): remarks are short, so a plain scan beats any set-up.
-bool HoldsAtWordStart(const std::u16string& hay, const QString& needle) {
+bool holdsAtWordStart(const std::u16string& hay, const QString& needle) {
     const auto* n = reinterpret_cast<const char16_t*>(needle.utf16());
     const size_t nn = size_t(needle.size());
     if (nn == 0) return true;
     if (nn > hay.size()) return false;
-    const bool anywhere = !IsWordChar(n[0]);
+    const bool anywhere = !isWordChar(n[0]);
     const char16_t* h = hay.data();
     for (size_t i = 0, last = hay.size() - nn; i <= last; ++i) {
         if (h[i] != n[0]) continue;
-        if (!anywhere && i > 0 && IsWordChar(h[i - 1])) continue;
+        if (!anywhere && i > 0 && isWordChar(h[i - 1])) continue;
         size_t k = 1;
         while (k < nn && h[i + k] == n[k]) ++k;
         if (k == nn) return true;
@@ -76,7 +76,7 @@ bool HoldsAtWordStart(const std::u16string& hay, const QString& needle) {
 }
 
 // A whole number of one or two ASCII digits, or -1.
-int SmallNumber(QStringView s) {
+int smallNumber(QStringView s) {
     if (s.isEmpty() || s.size() > 2) return -1;
     int v = 0;
     for (QChar c : s) {
@@ -87,14 +87,14 @@ int SmallNumber(QStringView s) {
 }
 
 // The cards whose name ("Gezag") or label ("33) Gezag") begins with the folded text.
-QList<int> CardsStartingWith(const QString& folded) {
+QList<int> cardsStartingWith(const QString& folded) {
     struct Names {
         std::array<QString, kCardCount + 1> name, label;
     };
     static const Names names = [] {
         Names n;
         for (int c = 1; c <= kCardCount; ++c) {
-            n.label[c] = FoldForSearch(CardNames[c]);
+            n.label[c] = foldForSearch(CardNames[c]);
             n.name[c] = n.label[c].mid(4);  // behind "33) "
         }
         return n;
@@ -108,45 +108,45 @@ QList<int> CardsStartingWith(const QString& folded) {
 
 }  // namespace
 
-QString FoldForSearch(QStringView text) {
+QString foldForSearch(QStringView text) {
     std::u16string out;
-    FoldInto(text, out);
+    foldInto(text, out);
     return QString::fromUtf16(out.data(), qsizetype(out.size()));
 }
 
-LineQuery ParseQuery(QStringView typed) {
+LineQuery parseQuery(QStringView typed) {
     LineQuery q;
     const QStringView t = typed.trimmed();
     if (t.isEmpty()) return q;
     q.typed = t.toString();
-    const int n = SmallNumber(t);
+    const int n = smallNumber(t);
     if (n >= 1 && n <= kCardCount) {
         q.kind = LineQuery::Kind::Card;
         q.card = n;
         q.cards = {n};
         return q;
     }
-    if (const std::optional<DateSpan> date = ParseDateQuery(t)) {
+    if (const std::optional<DateSpan> date = parseDateQuery(t)) {
         q.kind = LineQuery::Kind::Date;
         q.dateFrom = date->from;
         q.dateTo = date->to;
         return q;
     }
     q.notACard = std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    q.text = FoldForSearch(t);
+    q.text = foldForSearch(t);
     // Only accents typed on their own: nothing left to look for.
     if (q.text.isEmpty()) return LineQuery();
-    if (!q.notACard) q.cards = CardsStartingWith(q.text);
+    if (!q.notACard) q.cards = cardsStartingWith(q.text);
     q.card = q.cards.isEmpty() ? 0 : q.cards.first();
     q.kind = q.cards.isEmpty() ? LineQuery::Kind::Text : LineQuery::Kind::Both;
     return q;
 }
 
-int LineCards(QStringView line, std::array<int, 9>& cards) {
-    return LineCards(line, line.indexOf(u'/'), cards);
+int lineCards(QStringView line, std::array<int, 9>& cards) {
+    return lineCards(line, line.indexOf(u'/'), cards);
 }
 
-int LineCards(QStringView line, qsizetype slash, std::array<int, 9>& cards) {
+int lineCards(QStringView line, qsizetype slash, std::array<int, 9>& cards) {
     // The same widths as laying a line out: the tail runs from the character before the first
     // "/" to the end and is 11, 17 or 29 characters long.
     if (slash < 1) return 0;
@@ -155,7 +155,7 @@ int LineCards(QStringView line, qsizetype slash, std::array<int, 9>& cards) {
     const char16_t* tail = reinterpret_cast<const char16_t*>(line.utf16()) + (line.size() - t);
     int n = 0;
     for (int i = 1; i <= fields; ++i) {
-        // What FieldNumber reads from two characters: digits, or a space and a digit. Decided
+        // What fieldNumber reads from two characters: digits, or a space and a digit. Decided
         // without branches: the fields of a journal's lines vary too much to be foreseen.
         const unsigned a = unsigned(tail[3 * i]) - u'0', b = unsigned(tail[3 * i + 1]) - u'0';
         const bool tens = a <= 9;
@@ -168,8 +168,8 @@ int LineCards(QStringView line, qsizetype slash, std::array<int, 9>& cards) {
     return n;
 }
 
-QStringView LineRemark(QStringView line) {
-    // One pass up to the first "/": the kind marks as FilterKind tests them (" *(" before
+QStringView lineRemark(QStringView line) {
+    // One pass up to the first "/": the kind marks as filterKind tests them (" *(" before
     // " #(" before " ("), and the last ")". A remark holds no "/", so nothing of it lies behind.
     const char16_t* s = line.utf16();
     const qsizetype n = line.size();
@@ -200,44 +200,44 @@ QStringView LineRemark(QStringView line) {
 
 namespace {
 
-bool RemarkHolds(QStringView line, const QString& folded, std::u16string& buffer) {
-    FoldInto(LineRemark(line), buffer);
-    return HoldsAtWordStart(buffer, folded);
+bool remarkHolds(QStringView line, const QString& folded, std::u16string& buffer) {
+    foldInto(lineRemark(line), buffer);
+    return holdsAtWordStart(buffer, folded);
 }
 
-bool HoldsCard(QStringView line, const QList<int>& wanted) {
+bool holdsCard(QStringView line, const QList<int>& wanted) {
     std::array<int, 9> cards;
-    const int n = LineCards(line, cards);
+    const int n = lineCards(line, cards);
     for (int i = 0; i < n; ++i) {
         if (wanted.contains(cards[i])) return true;
     }
     return false;
 }
 
-bool HasCardPart(const LineQuery& q) {
+bool hasCardPart(const LineQuery& q) {
     return q.kind == LineQuery::Kind::Card || q.kind == LineQuery::Kind::Both;
 }
-bool HasTextPart(const LineQuery& q) {
+bool hasTextPart(const LineQuery& q) {
     return q.kind == LineQuery::Kind::Text || q.kind == LineQuery::Kind::Both;
 }
 
-bool DatedIn(QStringView line, const LineQuery& query) {
-    const int key = LineDateKey(line);
+bool datedIn(QStringView line, const LineQuery& query) {
+    const int key = lineDateKey(line);
     return key != 0 && key >= query.dateFrom && key <= query.dateTo;
 }
 
 }  // namespace
 
-bool LineMatches(const LineQuery& query, QStringView line) {
+bool lineMatches(const LineQuery& query, QStringView line) {
     if (query.kind == LineQuery::Kind::None) return true;
     std::u16string buffer;
-    if (query.kind == LineQuery::Kind::Date) return DatedIn(line, query);
+    if (query.kind == LineQuery::Kind::Date) return datedIn(line, query);
     const bool both = query.kind == LineQuery::Kind::Both;
-    if (HasCardPart(query) && (!both || query.byCard) && HoldsCard(line, query.cards)) return true;
-    return HasTextPart(query) && (!both || query.byRemark) && RemarkHolds(line, query.text, buffer);
+    if (hasCardPart(query) && (!both || query.byCard) && holdsCard(line, query.cards)) return true;
+    return hasTextPart(query) && (!both || query.byRemark) && remarkHolds(line, query.text, buffer);
 }
 
-SearchHits FindLines(const LineQuery& query, const ListLines& lines, const FoldedRemarks* remarks) {
+SearchHits findLines(const LineQuery& query, const ListLines& lines, const FoldedRemarks* remarks) {
     SearchHits hits;
     if (query.kind == LineQuery::Kind::None) {
         hits.places.resize(lines.size());
@@ -246,17 +246,17 @@ SearchHits FindLines(const LineQuery& query, const ListLines& lines, const Folde
     }
     if (query.kind == LineQuery::Kind::Date) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (DatedIn(lines.at(i), query)) hits.places.append(i);
+            if (datedIn(lines.at(i), query)) hits.places.append(i);
         }
         return hits;
     }
     QList<qsizetype> byCard, byRemark;
-    if (HasCardPart(query)) {
+    if (hasCardPart(query)) {
         std::array<bool, kCardCount + 1> wanted{};
         for (int c : query.cards) wanted[c] = true;
         std::array<int, 9> cards;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const int n = LineCards(lines.at(i), cards);
+            const int n = lineCards(lines.at(i), cards);
             for (int k = 0; k < n; ++k) {
                 if (wanted[cards[k]]) {
                     byCard.append(i);
@@ -265,13 +265,13 @@ SearchHits FindLines(const LineQuery& query, const ListLines& lines, const Folde
             }
         }
     }
-    if (HasTextPart(query)) {
+    if (hasTextPart(query)) {
         if (remarks) {
-            byRemark = remarks->PlacesHolding(query.text);
+            byRemark = remarks->placesHolding(query.text);
         } else {
             std::u16string buffer;  // one folding buffer for the whole list
             for (qsizetype i = 0; i < lines.size(); ++i) {
-                if (RemarkHolds(lines.at(i), query.text, buffer)) byRemark.append(i);
+                if (remarkHolds(lines.at(i), query.text, buffer)) byRemark.append(i);
             }
         }
     }
@@ -282,19 +282,19 @@ SearchHits FindLines(const LineQuery& query, const ListLines& lines, const Folde
         hits.places.reserve(std::max(byCard.size(), byRemark.size()));
         std::set_union(byCard.cbegin(), byCard.cend(), byRemark.cbegin(), byRemark.cend(),
                        std::back_inserter(hits.places));
-    } else if (HasCardPart(query) && (!both || query.byCard)) {
+    } else if (hasCardPart(query) && (!both || query.byCard)) {
         hits.places = std::move(byCard);
-    } else if (HasTextPart(query) && (!both || query.byRemark)) {
+    } else if (hasTextPart(query) && (!both || query.byRemark)) {
         hits.places = std::move(byRemark);
     }
     return hits;
 }
 
-QList<qsizetype> MatchingPlaces(const LineQuery& query, const ListLines& lines) {
-    return FindLines(query, lines).places;
+QList<qsizetype> matchingPlaces(const LineQuery& query, const ListLines& lines) {
+    return findLines(query, lines).places;
 }
 
-QString FoundText(const LineQuery& q, const SearchHits& hits, bool kindsShown) {
+QString foundText(const LineQuery& q, const SearchHits& hits, bool kindsShown) {
     const QString quoted = QStringLiteral("\u201e%1\u201d").arg(q.typed);
     auto readings = [](qsizetype n) {
         return n == 1 ? QStringLiteral("1 legging") : QStringLiteral("%1 leggingen").arg(n);
@@ -353,7 +353,7 @@ namespace {
 // A character in UTF-8, a half of a surrogate pair as one of its own: equal texts give equal
 // bytes, and a character's bytes never begin inside another's, so a text stands in another
 // exactly when its bytes stand in the other's.
-void AppendUtf8(char16_t c, std::string& out) {
+void appendUtf8(char16_t c, std::string& out) {
     if (c < 0x80) {
         out.push_back(char(c));
     } else if (c < 0x800) {
@@ -366,21 +366,21 @@ void AppendUtf8(char16_t c, std::string& out) {
     }
 }
 
-// The text folded as FoldInto folds it, in those bytes.
-void AppendFoldedUtf8(QStringView text, std::string& out) {
+// The text folded as foldInto folds it, in those bytes.
+void appendFoldedUtf8(QStringView text, std::string& out) {
     for (const QChar q : text) {
         const char16_t c = q.unicode();
         if (c < 0x80) {
             out.push_back(char(c >= u'A' && c <= u'Z' ? c | 0x20 : c));
-        } else if (const char16_t f = FoldChar(c)) {
-            AppendUtf8(f, out);
+        } else if (const char16_t f = foldChar(c)) {
+            appendUtf8(f, out);
         }
     }
 }
 
 // The first place from from on where needle (not empty) stands in hay, or npos. Sixteen places
 // are tried at once on their first and last byte; only those that agree on both are compared.
-size_t FindFrom(std::string_view hay, size_t from, std::string_view needle) {
+size_t findFrom(std::string_view hay, size_t from, std::string_view needle) {
     const size_t nn = needle.size();
     if (nn > hay.size()) return std::string_view::npos;
     const size_t last = hay.size() - nn;  // the last place a match can begin
@@ -409,11 +409,11 @@ size_t FindFrom(std::string_view hay, size_t from, std::string_view needle) {
 
 // Whether the folded text in UTF-8 has a word start at at, its remark beginning at begin: at
 // the remark's start, or behind a character that is no letter or digit.
-bool WordStartAt(std::string_view hay, size_t begin, size_t at) {
+bool wordStartAt(std::string_view hay, size_t begin, size_t at) {
     if (at <= begin) return true;
     const auto* h = reinterpret_cast<const unsigned char*>(hay.data());
     const unsigned char b = h[at - 1];
-    if (b < 0x80) return !IsWordChar(char16_t(b));
+    if (b < 0x80) return !isWordChar(char16_t(b));
     size_t k = at - 1;
     while (k > begin && (h[k] & 0xC0) == 0x80) --k;
     char16_t c = 0;
@@ -422,7 +422,7 @@ bool WordStartAt(std::string_view hay, size_t begin, size_t at) {
     } else if ((h[k] & 0xF0) == 0xE0) {
         c = char16_t((h[k] & 0x0F) << 12 | (h[k + 1] & 0x3F) << 6 | (h[k + 2] & 0x3F));
     }
-    return !IsWordChar(c);
+    return !isWordChar(c);
 }
 
 }  // namespace
@@ -432,36 +432,36 @@ FoldedRemarks::FoldedRemarks(const ListLines& lines) {
     // Remarks are about half of a journal's text, nearly all of it ASCII.
     text_.reserve(size_t(lines.text().size() / 2));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        AppendFoldedUtf8(LineRemark(lines.at(i)), text_);
+        appendFoldedUtf8(lineRemark(lines.at(i)), text_);
         ends_.append(qsizetype(text_.size()));
     }
 }
 
-QList<qsizetype> FoldedRemarks::PlacesHolding(QStringView folded) const {
+QList<qsizetype> FoldedRemarks::placesHolding(QStringView folded) const {
     QList<qsizetype> places;
     std::string needle;
-    for (const QChar c : folded) AppendUtf8(c.unicode(), needle);
+    for (const QChar c : folded) appendUtf8(c.unicode(), needle);
     if (needle.empty()) {
         places.resize(ends_.size());
         for (qsizetype i = 0; i < places.size(); ++i) places[i] = i;
         return places;
     }
     const std::string_view hay(text_);
-    const bool anywhere = !IsWordChar(folded.front().unicode());
+    const bool anywhere = !isWordChar(folded.front().unicode());
     auto line = ends_.cbegin();
-    for (size_t at = FindFrom(hay, 0, needle); at != std::string_view::npos;) {
+    for (size_t at = findFrom(hay, 0, needle); at != std::string_view::npos;) {
         // The line whose remark the place lies in: the first that ends behind it. A match that
         // runs on into the next remark is none, and no later one in this remark can end in it.
         line = std::upper_bound(line, ends_.cend(), qsizetype(at));
         if (line == ends_.cend()) break;
         const size_t begin = line == ends_.cbegin() ? 0 : size_t(*(line - 1));
         if (qsizetype(at + needle.size()) > *line) {
-            at = FindFrom(hay, size_t(*line), needle);
-        } else if (anywhere || WordStartAt(hay, begin, at)) {
+            at = findFrom(hay, size_t(*line), needle);
+        } else if (anywhere || wordStartAt(hay, begin, at)) {
             places.append(line - ends_.cbegin());
-            at = FindFrom(hay, size_t(*line), needle);
+            at = findFrom(hay, size_t(*line), needle);
         } else {
-            at = FindFrom(hay, at + 1, needle);  // not at a word's start: on in this remark
+            at = findFrom(hay, at + 1, needle);  // not at a word's start: on in this remark
         }
     }
     return places;

@@ -41,24 +41,24 @@ struct LineQuery {
 //   of that date;
 // - any other whole number that is no card number is text, and the query says so (notACard).
 // Spaces around the text do not count; an empty text asks for nothing.
-LineQuery ParseQuery(QStringView typed);
+LineQuery parseQuery(QStringView typed);
 
 // The text with case and accents taken off, for comparing ("Zoë" -> "zoe").
-QString FoldForSearch(QStringView text);
+QString foldForSearch(QStringView text);
 
 // The card numbers 1..72 of a line, as laying it out reads them (the 3, 5 or 9 fields behind its
 // first "/"); "00", fields that are no number and numbers above 72 are left out. Returns how
 // many were written to cards.
-int LineCards(QStringView line, std::array<int, 9>& cards);
+int lineCards(QStringView line, std::array<int, 9>& cards);
 // The same, the place of the line's first "/" known (-1 for none).
-int LineCards(QStringView line, qsizetype slash, std::array<int, 9>& cards);
+int lineCards(QStringView line, qsizetype slash, std::array<int, 9>& cards);
 
 // The remark of a line: for a line of a kind, the text between the "(" of its kind mark and
 // the last ")" before its numbers; for a line of no kind (written by hand), all of its text
 // before the first "/".
-QStringView LineRemark(QStringView line);
+QStringView lineRemark(QStringView line);
 
-bool LineMatches(const LineQuery& query, QStringView line);
+bool lineMatches(const LineQuery& query, QStringView line);
 
 class FoldedRemarks;
 
@@ -71,24 +71,24 @@ struct SearchHits {
 };
 
 // remarks, when given, are the remarks of lines folded once (a search while typing).
-SearchHits FindLines(const LineQuery& query, const ListLines& lines,
+SearchHits findLines(const LineQuery& query, const ListLines& lines,
                      const FoldedRemarks* remarks = nullptr);
 
 // The places of the lines that match, ascending.
-QList<qsizetype> MatchingPlaces(const LineQuery& query, const ListLines& lines);
+QList<qsizetype> matchingPlaces(const LineQuery& query, const ListLines& lines);
 
 // One line for the find bar: what was found, or that nothing was and why ("73 is geen
 // kaartnummer"). kindsShown is false when no kind of reading is ticked.
-QString FoundText(const LineQuery& query, const SearchHits& hits, bool kindsShown = true);
+QString foundText(const LineQuery& query, const SearchHits& hits, bool kindsShown = true);
 
 // The remarks of a list folded once, when a search for remark text begins: each keystroke then
 // scans one folded text instead of folding every remark of the journal again.
 class FoldedRemarks {
 public:
     explicit FoldedRemarks(const ListLines& lines);
-    // The places of the lines whose remark holds folded (as FoldForSearch gives it) at the
-    // start of a word, ascending: what MatchingPlaces finds for a query of that text.
-    QList<qsizetype> PlacesHolding(QStringView folded) const;
+    // The places of the lines whose remark holds folded (as foldForSearch gives it) at the
+    // start of a word, ascending: what matchingPlaces finds for a query of that text.
+    QList<qsizetype> placesHolding(QStringView folded) const;
 
 private:
     std::string text_;       // the folded remarks one after another, each character in UTF-8

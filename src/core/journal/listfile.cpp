@@ -44,24 +44,24 @@ constexpr std::array<char16_t, 32> kCp1252High = {
 // Room behind a decoded text, so that a saved line is added without moving the whole journal.
 constexpr qsizetype kSlack = 4096;
 
-QString NativePath(const QString& name) {
+QString nativePath(const QString& name) {
     return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
 }
 
-QString ReadFaultMessage(const QString& name, const QString& reason) {
-    return QStringLiteral("Kan het bestand \"%1\" niet lezen.\n%2").arg(NativePath(name), reason);
+QString readFaultMessage(const QString& name, const QString& reason) {
+    return QStringLiteral("Kan het bestand \"%1\" niet lezen.\n%2").arg(nativePath(name), reason);
 }
 
-QString WriteFaultMessage(const QString& name, const QString& reason) {
+QString writeFaultMessage(const QString& name, const QString& reason) {
     return QStringLiteral("Kan het bestand \"%1\" niet opslaan.\n%2\nHet bestand is niet gewijzigd.")
-        .arg(NativePath(name), reason);
+        .arg(nativePath(name), reason);
 }
 
-QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString systemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 // Decodes with a codec of Qt's own; the mark is stripped by the caller, so a second mark right
 // behind it is text and must stay.
-QString DecodeWith(QStringConverter::Encoding enc, QByteArrayView bytes, bool* error) {
+QString decodeWith(QStringConverter::Encoding enc, QByteArrayView bytes, bool* error) {
     QStringDecoder dec(enc, QStringConverter::Flag::Stateless |
                                 QStringConverter::Flag::ConvertInitialBom);
     QString text(dec.requiredSpace(bytes.size()) + kSlack, Qt::Uninitialized);
@@ -71,7 +71,7 @@ QString DecodeWith(QStringConverter::Encoding enc, QByteArrayView bytes, bool* e
     return text;
 }
 
-QByteArray EncodeWith(QStringConverter::Encoding enc, QStringView text) {
+QByteArray encodeWith(QStringConverter::Encoding enc, QStringView text) {
     QStringEncoder encoder(enc, QStringConverter::Flag::Stateless);
     return encoder.encode(text);
 }
@@ -90,7 +90,7 @@ constexpr std::array<char16_t, 256> kCp1252 = [] {
 
 }  // namespace
 
-QString DecodeWindows1252(QByteArrayView bytes) {
+QString decodeWindows1252(QByteArrayView bytes) {
     const qsizetype n = bytes.size();
     QString out(n + kSlack, Qt::Uninitialized);
     auto* dst = reinterpret_cast<char16_t*>(out.data());
@@ -116,7 +116,7 @@ QString DecodeWindows1252(QByteArrayView bytes) {
     return out;
 }
 
-bool EncodeWindows1252(QStringView text, QByteArray* out) {
+bool encodeWindows1252(QStringView text, QByteArray* out) {
     out->resize(text.size());
     char* dst = out->data();
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -144,14 +144,14 @@ ListLines::ListLines(const QStringList& lines) {
     for (const QString& line : lines) append(line);
 }
 
-ListLines ListLines::Split(QString text, bool* crlfOnly) {
+ListLines ListLines::split(QString text, bool* crlfOnly) {
     ListLines out;
     const auto* s = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
     out.spans_.reserve(n / 40 + 1);
     bool crlf = true;
     qsizetype start = 0;
-    ForEachBreak(
+    forEachBreak(
         s, n,
         [&](qsizetype lf) {
             out.spans_.append({start, lf - 1 - start});
@@ -179,7 +179,7 @@ namespace {
 
 // The code point of the multi-byte sequence at s[0..n), n >= 1, and its length; 0 when the
 // bytes do not begin a valid sequence (the ranges of the Unicode standard, table 3-7).
-int Utf8Sequence(const uchar* s, qsizetype n, char32_t* cp) {
+int utf8Sequence(const uchar* s, qsizetype n, char32_t* cp) {
     const uchar b0 = s[0];
     auto cont = [&](int k, uchar lo, uchar hi) { return k < n && s[k] >= lo && s[k] <= hi; };
     if (b0 >= 0xC2 && b0 <= 0xDF) {
@@ -207,15 +207,15 @@ int Utf8Sequence(const uchar* s, qsizetype n, char32_t* cp) {
 
 }  // namespace
 
-bool ListLines::FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly) {
-    return Decode(bytes, false, lines, crlfOnly);
+bool ListLines::fromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly) {
+    return decode(bytes, false, lines, crlfOnly);
 }
 
-bool ListLines::FromLinesOfEither(QByteArrayView bytes, ListLines* lines, bool* crlfOnly) {
-    return Decode(bytes, true, lines, crlfOnly);
+bool ListLines::fromLinesOfEither(QByteArrayView bytes, ListLines* lines, bool* crlfOnly) {
+    return decode(bytes, true, lines, crlfOnly);
 }
 
-bool ListLines::Decode(QByteArrayView bytes, bool perLine, ListLines* lines, bool* crlfOnly) {
+bool ListLines::decode(QByteArrayView bytes, bool perLine, ListLines* lines, bool* crlfOnly) {
     const auto* src = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype n = bytes.size();
     // UTF-16 never needs more units than UTF-8 has bytes.
@@ -327,7 +327,7 @@ bool ListLines::Decode(QByteArrayView bytes, bool perLine, ListLines* lines, boo
             continue;
         }
         char32_t cp = 0;
-        const int len = Utf8Sequence(src + i, n - i, &cp);
+        const int len = utf8Sequence(src + i, n - i, &cp);
         if (len == 0) {
             if (!perLine) return false;
             // Not UTF-8: the whole line is Windows-1252, from its first byte to its break.
@@ -359,9 +359,9 @@ bool ListLines::Decode(QByteArrayView bytes, bool perLine, ListLines* lines, boo
 
 namespace {
 
-// FromUtf8's verdict without its output: every multi-byte sequence valid, ASCII skipped sixty-four
+// fromUtf8's verdict without its output: every multi-byte sequence valid, ASCII skipped sixty-four
 // bytes at a time.
-bool IsValidUtf8(const uchar* s, qsizetype n) {
+bool isValidUtf8(const uchar* s, qsizetype n) {
     qsizetype i = 0;
     while (i < n) {
 #if defined(__SSE2__)
@@ -380,7 +380,7 @@ bool IsValidUtf8(const uchar* s, qsizetype n) {
             continue;
         }
         char32_t cp = 0;
-        const int len = Utf8Sequence(s + i, n - i, &cp);
+        const int len = utf8Sequence(s + i, n - i, &cp);
         if (len == 0) return false;
         i += len;
     }
@@ -389,18 +389,18 @@ bool IsValidUtf8(const uchar* s, qsizetype n) {
 
 }  // namespace
 
-std::optional<ListEncoding> PlainListEncoding(QByteArrayView bytes) {
+std::optional<ListEncoding> plainListEncoding(QByteArrayView bytes) {
     const auto* s = reinterpret_cast<const uchar*>(bytes.data());
     if (bytes.startsWith(QByteArrayView(kUtf8Mark))) return ListEncoding::Utf8Bom;
-    if (IsValidUtf8(s, bytes.size())) return ListEncoding::Utf8;
+    if (isValidUtf8(s, bytes.size())) return ListEncoding::Utf8;
     if (bytes.startsWith(QByteArrayView(kUtf16LEMark)) || bytes.startsWith(QByteArrayView(kUtf16BEMark)))
         return std::nullopt;
     return ListEncoding::Ansi;
 }
 
-ListLines PlainListLines(QByteArrayView body, ListEncoding) {
+ListLines plainListLines(QByteArrayView body, ListEncoding) {
     ListLines lines;
-    ListLines::FromLinesOfEither(body, &lines);
+    ListLines::fromLinesOfEither(body, &lines);
     return lines;
 }
 
@@ -467,7 +467,7 @@ bool operator==(const ListLines& a, const ListLines& b) {
 
 // ---- decoding and encoding ----
 
-ListText DecodeListBytes(const QByteArray& bytes) {
+ListText decodeListBytes(const QByteArray& bytes) {
     ListText out;
     bool crlfOnly = false;
     const bool marked = bytes.startsWith(kUtf8Mark);
@@ -477,14 +477,14 @@ ListText DecodeListBytes(const QByteArray& bytes) {
         const QByteArrayView body = QByteArrayView(bytes).sliced(2);
         bool error = false;
         QString text =
-            DecodeWith(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, body, &error);
+            decodeWith(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, body, &error);
         // Qt's decoder passes a cut-off last byte without a word.
         if (error || body.size() % 2 != 0) {
             error = true;
             out.fault = QStringLiteral("een oneven aantal bytes voor UTF-16");
         }
         out.clean = !error;
-        out.lines = ListLines::Split(std::move(text), &crlfOnly);
+        out.lines = ListLines::split(std::move(text), &crlfOnly);
         // Decoding is exact when clean, so with CR LF breaks throughout the lines encode back
         // to these very bytes.
         out.canonical = out.clean && crlfOnly;
@@ -493,7 +493,7 @@ ListText DecodeListBytes(const QByteArray& bytes) {
     }
     // Every line by itself, in one pass over the bytes (a journal is nearly all ASCII).
     const bool allUtf8 =
-        ListLines::FromLinesOfEither(QByteArrayView(bytes).sliced(marked ? 3 : 0), &out.lines, &crlfOnly);
+        ListLines::fromLinesOfEither(QByteArrayView(bytes).sliced(marked ? 3 : 0), &out.lines, &crlfOnly);
     out.encoding = marked ? ListEncoding::Utf8Bom : allUtf8 ? ListEncoding::Utf8 : ListEncoding::Ansi;
     out.raw = bytes;
     out.canonical = crlfOnly;
@@ -502,7 +502,7 @@ ListText DecodeListBytes(const QByteArray& bytes) {
 
 namespace {
 
-QByteArray Mark(ListEncoding encoding) {
+QByteArray mark(ListEncoding encoding) {
     switch (encoding) {
         case ListEncoding::Utf8Bom: return kUtf8Mark;
         case ListEncoding::Utf16LE: return kUtf16LEMark;
@@ -511,11 +511,11 @@ QByteArray Mark(ListEncoding encoding) {
     }
 }
 
-bool IsUtf16(ListEncoding encoding) {
+bool isUtf16(ListEncoding encoding) {
     return encoding == ListEncoding::Utf16LE || encoding == ListEncoding::Utf16BE;
 }
 
-bool StartsLikeMark(QByteArrayView body) {
+bool startsLikeMark(QByteArrayView body) {
     return body.startsWith(kUtf8Mark) || body.startsWith(kUtf16LEMark) ||
            body.startsWith(kUtf16BEMark);
 }
@@ -524,29 +524,29 @@ bool StartsLikeMark(QByteArrayView body) {
 // the same text: in a list of Windows-1252 lines, a line that the code page cannot hold, or
 // whose bytes happen to be valid UTF-8 (C3 A9 is two characters in Windows-1252, one in
 // UTF-8), is written in UTF-8, which the reader takes line by line.
-void AppendEncoded(QStringView line, ListEncoding encoding, QByteArray* out) {
+void appendEncoded(QStringView line, ListEncoding encoding, QByteArray* out) {
     switch (encoding) {
         case ListEncoding::Ansi: {
             QByteArray bytes;
-            if (EncodeWindows1252(line, &bytes)) {
+            if (encodeWindows1252(line, &bytes)) {
                 const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
                 const bool ascii = std::all_of(b, b + bytes.size(), [](uchar c) { return c < 0x80; });
-                if (ascii || !IsValidUtf8(b, bytes.size())) {
+                if (ascii || !isValidUtf8(b, bytes.size())) {
                     out->append(bytes);
                     return;
                 }
             }
-            out->append(EncodeWith(QStringConverter::Utf8, line));
+            out->append(encodeWith(QStringConverter::Utf8, line));
             return;
         }
         case ListEncoding::Utf8:
-        case ListEncoding::Utf8Bom: out->append(EncodeWith(QStringConverter::Utf8, line)); return;
-        case ListEncoding::Utf16LE: out->append(EncodeWith(QStringConverter::Utf16LE, line)); return;
-        case ListEncoding::Utf16BE: out->append(EncodeWith(QStringConverter::Utf16BE, line)); return;
+        case ListEncoding::Utf8Bom: out->append(encodeWith(QStringConverter::Utf8, line)); return;
+        case ListEncoding::Utf16LE: out->append(encodeWith(QStringConverter::Utf16LE, line)); return;
+        case ListEncoding::Utf16BE: out->append(encodeWith(QStringConverter::Utf16BE, line)); return;
     }
 }
 
-void AppendBreak(ListEncoding encoding, QByteArray* out) {
+void appendBreak(ListEncoding encoding, QByteArray* out) {
     switch (encoding) {
         case ListEncoding::Utf16LE: out->append("\r\0\n\0", 4); return;
         case ListEncoding::Utf16BE: out->append("\0\r\0\n", 4); return;
@@ -557,17 +557,17 @@ void AppendBreak(ListEncoding encoding, QByteArray* out) {
 // Where each line's bytes lie in the bytes a plain list was read from, split at CR LF, a lone
 // CR and a lone LF as the reader splits them; nothing when the list has no bytes of its own to
 // keep (a UTF-16 list re-encodes every line exactly).
-QList<ListLines::Span> LineBytes(const ListText& list) {
+QList<ListLines::Span> lineBytes(const ListText& list) {
     QList<ListLines::Span> spans;
-    if (IsUtf16(list.encoding) || !list.clean || list.raw.isEmpty()) return spans;
-    const qsizetype from = Mark(list.encoding).size();
-    if (!list.raw.startsWith(Mark(list.encoding))) return spans;
+    if (isUtf16(list.encoding) || !list.clean || list.raw.isEmpty()) return spans;
+    const qsizetype from = mark(list.encoding).size();
+    if (!list.raw.startsWith(mark(list.encoding))) return spans;
     const char* s = list.raw.constData();
     const qsizetype n = list.raw.size();
     spans.reserve(list.lines.size());
     qsizetype start = from;
     qsizetype handled = -1;  // an LF whose CR already ended its line
-    ForEachByteOf(s + from, n - from, '\r', '\n', [&](qsizetype k) {
+    forEachByteOf(s + from, n - from, '\r', '\n', [&](qsizetype k) {
         const qsizetype p = from + k;
         if (p == handled) {
             start = p + 1;
@@ -584,28 +584,28 @@ QList<ListLines::Span> LineBytes(const ListText& list) {
 
 // The list written out with these lines: line k is, when from[k] >= 0 and the list has its
 // bytes, the bytes of the list's line from[k]; otherwise it is encoded anew.
-ChangedList Rewritten(ListText list, ListLines lines, const QList<qsizetype>& from) {
-    const QList<ListLines::Span> kept = LineBytes(list);
+ChangedList rewritten(ListText list, ListLines lines, const QList<qsizetype>& from) {
+    const QList<ListLines::Span> kept = lineBytes(list);
     const QByteArray raw = list.raw;
     const char* s = raw.constData();
-    QByteArray bytes = Mark(list.encoding);
+    QByteArray bytes = mark(list.encoding);
     bytes.reserve(raw.size() + 256);
     for (qsizetype k = 0; k < lines.size(); ++k) {
         if (from[k] >= 0 && !kept.isEmpty()) {
             bytes.append(s + kept[from[k]].start, kept[from[k]].length);
         } else {
-            AppendEncoded(lines.at(k), list.encoding, &bytes);
+            appendEncoded(lines.at(k), list.encoding, &bytes);
         }
-        AppendBreak(list.encoding, &bytes);
+        appendBreak(list.encoding, &bytes);
     }
     // Without a mark the reader tells the encoding from the first bytes: a first line that
     // begins like a mark would come back as other text. Only UTF-8 with its mark holds it.
-    if (Mark(list.encoding).isEmpty() && StartsLikeMark(bytes)) {
+    if (mark(list.encoding).isEmpty() && startsLikeMark(bytes)) {
         list.encoding = ListEncoding::Utf8Bom;
-        bytes = Mark(list.encoding);
+        bytes = mark(list.encoding);
         for (qsizetype k = 0; k < lines.size(); ++k) {
-            AppendEncoded(lines.at(k), list.encoding, &bytes);
-            AppendBreak(list.encoding, &bytes);
+            appendEncoded(lines.at(k), list.encoding, &bytes);
+            appendBreak(list.encoding, &bytes);
         }
     }
     list.lines = std::move(lines);
@@ -616,7 +616,7 @@ ChangedList Rewritten(ListText list, ListLines lines, const QList<qsizetype>& fr
     return {std::move(list), std::move(bytes)};
 }
 
-QList<qsizetype> Identity(qsizetype n) {
+QList<qsizetype> identity(qsizetype n) {
     QList<qsizetype> from(n);
     for (qsizetype i = 0; i < n; ++i) from[i] = i;
     return from;
@@ -624,35 +624,35 @@ QList<qsizetype> Identity(qsizetype n) {
 
 }  // namespace
 
-EncodedList EncodeListLines(const ListLines& lines, ListEncoding encoding) {
+EncodedList encodeListLines(const ListLines& lines, ListEncoding encoding) {
     ListText list;
     list.encoding = encoding;
-    const ChangedList written = Rewritten(std::move(list), lines, QList<qsizetype>(lines.size(), -1));
+    const ChangedList written = rewritten(std::move(list), lines, QList<qsizetype>(lines.size(), -1));
     return {written.bytes, written.list.encoding};
 }
 
-EncodedList EncodeListLines(const QStringList& lines, ListEncoding encoding) {
-    return EncodeListLines(ListLines(lines), encoding);
+EncodedList encodeListLines(const QStringList& lines, ListEncoding encoding) {
+    return encodeListLines(ListLines(lines), encoding);
 }
 
-ChangedList AppendLine(ListText list, const QString& line) {
+ChangedList appendLine(ListText list, const QString& line) {
     // Only the new line is encoded; the bytes before it stay exactly as they were. An empty
     // file without a mark is written whole: the new line is then its beginning.
-    if (list.canonical && !list.raw.isEmpty() && !IsUtf16(list.encoding)) {
+    if (list.canonical && !list.raw.isEmpty() && !isUtf16(list.encoding)) {
         list.lines.append(line);
-        AppendEncoded(line, list.encoding, &list.raw);
-        AppendBreak(list.encoding, &list.raw);
+        appendEncoded(line, list.encoding, &list.raw);
+        appendBreak(list.encoding, &list.raw);
         QByteArray bytes = list.raw;
         return {std::move(list), std::move(bytes)};
     }
-    QList<qsizetype> from = Identity(list.lines.size());
+    QList<qsizetype> from = identity(list.lines.size());
     from.append(-1);
     ListLines lines = list.lines;
     lines.append(line);
-    return Rewritten(std::move(list), std::move(lines), from);
+    return rewritten(std::move(list), std::move(lines), from);
 }
 
-ChangedList RemoveLines(ListText list, const QList<qsizetype>& places) {
+ChangedList removeLines(ListText list, const QList<qsizetype>& places) {
     QList<qsizetype> from;
     from.reserve(list.lines.size());
     qsizetype next = 0;
@@ -664,66 +664,66 @@ ChangedList RemoveLines(ListText list, const QList<qsizetype>& places) {
         from.append(i);
     }
     ListLines lines = list.lines.without(places);
-    return Rewritten(std::move(list), std::move(lines), from);
+    return rewritten(std::move(list), std::move(lines), from);
 }
 
-ChangedList ReplaceLine(ListText list, qsizetype place, const QString& line) {
-    QList<qsizetype> from = Identity(list.lines.size());
+ChangedList replaceLine(ListText list, qsizetype place, const QString& line) {
+    QList<qsizetype> from = identity(list.lines.size());
     from[place] = -1;
     ListLines lines = list.lines;
     lines.replace(place, line);
-    return Rewritten(std::move(list), std::move(lines), from);
+    return rewritten(std::move(list), std::move(lines), from);
 }
 
-ChangedList Reencoded(ListText list) {
+ChangedList reencoded(ListText list) {
     if (list.canonical) {
         QByteArray bytes = list.raw;
         return {std::move(list), std::move(bytes)};
     }
     ListLines lines = list.lines;
-    const QList<qsizetype> from = Identity(lines.size());
-    return Rewritten(std::move(list), std::move(lines), from);
+    const QList<qsizetype> from = identity(lines.size());
+    return rewritten(std::move(list), std::move(lines), from);
 }
 
 namespace {
 
-QString KindOfFile(mode_t mode) {
+QString kindOfFile(mode_t mode) {
     if (S_ISFIFO(mode)) return QStringLiteral("een FIFO (named pipe)");
     if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("een apparaat");
     if (S_ISSOCK(mode)) return QStringLiteral("een socket");
     return QStringLiteral("geen gewoon bestand");
 }
 
-QString NotRegularMessage(const QString& name, mode_t mode) {
+QString notRegularMessage(const QString& name, mode_t mode) {
     return QStringLiteral(
                "Het bestand \"%1\" is %2, geen gewoon tekstbestand.\nZirnaCards leest en schrijft "
                "het niet; er is niets gewijzigd.")
-        .arg(NativePath(name), KindOfFile(mode));
+        .arg(nativePath(name), kindOfFile(mode));
 }
 
-QString DanglingMessage(const QString& name) {
+QString danglingMessage(const QString& name) {
     return QStringLiteral(
                "\"%1\" is een koppeling naar een bestand dat er niet is.\nZirnaCards maakt daar "
                "geen nieuwe lijst; er is niets gewijzigd.")
-        .arg(NativePath(name));
+        .arg(nativePath(name));
 }
 
-QString TooBigMessage(const QString& name, qint64 size) {
+QString tooBigMessage(const QString& name, qint64 size) {
     return QStringLiteral(
                "Het bestand \"%1\" is te groot (%2 MB); ZirnaCards leest lijsten tot %3 MB.\nEr "
                "is niets gewijzigd.")
-        .arg(NativePath(name))
+        .arg(nativePath(name))
         .arg(size >> 20)
         .arg(kMaxListBytes >> 20);
 }
 
-QString NoMemoryMessage(const QString& name) {
+QString noMemoryMessage(const QString& name) {
     return QStringLiteral(
                "Er is niet genoeg geheugen vrij om \"%1\" te lezen.\nEr is niets gewijzigd.")
-        .arg(NativePath(name));
+        .arg(nativePath(name));
 }
 
-FileStamp StampFrom(const struct stat& st) {
+FileStamp stampFrom(const struct stat& st) {
     FileStamp s;
     s.exists = true;
     s.device = quint64(st.st_dev);
@@ -733,31 +733,31 @@ FileStamp StampFrom(const struct stat& st) {
     return s;
 }
 
-bool IsLink(const QByteArray& path) {
+bool isLink(const QByteArray& path) {
     struct stat st;
     return ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 }  // namespace
 
-FileStamp StampOf(const QString& name, bool followLink) {
+FileStamp stampOf(const QString& name, bool followLink) {
     const QByteArray path = QFile::encodeName(name);
     struct stat st;
     const int rc = followLink ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st);
-    return rc == 0 ? StampFrom(st) : FileStamp{};
+    return rc == 0 ? stampFrom(st) : FileStamp{};
 }
 
-bool ListFileExists(const QString& name) {
+bool listFileExists(const QString& name) {
     // Only a plain "not there" counts as missing: a file that cannot be reached (a folder
     // without search permission) is reported when it is read, not taken for an empty journal.
     struct stat st;
     const QByteArray path = QFile::encodeName(name);
     if (::stat(path.constData(), &st) == 0) return true;
     if (errno != ENOENT && errno != ENOTDIR) return true;
-    return IsLink(path);  // a link to nothing: its target may be on a disk not mounted now
+    return isLink(path);  // a link to nothing: its target may be on a disk not mounted now
 }
 
-ListRead ReadListBytes(const QString& name, QByteArray* bytes, bool followLink) {
+ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink) {
     ListRead r;
     bytes->clear();
     const QByteArray path = QFile::encodeName(name);
@@ -771,26 +771,26 @@ ListRead ReadListBytes(const QString& name, QByteArray* bytes, bool followLink) 
     if (::lstat(path.constData(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return r;
         r.exists = true;
-        return fail(ReadFaultMessage(name, SystemReason(errno)));
+        return fail(readFaultMessage(name, systemReason(errno)));
     }
     r.exists = true;
-    if (!followLink && S_ISLNK(st.st_mode)) return fail(NotRegularMessage(name, st.st_mode));
+    if (!followLink && S_ISLNK(st.st_mode)) return fail(notRegularMessage(name, st.st_mode));
     // Never waits: a FIFO opened without O_NONBLOCK blocks until someone writes to it.
     const int fd = ::open(path.constData(),
                           O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0) {
-        if (errno == ENOENT && S_ISLNK(st.st_mode)) return fail(DanglingMessage(name));
-        return fail(ReadFaultMessage(name, SystemReason(errno)));
+        if (errno == ENOENT && S_ISLNK(st.st_mode)) return fail(danglingMessage(name));
+        return fail(readFaultMessage(name, systemReason(errno)));
     }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    if (::fstat(fd, &st) != 0) return fail(ReadFaultMessage(name, SystemReason(errno)));
-    if (S_ISDIR(st.st_mode)) return fail(ReadFaultMessage(name, SystemReason(EISDIR)));
-    if (!S_ISREG(st.st_mode)) return fail(NotRegularMessage(name, st.st_mode));
-    if (st.st_size > kMaxListBytes) return fail(TooBigMessage(name, st.st_size));
-    r.stamp = StampFrom(st);
+    if (::fstat(fd, &st) != 0) return fail(readFaultMessage(name, systemReason(errno)));
+    if (S_ISDIR(st.st_mode)) return fail(readFaultMessage(name, systemReason(EISDIR)));
+    if (!S_ISREG(st.st_mode)) return fail(notRegularMessage(name, st.st_mode));
+    if (st.st_size > kMaxListBytes) return fail(tooBigMessage(name, st.st_size));
+    r.stamp = stampFrom(st);
     try {
         // Read with room behind, so that a saved line is added to these bytes in place.
         bytes->reserve(qsizetype(st.st_size) + kSlack);
@@ -799,35 +799,35 @@ ListRead ReadListBytes(const QString& name, QByteArray* bytes, bool followLink) 
             if (bytes->size() < have + 65536) bytes->resize(have + 65536);
             const ssize_t n = ::read(fd, bytes->data() + have, size_t(bytes->size() - have));
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return fail(ReadFaultMessage(name, SystemReason(errno)));
+            if (n < 0) return fail(readFaultMessage(name, systemReason(errno)));
             if (n == 0) break;
             have += n;
             // Grown meanwhile beyond any journal: stop before it fills the memory.
-            if (have > kMaxListBytes) return fail(TooBigMessage(name, have));
+            if (have > kMaxListBytes) return fail(tooBigMessage(name, have));
         }
         bytes->resize(have);
     } catch (const std::bad_alloc&) {
-        return fail(NoMemoryMessage(name));
+        return fail(noMemoryMessage(name));
     }
     return r;
 }
 
-ListRead ReadListFile(const QString& name, bool followLink) {
+ListRead readListFile(const QString& name, bool followLink) {
     QByteArray bytes;
-    ListRead r = ReadListBytes(name, &bytes, followLink);
+    ListRead r = readListBytes(name, &bytes, followLink);
     // A missing file is a new list: UTF-8 without a mark.
     if (!r.ok) return r;
     try {
-        r.text = DecodeListBytes(bytes);
+        r.text = decodeListBytes(bytes);
     } catch (const std::bad_alloc&) {
         r.ok = false;
         r.text = {};
-        r.error = NoMemoryMessage(name);
+        r.error = noMemoryMessage(name);
     }
     return r;
 }
 
-bool CheckWritable(const QString& name, bool followLink, QString* error) {
+bool checkWritable(const QString& name, bool followLink, QString* error) {
     const QByteArray path = QFile::encodeName(name);
     struct stat st;
     if (::lstat(path.constData(), &st) != 0) return true;  // missing: created by the write
@@ -835,27 +835,27 @@ bool CheckWritable(const QString& name, bool followLink, QString* error) {
         if (!followLink) return true;  // the link itself is replaced
         if (::stat(path.constData(), &st) != 0) {
             if (errno != ENOENT) return true;  // the write reports it
-            if (error) *error = DanglingMessage(name);
+            if (error) *error = danglingMessage(name);
             return false;
         }
     }
     if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return true;
-    if (error) *error = NotRegularMessage(name, st.st_mode);
+    if (error) *error = notRegularMessage(name, st.st_mode);
     return false;
 }
 
-bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error,
+bool writeWholeFile(const QString& name, const QByteArray& bytes, QString* error,
                     bool followLink) {
     auto fail = [&](const QString& reason) {
-        if (error) *error = WriteFaultMessage(name, reason);
+        if (error) *error = writeFaultMessage(name, reason);
         return false;
     };
-    if (!CheckWritable(name, followLink, error)) return false;
+    if (!checkWritable(name, followLink, error)) return false;
     QByteArray target = QFile::encodeName(name);
-    if (followLink && IsLink(target)) {
+    if (followLink && isLink(target)) {
         // The link stays and leads to the new file: the target is replaced in its own folder.
         char resolved[PATH_MAX];
-        if (!::realpath(target.constData(), resolved)) return fail(SystemReason(errno));
+        if (!::realpath(target.constData(), resolved)) return fail(systemReason(errno));
         target = resolved;
     }
     struct stat old;
@@ -864,7 +864,7 @@ bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error
         return fail(QCoreApplication::translate("QSaveFile", "Filename refers to a directory"));
     }
     // A file the user made read-only is not replaced behind their back.
-    if (exists && ::access(target.constData(), W_OK) != 0) return fail(SystemReason(errno));
+    if (exists && ::access(target.constData(), W_OK) != 0) return fail(systemReason(errno));
 
     // The new bytes go to a file beside the old one, which is put in its place only once they
     // are all on the disk.
@@ -875,15 +875,15 @@ bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error
         // A name no user gives a file of their own, so that the clean-up after a kill can
         // never take a copy the user kept beside the journal.
         temp = QFile::encodeName(
-            targetInfo.dir().filePath(NewTempFileName(targetInfo.fileName())));
+            targetInfo.dir().filePath(newTempFileName(targetInfo.fileName())));
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno != EEXIST) return fail(SystemReason(errno));
+        if (fd < 0 && errno != EEXIST) return fail(systemReason(errno));
     }
-    if (fd < 0) return fail(SystemReason(EEXIST));
+    if (fd < 0) return fail(systemReason(EEXIST));
     auto abandon = [&](int err) {
         ::close(fd);
         ::unlink(temp.constData());
-        return fail(SystemReason(err));
+        return fail(systemReason(err));
     };
     if (exists) {
         // Owner and group first (a change of owner clears the set-id bits), then the mode.
@@ -904,12 +904,12 @@ bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.constData());
-        return fail(SystemReason(err));
+        return fail(systemReason(err));
     }
     if (::rename(temp.constData(), target.constData()) != 0) {
         const int err = errno;
         ::unlink(temp.constData());
-        return fail(SystemReason(err));
+        return fail(systemReason(err));
     }
     // The rename is an entry of the folder: without syncing the folder a power cut can undo it.
     const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
@@ -921,14 +921,14 @@ bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error
     return true;
 }
 
-QString UncleanListMessage(const QString& name, const QString& fault) {
+QString uncleanListMessage(const QString& name, const QString& fault) {
     return QStringLiteral(
                "Het bestand \"%1\" bevat %2.\nHet wordt niet overschreven, zodat er niets "
                "verloren gaat.")
-        .arg(NativePath(name), fault);
+        .arg(nativePath(name), fault);
 }
 
-QString ResolvedFileName(const QString& name) {
+QString resolvedFileName(const QString& name) {
     QByteArray path = QFile::encodeName(QFileInfo(name).absoluteFilePath());
     for (int hops = 0; hops < 40; ++hops) {
         char resolved[PATH_MAX];
@@ -959,7 +959,7 @@ namespace {
 
 constexpr qsizetype kTempRandomChars = 12;
 
-QString TempCheck(const QString& baseName, QStringView random) {
+QString tempCheck(const QString& baseName, QStringView random) {
     const QByteArray key = baseName.toUtf8() + '\0' + random.toUtf8() + "\0zirnacards";
     return QString::fromLatin1(
         QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(8));
@@ -967,17 +967,17 @@ QString TempCheck(const QString& baseName, QStringView random) {
 
 }  // namespace
 
-QString NewTempFileName(const QString& baseName) {
+QString newTempFileName(const QString& baseName) {
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QString random;
     for (qsizetype i = 0; i < kTempRandomChars; ++i) {
         random += QLatin1Char(kChars[QRandomGenerator::global()->bounded(36)]);
     }
     return baseName + QStringLiteral(".zc-") + random + QLatin1Char('-') +
-           TempCheck(baseName, random) + QStringLiteral(".tmp");
+           tempCheck(baseName, random) + QStringLiteral(".tmp");
 }
 
-bool IsTempFileName(const QString& fileName, const QString& baseName) {
+bool isTempFileName(const QString& fileName, const QString& baseName) {
     const QString prefix = baseName + QStringLiteral(".zc-");
     // prefix, random part, "-", eight digits of the check, ".tmp"
     if (fileName.size() != prefix.size() + kTempRandomChars + 1 + 8 + 4 ||
@@ -990,10 +990,10 @@ bool IsTempFileName(const QString& fileName, const QString& baseName) {
     }
     if (fileName[prefix.size() + kTempRandomChars] != u'-') return false;
     return QStringView(fileName).sliced(prefix.size() + kTempRandomChars + 1, 8) ==
-           TempCheck(baseName, random);
+           tempCheck(baseName, random);
 }
 
-bool CanReadListFile(const QString& name, QString* error) {
+bool canReadListFile(const QString& name, QString* error) {
     const QByteArray path = QFile::encodeName(name);
     auto fail = [&](const QString& message) {
         if (error) *error = message;
@@ -1001,16 +1001,16 @@ bool CanReadListFile(const QString& name, QString* error) {
     };
     struct stat st;
     if (::stat(path.constData(), &st) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) return fail(ReadFaultMessage(name, SystemReason(errno)));
-        return IsLink(path) ? fail(DanglingMessage(name)) : true;
+        if (errno != ENOENT && errno != ENOTDIR) return fail(readFaultMessage(name, systemReason(errno)));
+        return isLink(path) ? fail(danglingMessage(name)) : true;
     }
-    if (S_ISDIR(st.st_mode)) return fail(ReadFaultMessage(name, SystemReason(EISDIR)));
-    if (!S_ISREG(st.st_mode)) return fail(NotRegularMessage(name, st.st_mode));
-    if (st.st_size > kMaxListBytes) return fail(TooBigMessage(name, st.st_size));
+    if (S_ISDIR(st.st_mode)) return fail(readFaultMessage(name, systemReason(EISDIR)));
+    if (!S_ISREG(st.st_mode)) return fail(notRegularMessage(name, st.st_mode));
+    if (st.st_size > kMaxListBytes) return fail(tooBigMessage(name, st.st_size));
     // Opened without waiting: the name may have become a FIFO since it was looked at.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(ReadFaultMessage(name, SystemReason(errno)));
+    if (fd < 0) return fail(readFaultMessage(name, systemReason(errno)));
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    return regular ? true : fail(NotRegularMessage(name, st.st_mode));
+    return regular ? true : fail(notRegularMessage(name, st.st_mode));
 }

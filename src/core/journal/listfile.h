@@ -40,15 +40,15 @@ public:
 
     // CR LF, a lone LF and a lone CR each end a line; a break at the very end adds no empty
     // line; an empty line inside stays. crlfOnly tells whether every line ended in CR LF.
-    static ListLines Split(QString text, bool* crlfOnly = nullptr);
-    // Decodes UTF-8 and splits it as Split does, in one pass over the bytes (a journal is
+    static ListLines split(QString text, bool* crlfOnly = nullptr);
+    // Decodes UTF-8 and splits it as split does, in one pass over the bytes (a journal is
     // nearly all ASCII). False, with nothing kept, when the bytes are not valid UTF-8: an
     // overlong form, a surrogate, a code point above U+10FFFF or a sequence cut off.
-    static bool FromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly = nullptr);
+    static bool fromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly = nullptr);
     // Decodes each line by itself: a line that is valid UTF-8 as UTF-8, any other line as
     // Windows-1252 (a journal kept on a shared folder gets lines from editors set either way).
-    // Splits as Split does. True when every line was UTF-8.
-    static bool FromLinesOfEither(QByteArrayView bytes, ListLines* lines, bool* crlfOnly = nullptr);
+    // Splits as split does. True when every line was UTF-8.
+    static bool fromLinesOfEither(QByteArrayView bytes, ListLines* lines, bool* crlfOnly = nullptr);
 
     qsizetype size() const { return spans_.size(); }
     bool isEmpty() const { return spans_.isEmpty(); }
@@ -74,7 +74,7 @@ public:
     friend bool operator==(const ListLines& a, const ListLines& b);
 
 private:
-    static bool Decode(QByteArrayView bytes, bool perLine, ListLines* lines, bool* crlfOnly);
+    static bool decode(QByteArrayView bytes, bool perLine, ListLines* lines, bool* crlfOnly);
 
     QString text_;
     QList<Span> spans_;
@@ -97,14 +97,14 @@ struct ListText {
 // A mark of UTF-8, UTF-16 LE or UTF-16 BE selects that encoding and is not part of the text.
 // Without a UTF-16 mark each line is UTF-8 when it is valid UTF-8, otherwise Windows-1252
 // (which takes every byte, so such a line always comes back as it was).
-ListText DecodeListBytes(const QByteArray& bytes);
+ListText decodeListBytes(const QByteArray& bytes);
 
-// The encoding DecodeListBytes gives bytes without a UTF-16 mark, told without decoding them;
+// The encoding decodeListBytes gives bytes without a UTF-16 mark, told without decoding them;
 // nothing for a UTF-16 mark. In these lines a CR, an LF and the marks of a line's kind are
 // single bytes that are never part of another character, so lines can be picked from the bytes.
-std::optional<ListEncoding> PlainListEncoding(QByteArrayView bytes);
-// The lines of bytes in such an encoding (the mark left off), as DecodeListBytes reads them.
-ListLines PlainListLines(QByteArrayView body, ListEncoding encoding);
+std::optional<ListEncoding> plainListEncoding(QByteArrayView bytes);
+// The lines of bytes in such an encoding (the mark left off), as decodeListBytes reads them.
+ListLines plainListLines(QByteArrayView body, ListEncoding encoding);
 
 struct EncodedList {
     QByteArray bytes;
@@ -115,27 +115,27 @@ struct EncodedList {
 // line is written in UTF-8 where Windows-1252 cannot hold it, or where its Windows-1252 bytes
 // would read back as UTF-8, so that every line reads back as it was. Only when the first line
 // would begin like a mark does the list go to UTF-8 with a mark.
-EncodedList EncodeListLines(const ListLines& lines, ListEncoding encoding);
-EncodedList EncodeListLines(const QStringList& lines, ListEncoding encoding);
+EncodedList encodeListLines(const ListLines& lines, ListEncoding encoding);
+EncodedList encodeListLines(const QStringList& lines, ListEncoding encoding);
 
 // The list with one line added / with the lines at the given places (ascending) left out /
 // with one line replaced, and the list that the bytes hold. Every line the change keeps is
-// written as the bytes it was read from; a new line is encoded as EncodeListLines would.
+// written as the bytes it was read from; a new line is encoded as encodeListLines would.
 struct ChangedList {
     ListText list;
     QByteArray bytes;
 };
 // They take the list by value: moved in, a long journal is changed in place.
-ChangedList AppendLine(ListText list, const QString& line);
-ChangedList RemoveLines(ListText list, const QList<qsizetype>& places);
-ChangedList ReplaceLine(ListText list, qsizetype place, const QString& line);
+ChangedList appendLine(ListText list, const QString& line);
+ChangedList removeLines(ListText list, const QList<qsizetype>& places);
+ChangedList replaceLine(ListText list, qsizetype place, const QString& line);
 // The list as it stands, encoded (its own bytes when it has them).
-ChangedList Reencoded(ListText list);
+ChangedList reencoded(ListText list);
 
 // Windows-1252 with all 256 bytes mapped (the five unassigned ones to U+0081, U+008D, U+008F,
 // U+0090, U+009D). Encoding returns false when a character has no byte.
-QString DecodeWindows1252(QByteArrayView bytes);
-bool EncodeWindows1252(QStringView text, QByteArray* out);
+QString decodeWindows1252(QByteArrayView bytes);
+bool encodeWindows1252(QStringView text, QByteArray* out);
 
 // Reading and writing whole files. Failures come back as a Dutch message that names the file
 // and the system's reason, ready for a plain message box.
@@ -154,7 +154,7 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 // The stamp of what the name leads to (followLink), or of the name itself.
-FileStamp StampOf(const QString& name, bool followLink = true);
+FileStamp stampOf(const QString& name, bool followLink = true);
 
 struct ListRead {
     bool ok = true;       // false: error holds the message
@@ -167,43 +167,43 @@ struct ListRead {
 // Whether a list file or backup is there. A folder in its place, a file that cannot be
 // reached, or a link to nothing counts: reading it then reports the problem instead of
 // quietly treating the journal as missing.
-bool ListFileExists(const QString& name);
+bool listFileExists(const QString& name);
 // Only a regular file (links followed, or not with followLink false) of at most
 // kMaxListBytes is read; a FIFO or a device is never opened for reading in a way that waits.
-ListRead ReadListFile(const QString& name, bool followLink = true);
+ListRead readListFile(const QString& name, bool followLink = true);
 // The file's bytes, for a caller that decodes them itself (text left empty); a missing file
 // gives none.
-ListRead ReadListBytes(const QString& name, QByteArray* bytes, bool followLink = true);
+ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink = true);
 
 // Replaces the file whole or not at all: on any failure the file keeps its old bytes. Only a
 // regular file is replaced; its mode, and its owner and group where this process may set
 // them, are kept; the folder is synced after the rename. With followLink a link is followed
 // and its target replaced (the link stays); without, a link in the name's place is itself
 // replaced by the new file and whatever it points to is left alone.
-bool WriteWholeFile(const QString& name, const QByteArray& bytes, QString* error,
+bool writeWholeFile(const QString& name, const QByteArray& bytes, QString* error,
                     bool followLink = true);
 
 // Whether a change may write the file at all: false, with the message, when it is something
 // that is no regular file (a FIFO, a device, a socket) or a link to nothing (with
 // followLink). Missing files and folders pass: the write itself reports a folder.
-bool CheckWritable(const QString& name, bool followLink, QString* error);
+bool checkWritable(const QString& name, bool followLink, QString* error);
 
 // The message for a list that did not decode cleanly and so is not written back.
-QString UncleanListMessage(const QString& name, const QString& fault);
+QString uncleanListMessage(const QString& name, const QString& fault);
 
 // The file a name leads to, links followed, as an absolute path: the list of a copy started in
 // another folder through a link is the same file, and its lock and temporary files belong
 // beside that file. A name that leads nowhere (missing, a link to nothing) is resolved as far
 // as it goes: its folder, or the link's target, with the name that is missing.
-QString ResolvedFileName(const QString& name);
+QString resolvedFileName(const QString& name);
 
 // The temporary files of a replace: "NAME.zc-" + 12 random letters or digits + "-" + a check
 // of 8 hexadecimal digits over NAME and the random part + ".tmp". No user names a file that
 // way by chance, and the check tells this program's own from any other file of a like name.
-QString NewTempFileName(const QString& baseName);
-bool IsTempFileName(const QString& fileName, const QString& baseName);
+QString newTempFileName(const QString& baseName);
+bool isTempFileName(const QString& fileName, const QString& baseName);
 
 // Whether the file can be read now, told without waiting: only a regular file (links followed)
 // of at most kMaxListBytes that opens for reading passes; otherwise the message says why.
 // A missing file passes (there is nothing to read).
-bool CanReadListFile(const QString& name, QString* error);
+bool canReadListFile(const QString& name, QString* error);

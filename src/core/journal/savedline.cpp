@@ -9,7 +9,7 @@
 namespace {
 
 // Letters only: a dot, space or digit in the name would shift the widths the readers use.
-QString ThreeLetters(const QString& name) {
+QString threeLetters(const QString& name) {
     QString letters;
     for (const QChar c : name) {
         if (c.isLetter()) letters += c;
@@ -17,7 +17,7 @@ QString ThreeLetters(const QString& name) {
     return letters.left(3);
 }
 
-const std::array<QString, 12>& EnglishMonths() {
+const std::array<QString, 12>& englishMonths() {
     static const std::array<QString, 12> names = {
         QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
         QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
@@ -28,7 +28,7 @@ const std::array<QString, 12>& EnglishMonths() {
 
 // The head must end in "(" and the tail begin with ")" without overlapping, or the
 // widths do not fit the line and an edit would garble it.
-bool SplitFits(const QString& line, int headWidth, int tailWidth) {
+bool splitFits(const QString& line, int headWidth, int tailWidth) {
     const qsizetype n = line.size();
     return n >= headWidth + tailWidth && line[headWidth - 1] == QLatin1Char('(') &&
            line[n - tailWidth] == QLatin1Char(')');
@@ -36,7 +36,7 @@ bool SplitFits(const QString& line, int headWidth, int tailWidth) {
 
 }  // namespace
 
-int FieldCount(LineKind kind) {
+int fieldCount(LineKind kind) {
     switch (kind) {
         case LineKind::Three: return 3;
         case LineKind::Five: return 5;
@@ -46,7 +46,7 @@ int FieldCount(LineKind kind) {
     return 0;
 }
 
-QString KindMark(LineKind kind) {
+QString kindMark(LineKind kind) {
     switch (kind) {
         case LineKind::Five: return QStringLiteral(" *");
         case LineKind::Nine: return QStringLiteral(" #");
@@ -54,33 +54,33 @@ QString KindMark(LineKind kind) {
     }
 }
 
-QString MonthAbbreviation(int month, const QLocale& locale) {
+QString monthAbbreviation(int month, const QLocale& locale) {
     if (month < 1 || month > 12) return QStringLiteral("???");
     QSet<QString> seen;
     for (int m = 1; m <= 12; ++m) {
-        const QString name = ThreeLetters(locale.monthName(m, QLocale::ShortFormat));
-        if (name.size() != 3 || seen.contains(name)) return EnglishMonths()[month - 1];
+        const QString name = threeLetters(locale.monthName(m, QLocale::ShortFormat));
+        if (name.size() != 3 || seen.contains(name)) return englishMonths()[month - 1];
         seen.insert(name);
     }
-    return ThreeLetters(locale.monthName(month, QLocale::ShortFormat));
+    return threeLetters(locale.monthName(month, QLocale::ShortFormat));
 }
 
-QString SaveDate(const QDate& date, const QLocale& locale) {
+QString saveDate(const QDate& date, const QLocale& locale) {
     return QStringLiteral("%1.%2.%3")
         .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(MonthAbbreviation(date.month(), locale))
+        .arg(monthAbbreviation(date.month(), locale))
         .arg(((date.year() % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString TwoDigitField(const QString& text) {
+QString twoDigitField(const QString& text) {
     return text.size() < 2 ? text.rightJustified(2, QLatin1Char('0')) : text;
 }
 
-bool HasForbiddenChars(QStringView remark) {
+bool hasForbiddenChars(QStringView remark) {
     return remark.contains(u'*') || remark.contains(u'#') || remark.contains(u'/');
 }
 
-QString FlattenLineBreaks(const QString& text) {
+QString flattenLineBreaks(const QString& text) {
     QString out = text;
     out.replace(QLatin1String("\r\n"), QLatin1String(" "));
     for (QChar& c : out) {
@@ -89,24 +89,24 @@ QString FlattenLineBreaks(const QString& text) {
     return out;
 }
 
-QString CutRemark(const QString& remark) {
-    const QString text = FlattenLineBreaks(remark);
+QString cutRemark(const QString& remark) {
+    const QString text = flattenLineBreaks(remark);
     qsizetype cut = 90;
     if (text.size() > cut && text[cut - 1].isHighSurrogate() && text[cut].isLowSurrogate()) --cut;
     return text.left(cut);
 }
 
-QString StoredRemark(const QString& remark) {
+QString storedRemark(const QString& remark) {
     return remark.isEmpty() ? QStringLiteral("(...)") : QLatin1Char('(') + remark + QLatin1Char(')');
 }
 
-QString BuildSavedLine(const QString& date, LineKind kind, const QString& storedRemark,
+QString buildSavedLine(const QString& date, LineKind kind, const QString& storedRemark,
                        const QStringList& fields) {
-    return date + KindMark(kind) + storedRemark + QStringLiteral(" / ") +
+    return date + kindMark(kind) + storedRemark + QStringLiteral(" / ") +
            fields.join(QLatin1Char(' '));
 }
 
-LineKind FilterKind(QStringView line) {
+LineKind filterKind(QStringView line) {
     // One pass over the "(" of the line: " *(" anywhere wins, then " #(", then " (".
     bool nine = false, three = false;
     for (qsizetype p = line.indexOf(u'('); p >= 0; p = line.indexOf(u'(', p + 1)) {
@@ -122,7 +122,7 @@ LineKind FilterKind(QStringView line) {
     return nine ? LineKind::Nine : three ? LineKind::Three : LineKind::None;
 }
 
-QList<LineKind> FilterKinds(const ListLines& lines) {
+QList<LineKind> filterKinds(const ListLines& lines) {
     QList<LineKind> result(lines.size(), LineKind::None);
     LineKind* kinds = result.data();
     const QList<ListLines::Span>& spanList = lines.spans();
@@ -131,7 +131,7 @@ QList<LineKind> FilterKinds(const ListLines& lines) {
     // One pass needs the lines in text order without overlaps, as a list just read has them.
     for (qsizetype i = 1; i < count; ++i) {
         if (spans[i].start < spans[i - 1].start + spans[i - 1].length) {
-            for (qsizetype k = 0; k < count; ++k) kinds[k] = FilterKind(lines.at(k));
+            for (qsizetype k = 0; k < count; ++k) kinds[k] = filterKind(lines.at(k));
             return result;
         }
     }
@@ -146,7 +146,7 @@ QList<LineKind> FilterKinds(const ListLines& lines) {
         }
         nine = three = false;
     };
-    ForEachOf(s, end, u'(', u'(', [&](qsizetype p) {
+    forEachOf(s, end, u'(', u'(', [&](qsizetype p) {
         if (p >= lineEnd) {
             settle();
             do {
@@ -172,16 +172,16 @@ QList<LineKind> FilterKinds(const ListLines& lines) {
 namespace {
 
 // Calls line(start, end, kind) for every line of a body of CR LF lines in a plain encoding, end
-// behind its LF, with FilterKind's verdict found in the bytes. False, after calling it for
+// behind its LF, with filterKind's verdict found in the bytes. False, after calling it for
 // none or some of the lines, when the body is not made of whole CR LF lines only.
 template <typename Line>
-bool ForEachKindedLine(QByteArrayView body, Line line) {
+bool forEachKindedLine(QByteArrayView body, Line line) {
     const char* s = body.data();
     const qsizetype n = body.size();
     if (n > 0 && s[n - 1] != '\n') return false;  // the last line has no break
     qsizetype lineStart = 0;
     bool five = false, nine = false, three = false;
-    return ForEachByteOfInCrLf(s, n, '(', [&](qsizetype p) {
+    return forEachByteOfInCrLf(s, n, '(', [&](qsizetype p) {
         if (s[p] == '\n') {
             line(lineStart, p + 1, five ? LineKind::Five : nine ? LineKind::Nine : three ? LineKind::Three : LineKind::None);
             lineStart = p + 1;
@@ -201,29 +201,29 @@ bool ForEachKindedLine(QByteArrayView body, Line line) {
 
 }  // namespace
 
-ListPart DecodeListPart(const QByteArray& bytes, bool three, bool five, bool nine) {
+ListPart decodeListPart(const QByteArray& bytes, bool three, bool five, bool nine) {
     const auto wanted = [&](LineKind kind) {
         return (kind == LineKind::Three && three) || (kind == LineKind::Five && five) ||
                (kind == LineKind::Nine && nine);
     };
     ListPart part;
-    if (const std::optional<ListEncoding> enc = PlainListEncoding(bytes)) {
+    if (const std::optional<ListEncoding> enc = plainListEncoding(bytes)) {
         const qsizetype from = *enc == ListEncoding::Utf8Bom ? 3 : 0;  // behind the mark
         const QByteArrayView body = QByteArrayView(bytes).sliced(from);
         QByteArray picked;
         picked.reserve(body.size());
-        const bool whole = ForEachKindedLine(body, [&](qsizetype start, qsizetype end, LineKind kind) {
+        const bool whole = forEachKindedLine(body, [&](qsizetype start, qsizetype end, LineKind kind) {
             if (wanted(kind)) picked.append(body.sliced(start, end - start));
         });
         if (whole) {
             part.list.encoding = *enc;
-            part.shown = PlainListLines(picked, *enc);
+            part.shown = plainListLines(picked, *enc);
             return part;
         }
     }
     // Other encodings and other breaks: the whole list decoded and sorted line by line.
-    const ListText list = DecodeListBytes(bytes);
-    const QList<LineKind> kinds = FilterKinds(list.lines);
+    const ListText list = decodeListBytes(bytes);
+    const QList<LineKind> kinds = filterKinds(list.lines);
     QList<qsizetype> places;
     for (qsizetype i = 0; i < kinds.size(); ++i) {
         if (wanted(kinds[i])) places << i;
@@ -235,7 +235,7 @@ ListPart DecodeListPart(const QByteArray& bytes, bool three, bool five, bool nin
     return part;
 }
 
-SavedTail ReadTail(QStringView line) {
+SavedTail readTail(QStringView line) {
     SavedTail out;
     const qsizetype slash = line.indexOf(u'/');
     // The tail starts one character before the "/"; a "/" first in the line leaves no room.
@@ -248,11 +248,11 @@ SavedTail ReadTail(QStringView line) {
     else return out;
     const QStringView tail = line.sliced(line.size() - t);
     out.kind = kind;
-    for (int i = 1; i <= FieldCount(kind); ++i) out.fields << tail.sliced(3 * i, 2).toString();
+    for (int i = 1; i <= fieldCount(kind); ++i) out.fields << tail.sliced(3 * i, 2).toString();
     return out;
 }
 
-std::optional<int> FieldNumber(QStringView field) {
+std::optional<int> fieldNumber(QStringView field) {
     qsizetype i = 0;
     while (i < field.size() && field[i] == u' ') ++i;
     if (i == field.size()) return std::nullopt;
@@ -265,11 +265,11 @@ std::optional<int> FieldNumber(QStringView field) {
     return value;
 }
 
-QString NotANumberMessage(QStringView field) {
+QString notANumberMessage(QStringView field) {
     return QStringLiteral("'%1' is geen geldig getal.").arg(field);
 }
 
-RemarkSplit SplitRemark(const QString& line) {
+RemarkSplit splitRemark(const QString& line) {
     // Head and tail widths: the date is nine characters, then " (" or " *(" / " #("; the tail
     // is ") / " and 3, 5 or 9 fields. A later mark wins, so a five- or nine-card line is split
     // by its own mark even when its remark holds " (".
@@ -278,7 +278,7 @@ RemarkSplit SplitRemark(const QString& line) {
     if (line.contains(QLatin1String(" *("))) head = 12, tail = 18;
     if (line.contains(QLatin1String(" #("))) head = 12, tail = 30;
     RemarkSplit out;
-    if (head == 0 || !SplitFits(line, head, tail)) return out;
+    if (head == 0 || !splitFits(line, head, tail)) return out;
     out.ok = true;
     out.head = line.left(head);
     out.tail = line.right(tail);

@@ -15,56 +15,56 @@
 enum class LineKind { None, Three, Five, Nine };
 
 // 3, 5 or 9 (0 for None).
-int FieldCount(LineKind kind);
+int fieldCount(LineKind kind);
 
 // " " for three cards, " *" for five, " #" for nine.
-QString KindMark(LineKind kind);
+QString kindMark(LineKind kind);
 
 // The locale's abbreviated month name made exactly three letters (dots and anything that is
 // not a letter removed). Where the locale has no twelve distinct three-letter names, the
 // English ones serve: remark editing relies on the date being nine characters.
-QString MonthAbbreviation(int month, const QLocale& locale = QLocale());
+QString monthAbbreviation(int month, const QLocale& locale = QLocale());
 
 // "dd.mmm.yy", e.g. "09.jan.24" in a Dutch locale.
-QString SaveDate(const QDate& date, const QLocale& locale = QLocale());
+QString saveDate(const QDate& date, const QLocale& locale = QLocale());
 
 // A number text as stored: shorter than two characters gets "0" in front ("5" -> "05",
 // "" -> "00"); longer texts stay as they are.
-QString TwoDigitField(const QString& text);
+QString twoDigitField(const QString& text);
 
 // The characters a remark may not contain ("*", "#", "/"): they mark the kind and the numbers.
-bool HasForbiddenChars(QStringView remark);
+bool hasForbiddenChars(QStringView remark);
 
 // Line breaks (CR, LF, CR LF) become single spaces: a break in a remark would
 // split its line in two in the file.
-QString FlattenLineBreaks(const QString& text);
+QString flattenLineBreaks(const QString& text);
 
 // The remark as the save keeps it: line breaks flattened and the text cut to its first 90
 // characters, never between the two halves of a character outside the basic plane.
-QString CutRemark(const QString& remark);
+QString cutRemark(const QString& remark);
 
 // "(" + remark + ")", or "(...)" for an empty remark.
-QString StoredRemark(const QString& remark);
+QString storedRemark(const QString& remark);
 
 // date + mark + stored remark + " / " + the fields joined by single spaces.
-QString BuildSavedLine(const QString& date, LineKind kind, const QString& storedRemark,
+QString buildSavedLine(const QString& date, LineKind kind, const QString& storedRemark,
                        const QStringList& fields);
 
 // The kind for filtering: the first of " *(", " #(" and " (" that the line contains.
-LineKind FilterKind(QStringView line);
+LineKind filterKind(QStringView line);
 
-// FilterKind of every line, in one pass over the list's text.
-QList<LineKind> FilterKinds(const ListLines& lines);
+// filterKind of every line, in one pass over the list's text.
+QList<LineKind> filterKinds(const ListLines& lines);
 
-// The lines of a list file's bytes that are of the wanted kinds, in order, as DecodeListBytes,
-// FilterKinds and ListLines::only give them. A file of CR LF lines in UTF-8 or Windows-1252 is
+// The lines of a list file's bytes that are of the wanted kinds, in order, as decodeListBytes,
+// filterKinds and ListLines::only give them. A file of CR LF lines in UTF-8 or Windows-1252 is
 // sorted in its bytes, and only the lines wanted are decoded. list holds the encoding, whether
 // it decoded cleanly and the fault, but no lines.
 struct ListPart {
     ListText list;
     ListLines shown;
 };
-ListPart DecodeListPart(const QByteArray& bytes, bool three, bool five, bool nine);
+ListPart decodeListPart(const QByteArray& bytes, bool three, bool five, bool nine);
 
 // The kind for laying out, told by the length t of the tail from the character before the
 // first "/" to the end: 11, 17 or 29. fields holds the 3, 5 or 9 two-character texts at tail
@@ -73,13 +73,13 @@ struct SavedTail {
     LineKind kind = LineKind::None;
     QStringList fields;
 };
-SavedTail ReadTail(QStringView line);
+SavedTail readTail(QStringView line);
 
 // A number field read as a decimal number (leading spaces allowed), or nothing.
-std::optional<int> FieldNumber(QStringView field);
+std::optional<int> fieldNumber(QStringView field);
 
 // The message for a field that is not a number, e.g. "'x1' is geen geldig getal.".
-QString NotANumberMessage(QStringView field);
+QString notANumberMessage(QStringView field);
 
 // A line cut into head (up to and including "("), remark and tail (from ")" to the end) for
 // remark editing, by the widths the date and the marks give. ok is false when the line has no
@@ -88,4 +88,4 @@ struct RemarkSplit {
     bool ok = false;
     QString head, remark, tail;
 };
-RemarkSplit SplitRemark(const QString& line);
+RemarkSplit splitRemark(const QString& line);

@@ -13,8 +13,8 @@ namespace {
 
 // Appends the line to the list file as it is now and writes the backup; false (with the
 // message shown) when a step fails, which then ends the save there. *written is the result.
-bool StoreLine(const QString& line, JournalResult* written, SaveTarget& target) {
-    JournalResult r = target.journalStore().Append(line);
+bool storeLine(const QString& line, JournalResult* written, SaveTarget& target) {
+    JournalResult r = target.journalStore().append(line);
     if (!r.ok()) {
         prompts().message(r.error);
         return false;
@@ -26,7 +26,7 @@ bool StoreLine(const QString& line, JournalResult* written, SaveTarget& target) 
 
 }  // namespace
 
-void SaveSpread(SpreadState& state, SaveTarget& target) {
+void saveSpread(SpreadState& state, SaveTarget& target) {
     std::optional<JournalResult> written;
     {
         const WaitCursor wait;  // also while the input box is open
@@ -36,17 +36,17 @@ void SaveSpread(SpreadState& state, SaveTarget& target) {
                                 QStringLiteral("Omschrijving: Max 90 tekens."), state.saveRemark);
             if (!answer) break;
             // Cut before the check: a "/" behind the 90th character is dropped, not refused.
-            state.saveRemark = CutRemark(*answer);
-            if (HasForbiddenChars(state.saveRemark)) {
+            state.saveRemark = cutRemark(*answer);
+            if (hasForbiddenChars(state.saveRemark)) {
                 prompts().message(QStringLiteral("Niet toegestane tekens:  * , # , /"));
                 continue;
             }
-            state.saveRemark = StoredRemark(state.saveRemark);
+            state.saveRemark = storedRemark(state.saveRemark);
             const LineKind kind = target.visibleKind();
             QStringList fields;
-            for (int i = 1; i <= FieldCount(kind); ++i) fields << state.saveNumbers[i];
-            const QString line = BuildSavedLine(SaveDate(Today()), kind, state.saveRemark, fields);
-            if (!StoreLine(line, &written.emplace(), target)) return;
+            for (int i = 1; i <= fieldCount(kind); ++i) fields << state.saveNumbers[i];
+            const QString line = buildSavedLine(saveDate(today()), kind, state.saveRemark, fields);
+            if (!storeLine(line, &written.emplace(), target)) return;
             state.readingLine = line;
             state.spreadSaved = true;
             state.carrySaved = true;
@@ -58,9 +58,9 @@ void SaveSpread(SpreadState& state, SaveTarget& target) {
     target.saveEnded(written ? &*written : nullptr);
 }
 
-QString SaveField(const QString& text) { return TwoDigitField(text); }
+QString saveField(const QString& text) { return twoDigitField(text); }
 
-bool RefuseSavedSpread(const SpreadState& state) {
+bool refuseSavedSpread(const SpreadState& state) {
     if (!state.spreadSaved) return false;
     prompts().message(QStringLiteral("   Legging is al Bewaard!"));
     return true;

@@ -27,11 +27,11 @@ public:
 
 // Asks for the remark and appends one line, built from the state's number fields and remark
 // and the visible kind, to the list file; writes the backup; tells the target.
-void SaveSpread(SpreadState& state, SaveTarget& target);
+void saveSpread(SpreadState& state, SaveTarget& target);
 
 // A number text as stored in a line: "5" -> "05", "" -> "00", two characters unchanged.
-QString SaveField(const QString& text);
+QString saveField(const QString& text);
 
 // The first step of every save preparer: while the spread is saved, tells the user
 // "   Legging is al Bewaard!" and returns true (the preparer stops).
-bool RefuseSavedSpread(const SpreadState& state);
+bool refuseSavedSpread(const SpreadState& state);

@@ -10,7 +10,7 @@ namespace {
 const QChar CR(u'\r');
 
 // The card of a number box text: its decimal value when that is a card, else 0 (no card).
-CardNo CardOfText(const QString& text) {
+CardNo cardOfText(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok, 10);
     return (ok && n >= 1 && n <= kCardCount) ? n : 0;
@@ -18,7 +18,7 @@ CardNo CardOfText(const QString& text) {
 
 }  // namespace
 
-CardSource TakeBackSource(int route) {
+CardSource takeBackSource(int route) {
     switch (route) {
     case 3: return CardSource::ThreeCard;
     case 5: return CardSource::LineOfFive;
@@ -28,18 +28,18 @@ CardSource TakeBackSource(int route) {
     }
 }
 
-void DaySpread::ShowChosenCard(DaySpreadView& view, int i) {
+void DaySpread::showChosenCard(DaySpreadView& view, int i) {
     if (i < 1 || i > 3) return;
-    const int index = view.ChoiceIndex(i);
+    const int index = view.choiceIndex(i);
     const CardNo n = (index >= 0 && index < kCardCount) ? index + 1 : 0;
-    view.ShowCard(i, n);
+    view.showCard(i, n);
     DayCards[i] = n;
     MagicTerms[i] = n;
-    ComputeDaySpread(view);
+    computeDaySpread(view);
     view.state().spreadSaved = false;
 }
 
-void DaySpread::ComputeDaySpread(DaySpreadView& view) {
+void DaySpread::computeDaySpread(DaySpreadView& view) {
     if (DayCards[1] <= 0 || DayCards[2] <= 0 || DayCards[3] <= 0) return;
 
     // Each position k = 4..9 counts out the two (for 4: three) cards named here.
@@ -56,33 +56,33 @@ void DaySpread::ComputeDaySpread(DaySpreadView& view) {
         int s = 0;
         for (int op : operands[k])
             if (op > 0) s += DayCards[op];
-        DayCards[k] = CountOut(s);
+        DayCards[k] = countOut(s);
         MagicTerms[k] = DayCards[k];
-        view.ShowCard(k, DayCards[k]);
+        view.showCard(k, DayCards[k]);
     }
     // The tenth Magic term is the sum itself, taken before it is counted out.
     const int s = DayCards[8] + DayCards[9];
     MagicTerms[10] = s;
-    DayCards[10] = CountOut(s);
-    view.ShowCard(10, DayCards[10]);
+    DayCards[10] = countOut(s);
+    view.showCard(10, DayCards[10]);
 
-    ComputeMagicCard(view);
-    BuildDayTexts();
+    computeMagicCard(view);
+    buildDayTexts();
 }
 
-void DaySpread::ComputeMagicCard(DaySpreadView& view) {
+void DaySpread::computeMagicCard(DaySpreadView& view) {
     long long s = 0;
     for (int k = 1; k <= 10; ++k) s += MagicTerms[k];
-    MagicCardNo = CountOutMagic(s);
-    view.ShowMagicCard(MagicCardText(), MagicCardNo);
+    MagicCardNo = countOutMagic(s);
+    view.showMagicCard(magicCardText(), MagicCardNo);
 }
 
-QString DaySpread::MagicCardText() const {
+QString DaySpread::magicCardText() const {
     const CardNo n = (MagicCardNo >= 0 && MagicCardNo <= kCardCount) ? MagicCardNo : 0;
     return QStringLiteral("MC: ") + CardNames[n];
 }
 
-void DaySpread::BuildDayTexts() {
+void DaySpread::buildDayTexts() {
     auto L = [this](int k) {
         const CardNo n = DayCards[k];
         return CardNames[(n >= 0 && n <= kCardCount) ? n : 0];
@@ -93,46 +93,46 @@ void DaySpread::BuildDayTexts() {
                  L(7) + CR +
                  QLatin1Char(' ') + L(8) + QStringLiteral(" - ") + L(9) + QStringLiteral(" - ") +
                  L(10) + CR;
-    const QDate d = Today();
+    const QDate d = today();
     DayCopyText = QStringLiteral("Mijn Zirna kaartjes voor ") + QString::number(d.day()) +
                   QLatin1Char('-') + QString::number(d.month()) + QLatin1Char('-') +
                   QString::number(d.year()) + QStringLiteral(": ") + CR + DaySummary + CR +
-                  MagicCardText();
+                  magicCardText();
 }
 
-void DaySpread::RandomDaySpread(DaySpreadView& view) {
+void DaySpread::randomDaySpread(DaySpreadView& view) {
     int a, b, c;
     do {
         a = 1 + rng().random(kCardCount);
         b = 1 + rng().random(kCardCount);
         c = 1 + rng().random(kCardCount);
     } while (a == b || a == c || b == c);
-    view.SelectIndex(1, a - 1);
-    view.SelectIndex(2, b - 1);
-    view.SelectIndex(3, c - 1);
-    ShowChosenCard(view, 1);
-    ShowChosenCard(view, 2);
-    ShowChosenCard(view, 3);
-    view.FocusFirstBox();
+    view.selectIndex(1, a - 1);
+    view.selectIndex(2, b - 1);
+    view.selectIndex(3, c - 1);
+    showChosenCard(view, 1);
+    showChosenCard(view, 2);
+    showChosenCard(view, 3);
+    view.focusFirstBox();
 }
 
-void DaySpread::TakeBackCards(DaySpreadView& view, const std::array<QString, 3>& texts) {
-    for (int k = 1; k <= 3; ++k) view.SelectIndex(k, CardOfText(texts[k - 1]) - 1);
-    ShowChosenCard(view, 1);
-    ShowChosenCard(view, 2);
-    ShowChosenCard(view, 3);
-    view.FocusFirstBox();
+void DaySpread::takeBackCards(DaySpreadView& view, const std::array<QString, 3>& texts) {
+    for (int k = 1; k <= 3; ++k) view.selectIndex(k, cardOfText(texts[k - 1]) - 1);
+    showChosenCard(view, 1);
+    showChosenCard(view, 2);
+    showChosenCard(view, 3);
+    view.focusFirstBox();
 }
 
-void DaySpread::TakeBackOnShow(DaySpreadView& view) {
-    const CardSource source = TakeBackSource(view.state().route);
+void DaySpread::takeBackOnShow(DaySpreadView& view) {
+    const CardSource source = takeBackSource(view.state().route);
     if (source == CardSource::None) return;
-    const std::array<QString, 3> texts = view.SourceTexts(source);
+    const std::array<QString, 3> texts = view.sourceTexts(source);
     for (const QString& t : texts) {
         if (t.trimmed().isEmpty()) {
-            RandomDaySpread(view);
+            randomDaySpread(view);
             return;
         }
     }
-    TakeBackCards(view, texts);
+    takeBackCards(view, texts);
 }

@@ -13,7 +13,7 @@ struct SpreadState;
 enum class CardSource { None, ThreeCard, LineOfFive, NineCard };
 
 // The source that belongs to a value of the route (4 and unknown routes: none).
-CardSource TakeBackSource(int route);
+CardSource takeBackSource(int route);
 
 // What the day spread needs from the window that shows it. The window implements it; the
 // spread itself holds no widgets.
@@ -21,17 +21,17 @@ class DaySpreadView {
 public:
     virtual ~DaySpreadView() = default;
     // List index (0..71) of the card chosen in box 1..3, or -1 when the box holds no label.
-    virtual int ChoiceIndex(int box) = 0;
+    virtual int choiceIndex(int box) = 0;
     // Selects list index 0..71 in box 1..3, or nothing for -1; runs no change operation.
-    virtual void SelectIndex(int box, int index) = 0;
+    virtual void selectIndex(int box, int index) = 0;
     // Shows card n (0..72) at position 1..10: picture, label, hint.
-    virtual void ShowCard(int position, CardNo n) = 0;
+    virtual void showCard(int position, CardNo n) = 0;
     // Shows the Magic Card: the label text and the hidden picture of card n.
-    virtual void ShowMagicCard(const QString& labelText, CardNo n) = 0;
+    virtual void showMagicCard(const QString& labelText, CardNo n) = 0;
     // Gives choice box 1 the keyboard focus.
-    virtual void FocusFirstBox() = 0;
+    virtual void focusFirstBox() = 0;
     // The texts of the three number boxes that a source hands back, for boxes 1, 2, 3.
-    virtual std::array<QString, 3> SourceTexts(CardSource source) = 0;
+    virtual std::array<QString, 3> sourceTexts(CardSource source) = 0;
     // The state the card windows share (the route, whether the spread is saved).
     virtual SpreadState& state() = 0;
 };
@@ -44,22 +44,22 @@ struct DaySpread {
     QString DayCopyText;
 
     // Takes the card of choice box i (1..3) into the spread and recounts it.
-    void ShowChosenCard(DaySpreadView& view, int i);
+    void showChosenCard(DaySpreadView& view, int i);
     // Counts out positions 4..10, then the Magic Card and the texts; does nothing while one of
     // the three chosen cards is missing, so the last complete spread stays.
-    void ComputeDaySpread(DaySpreadView& view);
-    void ComputeMagicCard(DaySpreadView& view);
+    void computeDaySpread(DaySpreadView& view);
+    void computeMagicCard(DaySpreadView& view);
     // Builds DaySummary and DayCopyText, dated today.
-    void BuildDayTexts();
+    void buildDayTexts();
     // Draws three different cards into the boxes and lays them.
-    void RandomDaySpread(DaySpreadView& view);
+    void randomDaySpread(DaySpreadView& view);
     // Lays the cards of three number box texts into the boxes ("0", or a value that is no
     // card, leaves its box without a card).
-    void TakeBackCards(DaySpreadView& view, const std::array<QString, 3>& texts);
+    void takeBackCards(DaySpreadView& view, const std::array<QString, 3>& texts);
     // On every show of the main window: takes the cards back from the window the user comes
     // from (by the route), or draws three when one of its boxes is empty.
-    void TakeBackOnShow(DaySpreadView& view);
+    void takeBackOnShow(DaySpreadView& view);
 
     // The text of the Magic Card's label: "MC: " and its card label.
-    QString MagicCardText() const;
+    QString magicCardText() const;
 };

@@ -2,9 +2,9 @@
 
 #include "core/base/seams.h"
 
-bool IsCorner(int cell) { return cell == 1 || cell == 3 || cell == 7 || cell == 9; }
+bool isCorner(int cell) { return cell == 1 || cell == 3 || cell == 7 || cell == 9; }
 
-QString DesignHint(int cell) {
+QString designHint(int cell) {
     // Cell 2's hint has always carried a trailing space; copy texts show it as it stands.
     return QStringLiteral("- Positie %1 -%2")
         .arg(kReadingPosition[cell])
@@ -29,9 +29,9 @@ const std::array<Theme, 15> kThemes{{
     {"Complicaties", "66", "[Complicaties]"},
 }};
 
-QString ThemeItem(int index) { return QString::fromUtf8(kThemes[static_cast<std::size_t>(index)].item); }
+QString themeItem(int index) { return QString::fromUtf8(kThemes[static_cast<std::size_t>(index)].item); }
 
-int NineArrowTarget(int box, bool right, const std::function<bool(int)>& hidden) {
+int nineArrowTarget(int box, bool right, const std::function<bool(int)>& hidden) {
     // Each box's neighbour in the ring 1..9, and the one behind it when that is a hidden corner.
     struct Step {
         int next, ifHidden;
@@ -48,32 +48,32 @@ int NineArrowTarget(int box, bool right, const std::function<bool(int)>& hidden)
 NineGrid::NineGrid(NineCells& cells, SpreadState& state)
     : CardSpread(cells, state, 9), nine_(cells) {}
 
-bool NineGrid::countsInSum(int n) const { return !(nine_.crossMode() && IsCorner(n)); }
+bool NineGrid::countsInSum(int n) const { return !(nine_.crossMode() && isCorner(n)); }
 
 void NineGrid::beforePicture(int n) { nine_.revealCellPicture(n); }
 
-void NineGrid::ApplyKruis() {
+void NineGrid::applyKruis() {
     const bool cross = nine_.crossMode();
     for (int c : kCornerCells) nine_.setCornerVisible(c, !cross);
     nine_.focusCell(cross ? 2 : 1);
-    UpdateOpgeteld();
+    updateOpgeteld();
 }
 
-void NineGrid::DrawNine() {
-    const std::vector<CardNo> drawn = DrawDifferentCards(9);
+void NineGrid::drawNine() {
+    const std::vector<CardNo> drawn = drawDifferentCards(9);
     for (int n = 1; n <= 9; ++n)
         nine_.setCellText(n, QString::number(drawn[static_cast<std::size_t>(n - 1)]));
-    ApplyKruis();
+    applyKruis();
 }
 
-void NineGrid::CountCorners() {
+void NineGrid::countCorners() {
     if (!nine_.crossMode()) {
         prompts().message(QStringLiteral("Alleen bij Kruislegging"));
         return;
     }
     static constexpr int kCorners[4][3] = {{1, 4, 2}, {3, 2, 6}, {7, 4, 8}, {9, 6, 8}};
     for (const auto& c : kCorners) {
-        const CardNo v = CountOut(cards_[c[1]] + cards_[c[2]]);
+        const CardNo v = countOut(cards_[c[1]] + cards_[c[2]]);
         cards_[c[0]] = v;
         nine_.setCellText(c[0], QString::number(v));
         nine_.revealCellPicture(c[0]);
@@ -81,7 +81,7 @@ void NineGrid::CountCorners() {
     nine_.setCrossMode(false);
 }
 
-void NineGrid::ApplyZirnaOrder() {
+void NineGrid::applyZirnaOrder() {
     if (nine_.zirnaOrder()) {
         for (int n = 1; n <= 9; ++n) zirnaBuffer_[n] = nine_.cellText(n);
         // The square 1 2 3 / 4 5 6 / 7 8 9 reads 3 5 7 / 2 4 8 / 1 6 9.
@@ -90,10 +90,10 @@ void NineGrid::ApplyZirnaOrder() {
     } else {
         for (int n = 1; n <= 9; ++n) nine_.setCellText(n, zirnaBuffer_[n]);
     }
-    ApplyKruis();
+    applyKruis();
 }
 
-void NineGrid::SetThemeCard() {
+void NineGrid::setThemeCard() {
     const int index = nine_.themeIndex();
     if (index < 0 || index >= static_cast<int>(kThemes.size())) return;
     if (index == 0) {
@@ -105,7 +105,7 @@ void NineGrid::SetThemeCard() {
     nine_.setCellLabel(5, QString::fromUtf8(t.word));
 }
 
-void NineGrid::ClearNine() {
+void NineGrid::clearNine() {
     const bool cross = nine_.crossMode();
     auto clear = [this](int c) {
         nine_.setCellText(c, QString());
@@ -119,14 +119,14 @@ void NineGrid::ClearNine() {
     nine_.focusCell(cross ? 2 : 1);
 }
 
-void NineGrid::FillFromDaySpread(const std::array<CardNo, 11>& dayCards) {
+void NineGrid::fillFromDaySpread(const std::array<CardNo, 11>& dayCards) {
     // 7 5 8 / 1 2 3 / 10 6 9: the chosen cards in the middle row, day card 4 left out.
     static constexpr int kDayCard[10] = {0, 7, 5, 8, 1, 2, 3, 10, 6, 9};
     for (int n = 1; n <= 9; ++n) nine_.setCellText(n, QString::number(dayCards[kDayCard[n]]));
     nine_.setCrossMode(false);
 }
 
-void NineGrid::FillFromLineOfFive(const std::array<QString, 6>& line) {
+void NineGrid::fillFromLineOfFive(const std::array<QString, 6>& line) {
     auto emptyCorner = [this](int c) {
         nine_.setCellText(c, QString());
         cards_[c] = 0;
@@ -145,20 +145,20 @@ void NineGrid::FillFromLineOfFive(const std::array<QString, 6>& line) {
 
 void NineGrid::clickCentreBox() {
     nine_.selectTheme(0);
-    ApplyCardEdit(5);
+    applyCardEdit(5);
 }
 
-QString NineGrid::CopyText(const QDate& date) const {
+QString NineGrid::copyText(const QDate& date) const {
     const QString sep = QStringLiteral(" - ");
     if (nine_.crossMode()) {
         const QString indent(15, QLatin1Char(' '));
-        return SpreadCopyText(QStringLiteral("Mijn Zirna Kaartjes voor "), date,
-                              {indent + CardNames[cards_[2]], JoinedNames({4, 5, 6}, sep),
+        return spreadCopyText(QStringLiteral("Mijn Zirna Kaartjes voor "), date,
+                              {indent + CardNames[cards_[2]], joinedNames({4, 5, 6}, sep),
                                indent + CardNames[cards_[8]]},
-                              Entries({2, 4, 5, 6, 8}));
+                              entries({2, 4, 5, 6, 8}));
     }
-    return SpreadCopyText(QStringLiteral("Mijn Zirna Kaartjes voor "), date,
-                          {JoinedNames({1, 2, 3}, sep), JoinedNames({4, 5, 6}, sep),
-                           JoinedNames({7, 8, 9}, sep)},
-                          Entries({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    return spreadCopyText(QStringLiteral("Mijn Zirna Kaartjes voor "), date,
+                          {joinedNames({1, 2, 3}, sep), joinedNames({4, 5, 6}, sep),
+                           joinedNames({7, 8, 9}, sep)},
+                          entries({1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }

@@ -19,10 +19,10 @@ public:
     // Shows or hides a corner's number box, picture and label.
     virtual void setCornerVisible(int n, bool visible) = 0;
 
-    // "Kruislegging": setting it runs ApplyKruis exactly when the state changes.
+    // "Kruislegging": setting it runs applyKruis exactly when the state changes.
     virtual bool crossMode() const = 0;
     virtual void setCrossMode(bool on) = 0;
-    // "Zirna": setting it runs ApplyZirnaOrder exactly when the state changes.
+    // "Zirna": setting it runs applyZirnaOrder exactly when the state changes.
     virtual bool zirnaOrder() const = 0;
     virtual void setZirnaOrder(bool on) = 0;
     // The theme list: -1 for no selected item. Selecting from code runs nothing.
@@ -32,12 +32,12 @@ public:
 
 inline constexpr std::array<int, 5> kCrossCells{2, 4, 5, 6, 8};
 inline constexpr std::array<int, 4> kCornerCells{1, 3, 7, 9};
-bool IsCorner(int cell);
+bool isCorner(int cell);
 
 // The reading position of each cell (index 1..9); a cell's picture shows it as its hint until
 // the cell first changes.
 inline constexpr std::array<int, 10> kReadingPosition{0, 7, 3, 8, 2, 1, 4, 6, 5, 9};
-QString DesignHint(int cell);
+QString designHint(int cell);
 
 // The theme list: items 0..14 ("-- Geen Thema --" first), the card put into the centre and the
 // word shown in its label.
@@ -47,41 +47,41 @@ struct Theme {
     const char* word;     // the centre label, with its brackets
 };
 extern const std::array<Theme, 15> kThemes;
-QString ThemeItem(int index);
+QString themeItem(int index);
 
 // The box that the Left or Right arrow in box `box` moves the focus to; hidden(n) tells
 // whether box n is hidden.
-int NineArrowTarget(int box, bool right, const std::function<bool(int)>& hidden);
+int nineArrowTarget(int box, bool right, const std::function<bool(int)>& hidden);
 
 class NineGrid : public CardSpread {
 public:
     NineGrid(NineCells& cells, SpreadState& state);
 
-    const std::array<QString, 10>& ZirnaBuffer() const { return zirnaBuffer_; }
+    const std::array<QString, 10>& zirnaBuffer() const { return zirnaBuffer_; }
 
     // A change of cross mode: hides or shows the corners, moves the focus, recounts.
-    void ApplyKruis();
-    // Nine different random cards into cells 1..9, then ApplyKruis.
-    void DrawNine();
+    void applyKruis();
+    // Nine different random cards into cells 1..9, then applyKruis.
+    void drawNine();
     // Each corner := the counted-out sum of its two cross neighbours, then cross mode off.
     // Outside cross mode only the message "Alleen bij Kruislegging".
-    void CountCorners();
+    void countCorners();
     // A change of the Zirna order: rearranges the cells, or puts the saved texts back.
-    void ApplyZirnaOrder();
+    void applyZirnaOrder();
     // A change of the theme list.
-    void SetThemeCard();
+    void setThemeCard();
     // Empties the cross cells, and in square mode the corners too.
-    void ClearNine();
+    void clearNine();
     // Nine of the ten day cards (index 1..10) as the square; cross mode off.
-    void FillFromDaySpread(const std::array<CardNo, 11>& dayCards);
+    void fillFromDaySpread(const std::array<CardNo, 11>& dayCards);
     // The line of five's texts (index 1..5) as the cross, corners emptied; cross mode on.
-    void FillFromLineOfFive(const std::array<QString, 6>& line);
+    void fillFromLineOfFive(const std::array<QString, 6>& line);
     // A click into the centre box: the theme back to item 0, and the centre cell's change
     // operation runs whether or not its text changed.
     void clickCentreBox();
 
     // The copy text: the square, or in cross mode the cross and its five cells.
-    QString CopyText(const QDate& date) const;
+    QString copyText(const QDate& date) const;
 
 protected:
     bool countsInSum(int n) const override;

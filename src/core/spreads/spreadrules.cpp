@@ -3,7 +3,7 @@
 #include "core/base/seams.h"
 #include "core/spreads/spreadstate.h"
 
-std::optional<int> ReadCardText(const QString& text) {
+std::optional<int> readCardText(const QString& text) {
     if (text.isEmpty()) return 0;
     // Digits only: a sign or blanks would be read as a number by toInt.
     for (QChar c : text)
@@ -14,11 +14,11 @@ std::optional<int> ReadCardText(const QString& text) {
     return v;
 }
 
-QString NotANumberMessage(const QString& text) {
+QString notANumberMessage(const QString& text) {
     return QStringLiteral("'%1' is geen geldig getal.").arg(text);
 }
 
-std::vector<CardNo> DrawDifferentCards(int count) {
+std::vector<CardNo> drawDifferentCards(int count) {
     std::vector<CardNo> cards(static_cast<std::size_t>(count));
     for (;;) {
         for (auto& c : cards) c = rng().random(kCardCount) + 1;
@@ -33,7 +33,7 @@ std::vector<CardNo> DrawDifferentCards(int count) {
     }
 }
 
-std::pair<CardNo, CardNo> DrawOuterCards(CardNo k2) {
+std::pair<CardNo, CardNo> drawOuterCards(CardNo k2) {
     for (;;) {
         const CardNo k1 = rng().random(kCardCount) + 1;
         const CardNo k3 = k2 > k1 ? k2 - k1 : kCardCount - k1 + k2;
@@ -42,14 +42,14 @@ std::pair<CardNo, CardNo> DrawOuterCards(CardNo k2) {
     }
 }
 
-QString CopyDate(const QDate& date) {
+QString copyDate(const QDate& date) {
     return QStringLiteral("%1-%2-%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
 
-QString SpreadCopyText(const QString& header, const QDate& date, const QStringList& nameLines,
+QString spreadCopyText(const QString& header, const QDate& date, const QStringList& nameLines,
                        const QList<CopyEntry>& entries) {
     const QChar cr(QLatin1Char('\r'));
-    QString s = header + CopyDate(date) + QStringLiteral(": ") + cr;
+    QString s = header + copyDate(date) + QStringLiteral(": ") + cr;
     for (const QString& line : nameLines) s += line + cr;
     s += cr;
     for (const CopyEntry& e : entries) s += e.text + QStringLiteral(") ") + e.hint + cr;
@@ -60,14 +60,14 @@ QString SpreadCopyText(const QString& header, const QDate& date, const QStringLi
 CardSpread::CardSpread(SpreadCells& cells, SpreadState& state, int count)
     : cells_(cells), state_(state), count_(count) {}
 
-void CardSpread::ApplyCardEdit(int n) {
+void CardSpread::applyCardEdit(int n) {
     // Read the box itself, not the value the change was announced with: emptying it below
     // runs this operation again before this run goes on.
     const QString text = cells_.cellText(n);
-    const std::optional<int> read = ReadCardText(text);
+    const std::optional<int> read = readCardText(text);
     if (!read) {
         // The position keeps its card.
-        prompts().message(NotANumberMessage(text));
+        prompts().message(notANumberMessage(text));
         return;
     }
     CardNo card = *read;
@@ -79,71 +79,71 @@ void CardSpread::ApplyCardEdit(int n) {
     }
     beforePicture(n);
     cells_.showCellPicture(n, card);
-    UpdateOpgeteld();
+    updateOpgeteld();
     cells_.setCellLabel(n, CardNames[card]);
     cells_.setCellHint(n, CardHints[card]);
     state_.spreadSaved = false;
 }
 
-void CardSpread::UpdateOpgeteld() {
+void CardSpread::updateOpgeteld() {
     long long sum = 0;
     for (int n = 1; n <= count_; ++n)
         if (countsInSum(n)) sum += cards_[n];
-    opgeteld_ = CountOut(sum);
+    opgeteld_ = countOut(sum);
     cells_.setOpgeteldText(CardNames[opgeteld_]);
 }
 
-QString CardSpread::JoinedNames(const QList<int>& positions, const QString& sep) const {
+QString CardSpread::joinedNames(const QList<int>& positions, const QString& sep) const {
     QStringList names;
     for (int n : positions) names << CardNames[cards_[n]];
     return names.join(sep);
 }
 
-QList<CopyEntry> CardSpread::Entries(const QList<int>& positions) const {
+QList<CopyEntry> CardSpread::entries(const QList<int>& positions) const {
     QList<CopyEntry> entries;
     for (int n : positions) entries.append({cells_.cellText(n), cells_.cellHint(n)});
     return entries;
 }
 
 namespace {
-QList<int> AllPositions(int count) {
+QList<int> allPositions(int count) {
     QList<int> all;
     for (int n = 1; n <= count; ++n) all << n;
     return all;
 }
 }  // namespace
 
-void SpreadLine::DrawFive() {
-    const std::vector<CardNo> drawn = DrawDifferentCards(count());
+void SpreadLine::drawFive() {
+    const std::vector<CardNo> drawn = drawDifferentCards(count());
     for (int n = 1; n <= count(); ++n)
         cells_.setCellText(n, QString::number(drawn[static_cast<std::size_t>(n - 1)]));
     cells_.focusCell(1);
 }
 
-bool SpreadLine::DrawK1K3() {
+bool SpreadLine::drawK1K3() {
     if (cells_.cellText(2).isEmpty()) cells_.setCellText(2, QStringLiteral("0"));
     const QString text = cells_.cellText(2);
-    const std::optional<int> k2 = ReadCardText(text);
+    const std::optional<int> k2 = readCardText(text);
     if (!k2) {
-        prompts().message(NotANumberMessage(text));
+        prompts().message(notANumberMessage(text));
         return false;
     }
-    const auto [k1, k3] = DrawOuterCards(*k2);
+    const auto [k1, k3] = drawOuterCards(*k2);
     cells_.setCellText(1, QString::number(k1));
     cells_.setCellText(3, QString::number(k3));
     return true;
 }
 
-void SpreadLine::ClearLine() {
+void SpreadLine::clearLine() {
     for (int n = 2; n <= count(); ++n) cells_.setCellText(n, QString());
     cells_.setCellText(1, QString());
 }
 
-QString SpreadLine::CopyText(const QString& header, const QDate& date) const {
-    const QList<int> all = AllPositions(count());
-    return SpreadCopyText(header, date, {JoinedNames(all, QStringLiteral(" - "))}, Entries(all));
+QString SpreadLine::copyText(const QString& header, const QDate& date) const {
+    const QList<int> all = allPositions(count());
+    return spreadCopyText(header, date, {joinedNames(all, QStringLiteral(" - "))}, entries(all));
 }
 
-QString SpreadLine::SaveRemarkText() const {
-    return JoinedNames(AllPositions(count()), QStringLiteral(", "));
+QString SpreadLine::saveRemarkText() const {
+    return joinedNames(allPositions(count()), QStringLiteral(", "));
 }

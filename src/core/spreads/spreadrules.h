@@ -35,21 +35,21 @@ public:
 
 // The card a number box stands for: empty is 0, else the digits as a decimal number.
 // Nothing when the text is not a number.
-std::optional<int> ReadCardText(const QString& text);
+std::optional<int> readCardText(const QString& text);
 
 // The message for a number box text that is not a number.
-QString NotANumberMessage(const QString& text);
+QString notANumberMessage(const QString& text);
 
 // Draws count numbers 1..72 from rng(), first to last, and draws all of them again until no
 // two are equal.
-std::vector<CardNo> DrawDifferentCards(int count);
+std::vector<CardNo> drawDifferentCards(int count);
 
 // "Rnd K1+K3": for card 2 = k2 (0..72) draws card 1 and returns {k1, k3} so that
-// CountOut(k1 + k3) == k2 (or k1 + k3 == 72 for k2 == 0), the three pairwise different.
-std::pair<CardNo, CardNo> DrawOuterCards(CardNo k2);
+// countOut(k1 + k3) == k2 (or k1 + k3 == 72 for k2 == 0), the three pairwise different.
+std::pair<CardNo, CardNo> drawOuterCards(CardNo k2);
 
 // The date as copy texts write it: day-month-year without leading zeros.
-QString CopyDate(const QDate& date);
+QString copyDate(const QDate& date);
 
 // One detail entry of a copy text: the number box text as it stands and the picture's hint.
 struct CopyEntry {
@@ -59,10 +59,10 @@ struct CopyEntry {
 
 // A spread's copy text: header + date + ": ", the name lines, an empty line, the detail
 // entries and "-------"; every line ends in a lone CR.
-QString SpreadCopyText(const QString& header, const QDate& date, const QStringList& nameLines,
+QString spreadCopyText(const QString& header, const QDate& date, const QStringList& nameLines,
                        const QList<CopyEntry>& entries);
 
-// The cards of a spread window, kept equal to its number boxes by ApplyCardEdit, and its
+// The cards of a spread window, kept equal to its number boxes by applyCardEdit, and its
 // counted-out card.
 class CardSpread {
 public:
@@ -75,14 +75,14 @@ public:
     CardNo opgeteld() const { return opgeteld_; }
 
     // The change operation of position n's number box.
-    void ApplyCardEdit(int n);
+    void applyCardEdit(int n);
     // Counts out the cards that count and shows the label of the result.
-    void UpdateOpgeteld();
+    void updateOpgeteld();
 
     // The labels of the given positions joined by sep.
-    QString JoinedNames(const QList<int>& positions, const QString& sep) const;
+    QString joinedNames(const QList<int>& positions, const QString& sep) const;
     // Copy entries for the given positions.
-    QList<CopyEntry> Entries(const QList<int>& positions) const;
+    QList<CopyEntry> entries(const QList<int>& positions) const;
 
 protected:
     virtual bool countsInSum(int) const { return true; }
@@ -104,15 +104,15 @@ public:
     using CardSpread::CardSpread;
 
     // Different random cards into all boxes, first to last; then the focus to box 1.
-    void DrawFive();
+    void drawFive();
     // "Rnd K1+K3": keeps card 2, draws card 1 and sets card 3 so that card 2 is counted out
     // of the outer two. Box 2 gets "0" when empty. False (and a message) when box 2 holds no
     // number.
-    bool DrawK1K3();
+    bool drawK1K3();
     // Empties boxes 2..count, then box 1.
-    void ClearLine();
+    void clearLine();
     // The copy text with the given header (names of all positions on one line).
-    QString CopyText(const QString& header, const QDate& date) const;
+    QString copyText(const QString& header, const QDate& date) const;
     // "01) Begin, 05) Huis, ..." as offered for a save.
-    QString SaveRemarkText() const;
+    QString saveRemarkText() const;
 };

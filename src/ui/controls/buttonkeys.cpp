@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QShortcut>
 
-void GiveKey(QAbstractButton* button, const QKeySequence& key) {
+void giveKey(QAbstractButton* button, const QKeySequence& key) {
     auto* shortcut = new QShortcut(key, button->window());
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, button, [button] {
@@ -11,7 +11,7 @@ void GiveKey(QAbstractButton* button, const QKeySequence& key) {
     });
 }
 
-void GiveKey(QWidget* widget, const QKeySequence& key, void (*then)(QWidget*)) {
+void giveKey(QWidget* widget, const QKeySequence& key, void (*then)(QWidget*)) {
     auto* shortcut = new QShortcut(key, widget->window());
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, widget, [widget, then] {

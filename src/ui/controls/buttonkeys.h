@@ -9,7 +9,7 @@ class QWidget;
 
 // key, pressed anywhere in the button's window, clicks the button while it is on screen and
 // enabled. Keys with Alt or a function key: a number box or choice box never takes them.
-void GiveKey(QAbstractButton* button, const QKeySequence& key);
+void giveKey(QAbstractButton* button, const QKeySequence& key);
 
 // key, pressed anywhere in the widget's window, gives the widget the focus and then runs then.
-void GiveKey(QWidget* widget, const QKeySequence& key, void (*then)(QWidget*));
+void giveKey(QWidget* widget, const QKeySequence& key, void (*then)(QWidget*));

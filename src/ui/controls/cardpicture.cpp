@@ -9,7 +9,7 @@
 namespace {
 
 // Screen readers announce a card picture as a picture, with its label and hint.
-QAccessibleInterface* CardPictureAccessible(const QString& className, QObject* object) {
+QAccessibleInterface* cardPictureAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String("CardPicture") && object != nullptr && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     return nullptr;
@@ -19,7 +19,7 @@ QAccessibleInterface* CardPictureAccessible(const QString& className, QObject* o
 
 CardPicture::CardPicture(QWidget* parent) : QWidget(parent) {
     static const bool accessible = [] {
-        QAccessible::installFactory(CardPictureAccessible);
+        QAccessible::installFactory(cardPictureAccessible);
         return true;
     }();
     Q_UNUSED(accessible)
@@ -52,15 +52,15 @@ void CardPicture::paintEvent(QPaintEvent*) {
     p.drawImage(r, image_);
 }
 
-QImage LoadCardImageOrWarn(CardNo n) {
-    QImage img = LoadCardImage(n);
+QImage loadCardImageOrWarn(CardNo n) {
+    QImage img = loadCardImage(n);
     if (img.isNull()) prompts().message(QStringLiteral("Deze Kaart Bestaat Niet!"));
     return img;
 }
 
-void ShowCardAt(CardPicture* picture, QLabel* label, CardNo n) {
+void showCardAt(CardPicture* picture, QLabel* label, CardNo n) {
     if (n < 0 || n > kCardCount) n = 0;
-    picture->setPicture(LoadCardImageOrWarn(n));
+    picture->setPicture(loadCardImageOrWarn(n));
     label->setText(CardNames[n]);
     picture->setAccessibleName(CardNames[n]);
     picture->setHint(CardHints[n]);

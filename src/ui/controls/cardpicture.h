@@ -32,7 +32,7 @@ private:
 // Shows card n at a position: picture, then label, then hint. A picture that cannot be loaded
 // is reported with "Deze Kaart Bestaat Niet!" and leaves the area empty; label and hint are
 // still set.
-void ShowCardAt(CardPicture* picture, QLabel* label, CardNo n);
+void showCardAt(CardPicture* picture, QLabel* label, CardNo n);
 
-// LoadCardImage with the user told when the picture cannot be loaded.
-QImage LoadCardImageOrWarn(CardNo n);
+// loadCardImage with the user told when the picture cannot be loaded.
+QImage loadCardImageOrWarn(CardNo n);

@@ -5,21 +5,21 @@
 #include "ui/controls/cardpicture.h"
 #include "ui/controls/printing.h"
 
-void AddReadingPrint(CardWindow* window) {
-    AddPrintActions(window, [window] {
+void addReadingPrint(CardWindow* window) {
+    addPrintActions(window, [window] {
         const PrintedReading reading = window->printedReading();
         PrintJob job;
         job.title = reading.kind;
         job.fileName = QStringLiteral("ZirnaCards %1 %2.pdf")
                            .arg(reading.kind, reading.date.toString(QStringLiteral("yyyy-MM-dd")));
         job.paint = [reading](QPainter& painter, QPagedPaintDevice&) {
-            PaintReading(painter, reading);
+            paintReading(painter, reading);
         };
         return job;
     });
 }
 
-PrintedCard PrintedCardOf(const QWidget* window, const CardPicture* picture, const QLabel* label,
+PrintedCard printedCardOf(const QWidget* window, const CardPicture* picture, const QLabel* label,
                           int position) {
     PrintedCard c;
     c.picture = picture->picture();

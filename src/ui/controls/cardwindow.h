@@ -10,19 +10,19 @@
 
 class CardWindow;
 // "Afdrukken…" (Ctrl+P) and "Opslaan als PDF…" of a card window: its printedReading().
-void AddReadingPrint(CardWindow* window);
+void addReadingPrint(CardWindow* window);
 
 class CardPicture;
 class QLabel;
 // A card as the window shows it: its picture, place, label and hint.
-PrintedCard PrintedCardOf(const QWidget* window, const CardPicture* picture, const QLabel* label,
+PrintedCard printedCardOf(const QWidget* window, const CardPicture* picture, const QLabel* label,
                           int position);
 
 class CardWindow : public QWidget {
     Q_OBJECT
 public:
     CardWindow(SpreadState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
-        AddReadingPrint(this);
+        addReadingPrint(this);
     }
 
     // The reading on screen as a printed page shows it: this window's cards in their places.
@@ -36,7 +36,7 @@ signals:
     // Escape or the close box of a spread window ends the program.
     void programCloseRequested();
     void helpRequested();
-    // The list window, shown with all lines and narrowed to these kinds ("Open Lijst", End).
+    // The list window, shown with all lines and narrowed to these kinds ("Open Lijst", end).
     void listOpened(bool three, bool five, bool nine);
     // The list window narrowed to these kinds, whether or not it is open (on every show).
     void listNarrowed(bool three, bool five, bool nine);

@@ -20,7 +20,7 @@ const char* const kFittedFor = "zirnaFittedFor"; // text and room the label was 
 constexpr int kMinStretch = 62;  // narrower than this is hard to read; let it be clipped then
 constexpr int kGrowGap = 4;      // kept free between a growing label and its neighbour
 
-QString Caption(const QWidget* w) {
+QString caption(const QWidget* w) {
     QString text;
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
     if (auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
@@ -28,20 +28,20 @@ QString Caption(const QWidget* w) {
     return text;
 }
 
-int NeedWith(const QWidget* w, const QFont& font) {
-    return QFontMetrics(font).horizontalAdvance(Caption(w));
+int needWith(const QWidget* w, const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(caption(w));
 }
 
-bool Grows(const QWidget* w) { return w->property(kGrows).toBool(); }
+bool grows(const QWidget* w) { return w->property(kGrows).toBool(); }
 
-int LabelMargins(const QLabel* l) {
+int labelMargins(const QLabel* l) {
     const QMargins m = l->contentsMargins();
     return m.left() + m.right() + 2 * l->margin();
 }
 
 // The width up to the next visible control to the right on the label's row, or the window's
 // edge.
-int GrowWidth(const QLabel* l) {
+int growWidth(const QLabel* l) {
     const QWidget* parent = l->parentWidget();
     if (parent == nullptr) return l->width();
     const QRect me = l->geometry();
@@ -58,23 +58,23 @@ int GrowWidth(const QLabel* l) {
 }
 
 // Sets the widget's font to its design font, narrowed just enough for its caption to fit.
-void Fit(QWidget* w) {
+void fit(QWidget* w) {
     QVariant base = w->property(kBaseFont);
     if (!base.isValid()) {
         base = w->font();
         w->setProperty(kBaseFont, base);
     }
     QFont font = base.value<QFont>();
-    const int room = CaptionRoom(w);
-    const int need = NeedWith(w, font);
+    const int room = captionRoom(w);
+    const int need = needWith(w, font);
     if (need > room && need > 0) {
         int stretch = std::clamp(room * 100 / need + 1, kMinStretch, 99);
         font.setStretch(stretch);
-        while (NeedWith(w, font) > room && stretch > kMinStretch) font.setStretch(--stretch);
+        while (needWith(w, font) > room && stretch > kMinStretch) font.setStretch(--stretch);
     }
     if (!(font == w->font())) w->setFont(font);
-    if (auto* l = qobject_cast<QLabel*>(w); l && Grows(l))
-        l->resize(std::min(GrowWidth(l), std::max(l->sizeHint().width(), 1)), l->height());
+    if (auto* l = qobject_cast<QLabel*>(w); l && grows(l))
+        l->resize(std::min(growWidth(l), std::max(l->sizeHint().width(), 1)), l->height());
 }
 
 // Labels change their text while the program runs: each is fitted again, before it is painted,
@@ -83,24 +83,24 @@ class LabelFitter : public QObject {
 public:
     using QObject::QObject;
 
-    static void FitIfChanged(QLabel* label) {
+    static void fitIfChanged(QLabel* label) {
         const QString key = label->text() + QLatin1Char('\n') +
-                            QString::number(Grows(label) ? GrowWidth(label) : label->width());
+                            QString::number(grows(label) ? growWidth(label) : label->width());
         if (label->property(kFittedFor).toString() == key) return;
         label->setProperty(kFittedFor, key);
-        Fit(label);
+        fit(label);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) FitIfChanged(static_cast<QLabel*>(watched));
+        if (event->type() == QEvent::Paint) fitIfChanged(static_cast<QLabel*>(watched));
         return false;
     }
 };
 
 }  // namespace
 
-int CaptionRoom(const QWidget* w) {
+int captionRoom(const QWidget* w) {
     if (auto* cb = qobject_cast<const QCheckBox*>(w)) {
         QStyleOptionButton opt;
         opt.initFrom(cb);
@@ -119,25 +119,25 @@ int CaptionRoom(const QWidget* w) {
     if (auto* b = qobject_cast<const QAbstractButton*>(w))
         return b->width() - 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
     if (auto* l = qobject_cast<const QLabel*>(w))
-        return (Grows(l) ? GrowWidth(l) : l->width()) - LabelMargins(l);
+        return (grows(l) ? growWidth(l) : l->width()) - labelMargins(l);
     return w->width();
 }
 
-int CaptionNeed(const QWidget* w) { return NeedWith(w, w->font()); }
+int captionNeed(const QWidget* w) { return needWith(w, w->font()); }
 
-void LetLabelGrow(QLabel* label) { label->setProperty(kGrows, true); }
+void letLabelGrow(QLabel* label) { label->setProperty(kGrows, true); }
 
 namespace {
 
-void FitNow(QWidget* window) {
+void fitNow(QWidget* window) {
     auto* fitter = new LabelFitter(window);
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (qobject_cast<QAbstractButton*>(w)) {
-            Fit(w);
+            fit(w);
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
             // Wrapped text and the insides of other controls look after themselves.
             if (l->wordWrap() || l->parentWidget() != window) continue;
-            LabelFitter::FitIfChanged(l);
+            LabelFitter::fitIfChanged(l);
             l->installEventFilter(fitter);
         }
     }
@@ -155,7 +155,7 @@ protected:
             auto* window = static_cast<QWidget*>(parent());
             window->removeEventFilter(this);
             deleteLater();
-            FitNow(window);
+            fitNow(window);
         }
         return false;
     }
@@ -163,9 +163,9 @@ protected:
 
 }  // namespace
 
-void FitCaptions(QWidget* window) {
+void fitCaptions(QWidget* window) {
     if (window->isVisible()) {
-        FitNow(window);
+        fitNow(window);
     } else {
         window->installEventFilter(new FitOnFirstShow(window));
     }

@@ -6,8 +6,8 @@
 
 GradientPanel::GradientPanel(QWidget* parent)
     : QWidget(parent),
-      colorFrom_(RGBColor(0, 0, 255)),
-      colorTo_(RGBColor(0, 0, 0)),
+      colorFrom_(rGBColor(0, 0, 255)),
+      colorTo_(rGBColor(0, 0, 0)),
       count_(64),
       direction_(GradientDirection::TopToBottom) {
     // A background: never in the way of a click, and below the controls placed on it.
@@ -47,11 +47,11 @@ void GradientPanel::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const GradientFill& f :
-         GradientBands(width(), height(), colorFrom_, colorTo_, count_, direction_)) {
+         gradientBands(width(), height(), colorFrom_, colorTo_, count_, direction_)) {
         const int w = f.right - f.left;
         const int h = f.bottom - f.top;
         if (w <= 0 || h <= 0) continue;  // an empty box fills nothing
-        const QColor color(RedOf(f.color), GreenOf(f.color), BlueOf(f.color));
+        const QColor color(redOf(f.color), greenOf(f.color), blueOf(f.color));
         if (f.shape == GradientFill::Shape::Rectangle) {
             p.fillRect(QRect(f.left, f.top, w, h), color);
         } else {

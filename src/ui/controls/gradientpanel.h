@@ -6,17 +6,17 @@
 #include "core/base/gradientbands.h"
 
 // Paints on its parent's surface like any child widget, sits below its siblings and lets every
-// mouse event through to the controls over it. Defaults: ColorFrom blue, ColorTo black, 64 bands,
+// mouse event through to the controls over it. Defaults: colorFrom blue, colorTo black, 64 bands,
 // TopToBottom, 100 x 100 pixels.
 class GradientPanel : public QWidget {
     Q_OBJECT
 public:
     explicit GradientPanel(QWidget* parent = nullptr);
 
-    BgrColor ColorFrom() const { return colorFrom_; }
-    BgrColor ColorTo() const { return colorTo_; }
-    int ColorCount() const { return count_; }
-    GradientDirection Direction() const { return direction_; }
+    BgrColor colorFrom() const { return colorFrom_; }
+    BgrColor colorTo() const { return colorTo_; }
+    int colorCount() const { return count_; }
+    GradientDirection direction() const { return direction_; }
     // Writing the value a property already has does nothing; a new value repaints.
     void setColorFrom(BgrColor c);
     void setColorTo(BgrColor c);

@@ -23,10 +23,10 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QPointer<QPushButton> button = qobject_cast<QPushButton*>(focus);
     if (onKey_) onKey_(key);
-    return PressedWithEnter(button, key);
+    return pressedWithEnter(button, key);
 }
 
-bool KeyPreview::PressedWithEnter(QPushButton* button, const QKeyEvent* key) const {
+bool KeyPreview::pressedWithEnter(QPushButton* button, const QKeyEvent* key) const {
     // Outside a dialog a push button leaves Enter to its window, which would do nothing.
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;

@@ -23,7 +23,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool PressedWithEnter(QPushButton* button, const QKeyEvent* key) const;
+    bool pressedWithEnter(QPushButton* button, const QKeyEvent* key) const;
 
     QWidget* window_;
     std::function<void(QKeyEvent*)> onKey_;

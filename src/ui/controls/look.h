@@ -10,7 +10,7 @@
 inline constexpr const char* kUiFontFamily = "Liberation Sans";
 
 // A font of the given pixel size (sizes in the layout are pixels, not points).
-inline QFont UiFont(int pixelSize, bool bold = false) {
+inline QFont uiFont(int pixelSize, bool bold = false) {
     QFont f(QString::fromLatin1(kUiFontFamily));
     f.setPixelSize(pixelSize);
     f.setBold(bold);
@@ -34,7 +34,7 @@ inline const QColor SkyBlue(166, 202, 240);
 }  // namespace Colors
 
 // Sets a widget's text colour (labels, buttons, check boxes).
-inline void SetTextColor(QWidget* w, const QColor& c) {
+inline void setTextColor(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, c);
     pal.setColor(QPalette::ButtonText, c);
@@ -43,7 +43,7 @@ inline void SetTextColor(QWidget* w, const QColor& c) {
 }
 
 // Sets a widget's background colour and lets it paint it.
-inline void SetBackground(QWidget* w, const QColor& c) {
+inline void setBackground(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, c);
     w->setPalette(pal);

@@ -17,12 +17,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // The show event comes before the window is on screen: moving it now, it never shows
         // anywhere else.
-        if (watched == window_ && event->type() == QEvent::Show) Place();
+        if (watched == window_ && event->type() == QEvent::Show) place();
         return false;
     }
 
 private:
-    void Place() {
+    void place() {
         const QRect frame = window_->frameGeometry();
         QScreen* screen = QGuiApplication::screenAt(frame.center());
         if (screen == nullptr) screen = window_->screen();
@@ -37,4 +37,4 @@ private:
 
 }  // namespace
 
-void KeepOnScreen(QWidget* window) { window->installEventFilter(new ScreenKeeper(window)); }
+void keepOnScreen(QWidget* window) { window->installEventFilter(new ScreenKeeper(window)); }

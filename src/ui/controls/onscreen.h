@@ -4,4 +4,4 @@
 class QWidget;
 
 // Every time window is shown it is placed on the screen it stands on (placeOnScreen).
-void KeepOnScreen(QWidget* window);
+void keepOnScreen(QWidget* window);

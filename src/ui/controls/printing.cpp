@@ -23,13 +23,13 @@ namespace {
 PrintDialogs productionDialogs;
 PrintDialogs* currentDialogs = nullptr;
 
-QString Quoted(const QString& name) {
+QString quoted(const QString& name) {
     return QStringLiteral("\u201E%1\u201D").arg(QDir::toNativeSeparators(name));
 }
 
 // The list file, its backup and its lock are never replaced by an export, whatever name
 // (or link) leads to them.
-bool IsJournalFile(const QString& name) {
+bool isJournalFile(const QString& name) {
     const QFileInfo chosen(name);
     const QString path = chosen.exists() ? chosen.canonicalFilePath() : chosen.absoluteFilePath();
     for (const QString& own : {kListFileName, kBackupFileName, kLockFileName}) {
@@ -46,7 +46,7 @@ void PrintDialogs::preview(QWidget* parent, const PrintJob& job, const std::func
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(job.title);
     printer.setCreator(QStringLiteral("ZirnaCards"));
-    printer.setPageLayout(QPageLayout(QPageSize(SystemPaper()), QPageLayout::Portrait,
+    printer.setPageLayout(QPageLayout(QPageSize(systemPaper()), QPageLayout::Portrait,
                                       QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm,
                                                 kPageMarginMm),
                                       QPageLayout::Millimeter));
@@ -92,19 +92,19 @@ std::optional<QString> PrintDialogs::saveFileName(QWidget* parent, const QString
 PrintDialogs& printDialogs() { return currentDialogs ? *currentDialogs : productionDialogs; }
 void setPrintDialogs(PrintDialogs* dialogs) { currentDialogs = dialogs; }
 
-QPageSize::PageSizeId SystemPaper() { return PaperFor(QLocale::system()); }
+QPageSize::PageSizeId systemPaper() { return paperFor(QLocale::system()); }
 
-void PrintWithPreview(QWidget* parent, const PrintJob& job) {
-    printDialogs().preview(parent, job, [parent, &job] { return SaveAsPdf(parent, job); });
+void printWithPreview(QWidget* parent, const PrintJob& job) {
+    printDialogs().preview(parent, job, [parent, &job] { return saveAsPdf(parent, job); });
 }
 
-bool SaveAsPdf(QWidget* parent, const PrintJob& job) {
-    return SaveUserFile(parent, QStringLiteral("Opslaan als PDF"), job.fileName,
+bool saveAsPdf(QWidget* parent, const PrintJob& job) {
+    return saveUserFile(parent, QStringLiteral("Opslaan als PDF"), job.fileName,
                         QStringLiteral("PDF-bestanden (*.pdf)"), QStringLiteral("pdf"),
-                        [&job] { return PdfBytes(job.title, SystemPaper(), job.paint); });
+                        [&job] { return pdfBytes(job.title, systemPaper(), job.paint); });
 }
 
-bool SaveUserFile(QWidget* parent, const QString& title, const QString& suggested,
+bool saveUserFile(QWidget* parent, const QString& title, const QString& suggested,
                   const QString& filter, const QString& suffix,
                   const std::function<QByteArray()>& bytes) {
     const std::optional<QString> chosen =
@@ -112,32 +112,32 @@ bool SaveUserFile(QWidget* parent, const QString& title, const QString& suggeste
     if (!chosen || chosen->isEmpty()) return false;
     QString name = *chosen;
     if (QFileInfo(name).suffix().isEmpty()) name += u'.' + suffix;
-    if (IsJournalFile(name)) {
+    if (isJournalFile(name)) {
         prompts().message(QStringLiteral("%1 hoort bij de lijst met bewaarde leggingen en wordt "
                                          "niet overschreven.\nKies een andere naam.")
-                              .arg(Quoted(QFileInfo(name).fileName())));
+                              .arg(quoted(QFileInfo(name).fileName())));
         return false;
     }
     const QFileInfo info(name);
     if (info.isDir()) {
-        prompts().message(QStringLiteral("%1 is een map. Kies een bestandsnaam.").arg(Quoted(name)));
+        prompts().message(QStringLiteral("%1 is een map. Kies een bestandsnaam.").arg(quoted(name)));
         return false;
     }
     if (info.exists() &&
         !prompts().confirm(title,
-                           QStringLiteral("%1 bestaat al.\nWilt u het vervangen?").arg(Quoted(name)),
+                           QStringLiteral("%1 bestaat al.\nWilt u het vervangen?").arg(quoted(name)),
                            Prompts::Icon::Warning)) {
         return false;
     }
     QString error;
-    if (!WriteWholeFile(name, bytes(), &error)) {
+    if (!writeWholeFile(name, bytes(), &error)) {
         prompts().message(error);
         return false;
     }
     return true;
 }
 
-void AddPrintActions(QWidget* window, std::function<PrintJob()> job) {
+void addPrintActions(QWidget* window, std::function<PrintJob()> job) {
     auto* print = new QAction(QStringLiteral("Afdrukken\u2026"), window);
     print->setObjectName(QStringLiteral("printAction"));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -145,8 +145,8 @@ void AddPrintActions(QWidget* window, std::function<PrintJob()> job) {
     auto* pdf = new QAction(QStringLiteral("Opslaan als PDF\u2026"), window);
     pdf->setObjectName(QStringLiteral("savePdfAction"));
     QObject::connect(print, &QAction::triggered, window,
-                     [window, job] { PrintWithPreview(window, job()); });
-    QObject::connect(pdf, &QAction::triggered, window, [window, job] { SaveAsPdf(window, job()); });
+                     [window, job] { printWithPreview(window, job()); });
+    QObject::connect(pdf, &QAction::triggered, window, [window, job] { saveAsPdf(window, job()); });
     window->addAction(print);
     window->addAction(pdf);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -38,21 +38,21 @@ PrintDialogs& printDialogs();
 void setPrintDialogs(PrintDialogs* dialogs);
 
 // The paper of the user's country (the system's locale).
-QPageSize::PageSizeId SystemPaper();
+QPageSize::PageSizeId systemPaper();
 
 // "Afdrukken…": the preview first.
-void PrintWithPreview(QWidget* parent, const PrintJob& job);
+void printWithPreview(QWidget* parent, const PrintJob& job);
 // "Opslaan als PDF…": asks the name and writes the PDF; false when nothing was written.
-bool SaveAsPdf(QWidget* parent, const PrintJob& job);
+bool saveAsPdf(QWidget* parent, const PrintJob& job);
 
 // Asks a file name and writes bytes() there. The journal's own files are refused, an existing
 // file is replaced only after the user agrees, and the file is written whole or not at all
 // (a temporary file beside it, then put in its place). Every problem is told in Dutch, naming
 // the file. False when nothing was written.
-bool SaveUserFile(QWidget* parent, const QString& title, const QString& suggested,
+bool saveUserFile(QWidget* parent, const QString& title, const QString& suggested,
                   const QString& filter, const QString& suffix,
                   const std::function<QByteArray()>& bytes);
 
 // Adds "Afdrukken…" (Ctrl+P) and "Opslaan als PDF…" to the window's actions, which its
 // context menu shows.
-void AddPrintActions(QWidget* window, std::function<PrintJob()> job);
+void addPrintActions(QWidget* window, std::function<PrintJob()> job);

@@ -11,7 +11,7 @@
 #include <array>
 
 
-bool CopyWindowPicture(QWidget* window, int topRows, int rightStrip) {
+bool copyWindowPicture(QWidget* window, int topRows, int rightStrip) {
     if (window == nullptr) return false;
     // The client area as it is now, not as it was designed: the window may have been resized.
     const QRect area(0, topRows, window->width() - rightStrip, window->height() - topRows);

@@ -17,25 +17,25 @@ HelpWindow::HelpWindow(const QWidget* centreOver, QWidget* parent)
       centreOver_(centreOver) {
     setWindowTitle(QStringLiteral("Help Info"));
     setFixedSize(427, 586);
-    setFont(UiFont(11));
+    setFont(uiFont(11));
 
-    helpText = new QPlainTextEdit(this);
-    helpText->setGeometry(8, 8, 417, 541);
-    helpText->setFont(UiFont(13));
-    helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    helpText_ = new QPlainTextEdit(this);
+    helpText_->setGeometry(8, 8, 417, 541);
+    helpText_->setFont(uiFont(13));
+    helpText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    helpText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Set once: whatever the user types into it stays until the program ends.
-    helpText->setPlainText(::helpText());
-    helpText->setAccessibleName(QStringLiteral("Helptekst"));
+    helpText_->setPlainText(::helpText());
+    helpText_->setAccessibleName(QStringLiteral("Helptekst"));
     // Tab leaves the text for the button instead of typing a tab into it: no keyboard trap.
-    helpText->setTabChangesFocus(true);
+    helpText_->setTabChangesFocus(true);
 
-    closeButton = new QPushButton(QStringLiteral("Sluiten"), this);
-    closeButton->setGeometry(329, 555, 75, 25);
-    connect(closeButton, &QPushButton::clicked, this, &HelpWindow::closeClicked);
+    closeButton_ = new QPushButton(QStringLiteral("Sluiten"), this);
+    closeButton_->setGeometry(329, 555, 75, 25);
+    connect(closeButton_, &QPushButton::clicked, this, &HelpWindow::closeClicked);
     new KeyPreview(this, {});  // Enter presses the focused button, as in every window
-    KeepOnScreen(this);
-    FitCaptions(this);
+    keepOnScreen(this);
+    fitCaptions(this);
 }
 
 // Closing only hides the window (it lives for the whole run).
@@ -43,7 +43,7 @@ void HelpWindow::closeClicked() {
     close();
 }
 
-void HelpWindow::ShowHelp() {
+void HelpWindow::showHelp() {
     if (!isVisible()) {
         // Centre over the window it belongs to (the main window), kept on its screen.
         QRect frame = frameGeometry();

@@ -28,7 +28,7 @@ CardBarChart::CardBarChart(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFont(UiFont(11));
+    setFont(uiFont(11));
     updateAccessibleTexts();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A bar for each of the 72 cards: how often it came up. Drawn with QPainter in one pass, so the
 // statistics window opens as fast as a plain window. Every bar tells its card and count: on
-// hover as a tooltip, and on keyboard focus (the arrow keys, Home and End move between bars) in
+// hover as a tooltip, and on keyboard focus (the arrow keys, Home and end move between bars) in
 // a caption line, which is also the chart's accessible name for a screen reader; the accessible
 // description holds every card's count as text.
 

@@ -28,105 +28,105 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Kaartstatistiek"));
-    setFont(UiFont(13));
-    // Wide enough for the chart and one card's story beside it.
+    setFont(uiFont(13));
+    // Wide enough for the chart_ and one card's story beside it.
     resize(1240, 760);
     move(20, 60);
 
     scopeLabel_ = new QLabel(this);
-    scopeLabel_->setFont(UiFont(13, true));
+    scopeLabel_->setFont(uiFont(13, true));
     scopeLabel_->setWordWrap(true);
-    lbLeggingen = new QLabel(this);
-    lbPeriode = new QLabel(this);
+    readingsLabel_ = new QLabel(this);
+    periodLabel_ = new QLabel(this);
     chanceLabel_ = new QLabel(this);
     chanceLabel_->setWordWrap(true);
     absentLabel_ = new QLabel(this);
     absentLabel_->setWordWrap(true);
-    for (QLabel* l : {scopeLabel_, lbLeggingen, lbPeriode, chanceLabel_, absentLabel_}) {
+    for (QLabel* l : {scopeLabel_, readingsLabel_, periodLabel_, chanceLabel_, absentLabel_}) {
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
 
     spanChooser_ = new SpanChooser(this);
-    chart = new CardBarChart(this);
-    chart->setMinimumHeight(260);
+    chart_ = new CardBarChart(this);
+    chart_->setMinimumHeight(260);
     storyPanel_ = new CardStoryPanel(this);
     storyPanel_->setMinimumWidth(400);
 
     mostFrequentLabel_ = new QLabel(QStringLiteral("Meest getrokken kaarten:"), this);
-    tbTopTien = new QTableWidget(0, kColumns, this);
-    tbTopTien->setHorizontalHeaderLabels({QStringLiteral("Plaats"), QStringLiteral("Kaart"),
+    topTenTable_ = new QTableWidget(0, kColumns, this);
+    topTenTable_->setHorizontalHeaderLabels({QStringLiteral("Plaats"), QStringLiteral("Kaart"),
                                           QStringLiteral("Keer"), QStringLiteral("Toeval"),
                                           QStringLiteral("Hint")});
-    tbTopTien->verticalHeader()->hide();
-    tbTopTien->verticalHeader()->setDefaultSectionSize(20);
-    tbTopTien->horizontalHeader()->setStretchLastSection(true);
-    tbTopTien->setColumnWidth(kPlace, 90);
-    tbTopTien->setColumnWidth(kCard, 150);
-    tbTopTien->setColumnWidth(kTimes, 50);
-    tbTopTien->setColumnWidth(kChance, 55);
-    tbTopTien->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tbTopTien->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tbTopTien->setSelectionMode(QAbstractItemView::SingleSelection);
-    tbTopTien->setWordWrap(false);
+    topTenTable_->verticalHeader()->hide();
+    topTenTable_->verticalHeader()->setDefaultSectionSize(20);
+    topTenTable_->horizontalHeader()->setStretchLastSection(true);
+    topTenTable_->setColumnWidth(kPlace, 90);
+    topTenTable_->setColumnWidth(kCard, 150);
+    topTenTable_->setColumnWidth(kTimes, 50);
+    topTenTable_->setColumnWidth(kChance, 55);
+    topTenTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    topTenTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    topTenTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    topTenTable_->setWordWrap(false);
     // One Tab stop: Tab leaves the table for the buttons; the arrows move inside it.
-    tbTopTien->setTabKeyNavigation(false);
-    tbTopTien->setAccessibleName(QStringLiteral("De kaarten die het vaakst kwamen"));
-    mostFrequentLabel_->setBuddy(tbTopTien);
+    topTenTable_->setTabKeyNavigation(false);
+    topTenTable_->setAccessibleName(QStringLiteral("De kaarten die het vaakst kwamen"));
+    mostFrequentLabel_->setBuddy(topTenTable_);
 
-    copyTextButton = new QPushButton(QStringLiteral("&Kopieer"), this);
-    copyTextButton->setToolTip(QStringLiteral("Kopieer de cijfers als tekst naar het Geheugen"));
-    copyTextButton->setCursor(Qt::PointingHandCursor);
-    btSluit = new QPushButton(QStringLiteral("&Sluit"), this);
-    btSluit->setCursor(Qt::PointingHandCursor);
-    connect(copyTextButton, &QPushButton::clicked, this, &CardStatsWindow::copyText);
-    connect(btSluit, &QPushButton::clicked, this, &QWidget::hide);
+    copyTextButton_ = new QPushButton(QStringLiteral("&Kopieer"), this);
+    copyTextButton_->setToolTip(QStringLiteral("Kopieer de cijfers als tekst naar het Geheugen"));
+    copyTextButton_->setCursor(Qt::PointingHandCursor);
+    closeButton_ = new QPushButton(QStringLiteral("&Sluit"), this);
+    closeButton_->setCursor(Qt::PointingHandCursor);
+    connect(copyTextButton_, &QPushButton::clicked, this, &CardStatsWindow::copyText);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
 
     // A card is chosen by its bar (a click, Enter), a row of the table or its number.
     connect(spanChooser_, &SpanChooser::spanChanged, this, &CardStatsWindow::showSpan);
     connect(storyPanel_, &CardStoryPanel::cardChosen, this, &CardStatsWindow::chooseCard);
-    connect(chart, &CardBarChart::cardChosen, this, &CardStatsWindow::chooseCard);
-    connect(tbTopTien, &QTableWidget::currentCellChanged, this, [this](int row) {
-        const QTableWidgetItem* label = tbTopTien->item(row, kCard);
+    connect(chart_, &CardBarChart::cardChosen, this, &CardStatsWindow::chooseCard);
+    connect(topTenTable_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        const QTableWidgetItem* label = topTenTable_->item(row, kCard);
         if (label) chooseCard(label->data(Qt::UserRole).toInt());
     });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scopeLabel_);
-    layout->addWidget(lbLeggingen);
-    layout->addWidget(lbPeriode);
+    layout->addWidget(readingsLabel_);
+    layout->addWidget(periodLabel_);
     optionsRow_ = new QHBoxLayout;
     optionsRow_->addWidget(spanChooser_);
     layout->addLayout(optionsRow_);
     chartRow_ = new QHBoxLayout;
-    chartRow_->addWidget(chart, 3);
+    chartRow_->addWidget(chart_, 3);
     chartRow_->addWidget(storyPanel_, 2);
     layout->addLayout(chartRow_, 1);
     layout->addWidget(chanceLabel_);
     layout->addWidget(absentLabel_);
     layout->addWidget(mostFrequentLabel_);
-    layout->addWidget(tbTopTien);
+    layout->addWidget(topTenTable_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(copyTextButton);
-    buttons->addWidget(btSluit);
+    buttons->addWidget(copyTextButton_);
+    buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
-    tbTopTien->setFixedHeight(tbTopTien->horizontalHeader()->sizeHint().height() + 10 * 20 + 4);
+    topTenTable_->setFixedHeight(topTenTable_->horizontalHeader()->sizeHint().height() + 10 * 20 + 4);
 
-    // Reading order: the span, the chart, the card's story beside it, the table, the buttons.
+    // Reading order: the span, the chart_, the card's story beside it, the table, the buttons.
     const QList<QWidget*> order = {
         spanChooser_->choiceBox(),         spanChooser_->yearBox(),
         spanChooser_->fromEdit(),          spanChooser_->toEdit(),
-        chart,                             storyPanel_->cardBox(),
+        chart_,                             storyPanel_->cardBox(),
         storyPanel_->positionsTable(),     storyPanel_->companionsTable(),
-        storyPanel_->lastTable(),          tbTopTien,
-        copyTextButton,                    btSluit};
+        storyPanel_->lastTable(),          topTenTable_,
+        copyTextButton_,                    closeButton_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    chart->setFocus();
+    chart_->setFocus();
 
-    KeepOnScreen(this);
+    keepOnScreen(this);
 }
 
-void CardStatsWindow::ShowStats(const ListLines& lines, const StatsScope& scope) {
+void CardStatsWindow::showStats(const ListLines& lines, const StatsScope& scope) {
     scope_ = scope;
     // The dates and numbers are read here, once per list; a change of span or card only runs
     // over the index.
@@ -136,11 +136,11 @@ void CardStatsWindow::ShowStats(const ListLines& lines, const StatsScope& scope)
 
 void CardStatsWindow::setScope(const StatsScope& scope) {
     scope_ = scope;
-    scopeLabel_->setText(ScopeText(stats_, scope));
+    scopeLabel_->setText(scopeText(stats_, scope));
 }
 
 void CardStatsWindow::showSpan() {
-    figures_ = CountSpan(index_, spanChooser_->span());
+    figures_ = countSpan(index_, spanChooser_->span());
     const SpanFigures& f = figures_;
     stats_ = CardStats();
     stats_.lines = f.readings;
@@ -152,7 +152,7 @@ void CardStatsWindow::showSpan() {
     stats_.first = f.first;
     stats_.last = f.last;
     const CardStats& s = stats_;
-    scopeLabel_->setText(ScopeText(s, scope_));
+    scopeLabel_->setText(scopeText(s, scope_));
     QString readings =
         QStringLiteral(
             "Leggingen: %1   (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
@@ -165,10 +165,10 @@ void CardStatsWindow::showSpan() {
         readings += QStringLiteral("   zonder datum: %1 (meegeteld)").arg(f.undatedIn);
     if (f.undatedLeftOut > 0)
         readings += QStringLiteral("   zonder datum: %1 (niet in deze periode)").arg(f.undatedLeftOut);
-    lbLeggingen->setText(readings);
-    lbPeriode->setText(
+    readingsLabel_->setText(readings);
+    periodLabel_->setText(
         s.first.isValid()
-            ? QStringLiteral("Periode: %1 t/m %2").arg(CopyDate(s.first), CopyDate(s.last))
+            ? QStringLiteral("Periode: %1 t/m %2").arg(copyDate(s.first), copyDate(s.last))
             : QStringLiteral("Periode: geen datum"));
 
     const QString expected = QString::number(f.expected(), 'f', 1).replace(u'.', u',');
@@ -180,7 +180,7 @@ void CardStatsWindow::showSpan() {
             .arg(f.drawn)
             .arg(expected)
             .arg(recurring.isEmpty() ? QStringLiteral("geen") : recurring.join(QStringLiteral(", "))) +
-        u'\n' + RecurringExplanation());
+        u'\n' + recurringExplanation());
     const QList<int> absent = f.absentCards();
     QStringList absentNumbers;
     for (int c : absent) absentNumbers << QString::number(c);
@@ -190,7 +190,7 @@ void CardStatsWindow::showSpan() {
                                .arg(absent.size())
                                .arg(absentNumbers.join(QStringLiteral(", "))));
 
-    chart->setCounts(s.count);
+    chart_->setCounts(s.count);
     showMostFrequent();
     storyPanel_->showStory(index_, f.span, card_);
 }
@@ -199,26 +199,26 @@ void CardStatsWindow::showMostFrequent() {
     const CardStats& s = stats_;
     const SpanFigures& f = figures_;
     const QString expected = QString::number(f.expected(), 'f', 1).replace(u'.', u',');
-    const QList<int> cards = MostFrequentWithTies(s);
+    const QList<int> cards = mostFrequentWithTies(s);
     mostFrequentLabel_->setText(
         cards.size() > 10
             ? QStringLiteral("Meest getrokken kaarten (%1: de tiende plaats is gedeeld):")
                   .arg(cards.size())
             : QStringLiteral("Meest getrokken kaarten:"));
-    const QSignalBlocker quiet(tbTopTien);  // rows set from here choose no card
-    tbTopTien->setRowCount(int(cards.size()));
+    const QSignalBlocker quiet(topTenTable_);  // rows set from here choose no card
+    topTenTable_->setRowCount(int(cards.size()));
     for (int r = 0; r < cards.size(); ++r) {
         const int c = cards[r];
-        const QString place = RankShared(s, c)
-                                  ? QStringLiteral("%1 (gedeeld)").arg(CardRank(s, c))
-                                  : QString::number(CardRank(s, c));
+        const QString place = rankShared(s, c)
+                                  ? QStringLiteral("%1 (gedeeld)").arg(cardRank(s, c))
+                                  : QString::number(cardRank(s, c));
         // A star: the card comes back more often than chance gives.
         const QString times =
             QString::number(s.count[c]) + (f.recurring[c] ? QStringLiteral(" \u2605") : QString());
         // A row that stays as it is is not made again: the table would be drawn anew.
-        const QTableWidgetItem* shownPlace = tbTopTien->item(r, kPlace);
-        const QTableWidgetItem* shown = tbTopTien->item(r, kCard);
-        const QTableWidgetItem* shownTimes = tbTopTien->item(r, kTimes);
+        const QTableWidgetItem* shownPlace = topTenTable_->item(r, kPlace);
+        const QTableWidgetItem* shown = topTenTable_->item(r, kCard);
+        const QTableWidgetItem* shownTimes = topTenTable_->item(r, kTimes);
         if (shown && shownTimes && shownPlace && shown->text() == CardNames[c] &&
             shownTimes->text() == times && shownPlace->text() == place) {
             continue;
@@ -233,33 +233,33 @@ void CardStatsWindow::showMostFrequent() {
         QString hint = CardHints[c];
         auto* hintItem = new QTableWidgetItem(hint.replace(u'\r', QStringLiteral(" \u00b7 ")));
         hintItem->setToolTip(CardHints[c].split(u'\r').join(u'\n'));
-        tbTopTien->setItem(r, kPlace, placeItem);
-        tbTopTien->setItem(r, kCard, label);
-        tbTopTien->setItem(r, kTimes, count);
-        tbTopTien->setItem(r, kChance, chance);
-        tbTopTien->setItem(r, kHint, hintItem);
+        topTenTable_->setItem(r, kPlace, placeItem);
+        topTenTable_->setItem(r, kCard, label);
+        topTenTable_->setItem(r, kTimes, count);
+        topTenTable_->setItem(r, kChance, chance);
+        topTenTable_->setItem(r, kHint, hintItem);
     }
     // The expected count is the same for every row and changes with the span alone.
-    for (int r = 0; r < tbTopTien->rowCount(); ++r) {
-        QTableWidgetItem* chance = tbTopTien->item(r, kChance);
+    for (int r = 0; r < topTenTable_->rowCount(); ++r) {
+        QTableWidgetItem* chance = topTenTable_->item(r, kChance);
         if (chance->text() != expected) chance->setText(expected);
     }
 }
 
 void CardStatsWindow::chooseCard(int card) {
     card_ = std::clamp(card, 0, kCardCount);
-    chart->setChosenCard(card_);
-    // The chart's keys go on from the chosen card.
-    if (card_ != 0 && chart->currentCard() != card_) {
-        const QSignalBlocker quiet(chart);
-        chart->setCurrentCard(card_);
+    chart_->setChosenCard(card_);
+    // The chart_'s keys go on from the chosen card.
+    if (card_ != 0 && chart_->currentCard() != card_) {
+        const QSignalBlocker quiet(chart_);
+        chart_->setCurrentCard(card_);
     }
     storyPanel_->showStory(index_, figures_.span, card_);
 }
 
-QList<int> CardStatsWindow::BarValues() const {
+QList<int> CardStatsWindow::barValues() const {
     QList<int> values;
-    for (int c = 1; c <= kCardCount; ++c) values << chart->count(c);
+    for (int c = 1; c <= kCardCount; ++c) values << chart_->count(c);
     return values;
 }
 
@@ -272,7 +272,7 @@ void CardStatsWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void CardStatsWindow::copyText() {
-    QString text = SpanFiguresText(figures_, ScopeText(stats_, scope_));
+    QString text = spanFiguresText(figures_, scopeText(stats_, scope_));
     if (card_ != 0) text += storyPanel_->storyText();
     QGuiApplication::clipboard()->setText(text);
 }

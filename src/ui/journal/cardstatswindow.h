@@ -1,11 +1,11 @@
 #pragma once
 // The card statistics window "Kaartstatistiek": for the lines the list window shows, what they
-// are (the kinds and the search), how often each card came up (a bar chart), the most frequent
+// are (the kinds and the search), how often each card came up (a bar chart_), the most frequent
 // cards with their labels and hints, the readings of each kind and the period they span. It
 // follows the list while it is open.
 //
 // Top to bottom: the scope line, the kinds, the period, a row for choices over the figures
-// (optionsRow(): the span of time), the chart beside one card's story (chartRow()), the cards
+// (optionsRow(): the span of time), the chart_ beside one card's story (chartRow()), the cards
 // against chance, the most frequent cards, the buttons.
 
 #include <QHBoxLayout>
@@ -27,16 +27,17 @@ class CardStatsWindow : public QWidget {
 public:
     explicit CardStatsWindow(QWidget* parent = nullptr);
 
-    QLabel* lbLeggingen;      // number of readings and of each kind
-    QLabel* lbPeriode;        // first and last date
-    CardBarChart* chart;      // how often each of the 72 cards came up
-    QTableWidget* tbTopTien;  // the ten most frequent cards, and any sharing the tenth place
-    QPushButton* copyTextButton;  // "&Kopieer": the figures on the clipboard
-    QPushButton* btSluit;     // "&Sluit"
+    // The window's controls, for the program's wiring and the tests.
+    QLabel* readingsLabel() const { return readingsLabel_; }
+    QLabel* periodLabel() const { return periodLabel_; }
+    CardBarChart* chart() const { return chart_; }
+    QTableWidget* topTenTable() const { return topTenTable_; }
+    QPushButton* copyTextButton() const { return copyTextButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
 
     // Counts the lines and shows the figures of the span chosen, saying what they count, and
     // the chosen card's story.
-    void ShowStats(const ListLines& lines, const StatsScope& scope = {});
+    void showStats(const ListLines& lines, const StatsScope& scope = {});
     // The card whose story is shown (0: none), chosen by a bar, a row of the table or its
     // number.
     void chooseCard(int card);
@@ -46,17 +47,17 @@ public:
     CardStoryPanel* storyPanel() const { return storyPanel_; }
     QLabel* chanceLabel() const { return chanceLabel_; }
     QLabel* absentLabel() const { return absentLabel_; }
-    const CardStats& Stats() const { return stats_; }
+    const CardStats& stats() const { return stats_; }
     const StatsScope& scope() const { return scope_; }
     // The same lines, said anew what they are (the list's whole count changed).
     void setScope(const StatsScope& scope);
-    // The bar heights as the chart holds them, card 1 first.
-    QList<int> BarValues() const;
+    // The bar heights as the chart_ holds them, card 1 first.
+    QList<int> barValues() const;
 
     // The first line: what the figures count.
     QLabel* scopeLabel() const { return scopeLabel_; }
     QLabel* mostFrequentLabel() const { return mostFrequentLabel_; }
-    // Rows where further controls go: choices over the figures above the chart, and panels
+    // Rows where further controls go: choices over the figures above the chart_, and panels
     // beside it.
     QHBoxLayout* optionsRow() const { return optionsRow_; }
     QHBoxLayout* chartRow() const { return chartRow_; }
@@ -85,4 +86,12 @@ private:
     CardStoryPanel* storyPanel_;
     QLabel* chanceLabel_;
     QLabel* absentLabel_;
+
+private:
+    QLabel* readingsLabel_ = nullptr;  // number of readings and of each kind
+    QLabel* periodLabel_ = nullptr;  // first and last date
+    CardBarChart* chart_ = nullptr;  // how often each of the 72 cards came up
+    QTableWidget* topTenTable_ = nullptr;  // the ten most frequent cards, and any sharing the tenth place
+    QPushButton* copyTextButton_ = nullptr;  // "&Kopieer": the figures on the clipboard
+    QPushButton* closeButton_ = nullptr;  // "&Sluit"
 };

@@ -18,7 +18,7 @@ namespace {
 const char* const kMonths[] = {"jan", "feb", "mrt", "apr", "mei", "jun",
                                "jul", "aug", "sep", "okt", "nov", "dec"};
 
-QTableWidget* MakeTable(int columns, const QStringList& headers, QWidget* parent) {
+QTableWidget* makeTable(int columns, const QStringList& headers, QWidget* parent) {
     auto* t = new QTableWidget(0, columns, parent);
     t->setHorizontalHeaderLabels(headers);
     t->verticalHeader()->setDefaultSectionSize(20);
@@ -31,7 +31,7 @@ QTableWidget* MakeTable(int columns, const QStringList& headers, QWidget* parent
     return t;
 }
 
-QTableWidgetItem* Number(int n) {
+QTableWidgetItem* number(int n) {
     auto* item = new QTableWidgetItem(n == 0 ? QString() : QString::number(n));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
@@ -54,7 +54,7 @@ void StoryChart::setStory(const CardStory& story) {
 void StoryChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().base());
-    p.setFont(UiFont(10));
+    p.setFont(uiFont(10));
     const QFontMetrics fm = p.fontMetrics();
     if (counts_.isEmpty()) {
         p.setPen(palette().color(QPalette::PlaceholderText));
@@ -105,7 +105,7 @@ CardStoryPanel::CardStoryPanel(QWidget* parent) : QWidget(parent) {
     titleLabel_->setWordWrap(true);
     chart_ = new StoryChart(this);
 
-    positionsTable_ = MakeTable(10, {}, this);
+    positionsTable_ = makeTable(10, {}, this);
     QStringList places = {QStringLiteral("Soort")};
     for (int p = 1; p <= 9; ++p) places << QString::number(p);
     positionsTable_->setHorizontalHeaderLabels(places);
@@ -120,7 +120,7 @@ CardStoryPanel::CardStoryPanel(QWidget* parent) : QWidget(parent) {
     positionsTable_->setFixedHeight(positionsTable_->horizontalHeader()->sizeHint().height() + 3 * 20 + 4);
     positionsTable_->setAccessibleName(QStringLiteral("Plaatsen per soort legging"));
 
-    companionsTable_ = MakeTable(2, {QStringLiteral("Samen met"), QStringLiteral("Keer")}, this);
+    companionsTable_ = makeTable(2, {QStringLiteral("Samen met"), QStringLiteral("Keer")}, this);
     companionsTable_->horizontalHeader()->setStretchLastSection(false);
     companionsTable_->setColumnWidth(0, 125);
     companionsTable_->setColumnWidth(1, 40);
@@ -128,7 +128,7 @@ CardStoryPanel::CardStoryPanel(QWidget* parent) : QWidget(parent) {
     companionsTable_->verticalHeader()->hide();
     companionsTable_->setAccessibleName(QStringLiteral("Kaarten in dezelfde leggingen"));
 
-    lastTable_ = MakeTable(1, {QStringLiteral("Laatste leggingen (dubbelklik: leg uit)")}, this);
+    lastTable_ = makeTable(1, {QStringLiteral("Laatste leggingen (dubbelklik: leg uit)")}, this);
     lastTable_->verticalHeader()->hide();
     lastTable_->setAccessibleName(QStringLiteral("Laatste leggingen met deze kaart"));
     lastTable_->installEventFilter(this);
@@ -179,7 +179,7 @@ void CardStoryPanel::showStory(const ReadingIndex& index, const DateSpan& span, 
         const QSignalBlocker quiet(cardBox_);
         cardBox_->setValue(card);
     }
-    story_ = StoryOf(index, span, card);
+    story_ = storyOf(index, span, card);
     chart_->setStory(story_);
     if (card == 0) {
         titleLabel_->setText(QStringLiteral("Kies een kaart: een staaf, een rij of een nummer."));
@@ -196,8 +196,8 @@ void CardStoryPanel::showStory(const ReadingIndex& index, const DateSpan& span, 
     for (int r = 0; r < 3; ++r) {
         positionsTable_->setItem(r, 0, new QTableWidgetItem(QString::fromLatin1(names[r])));
         for (int p = 1; p <= 9; ++p) {
-            const bool used = p <= FieldCount(kinds[r]);
-            positionsTable_->setItem(r, p, used ? Number(story_.positions[int(kinds[r])][p])
+            const bool used = p <= fieldCount(kinds[r]);
+            positionsTable_->setItem(r, p, used ? number(story_.positions[int(kinds[r])][p])
                                                 : new QTableWidgetItem);
         }
     }
@@ -205,7 +205,7 @@ void CardStoryPanel::showStory(const ReadingIndex& index, const DateSpan& span, 
     for (int r = 0; r < story_.companions.size(); ++r) {
         const auto [c, n] = story_.companions[r];
         companionsTable_->setItem(r, 0, new QTableWidgetItem(CardNames[c]));
-        companionsTable_->setItem(r, 1, Number(n));
+        companionsTable_->setItem(r, 1, number(n));
     }
     lastTable_->setRowCount(int(story_.lastPlaces.size()));
     for (int r = 0; r < story_.lastPlaces.size(); ++r) {
@@ -214,5 +214,5 @@ void CardStoryPanel::showStory(const ReadingIndex& index, const DateSpan& span, 
 }
 
 QString CardStoryPanel::storyText() const {
-    return card_ == 0 || !index_ ? QString() : CardStoryText(story_, *index_);
+    return card_ == 0 || !index_ ? QString() : cardStoryText(story_, *index_);
 }

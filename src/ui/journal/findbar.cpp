@@ -6,35 +6,35 @@
 #include "ui/controls/look.h"
 
 FindBar::FindBar(QWidget* parent) : QWidget(parent) {
-    setFont(UiFont(13));
-    lbZoek = new QLabel(QStringLiteral("Zoek:"), this);
-    lbZoek->setGeometry(9, 8, 36, 16);
-    edZoek = new QLineEdit(this);
-    edZoek->setGeometry(48, 5, 332, 22);
-    edZoek->setPlaceholderText(QStringLiteral("kaartnummer, kaartnaam of tekst uit de opmerking"));
-    edZoek->setToolTip(QStringLiteral(
+    setFont(uiFont(13));
+    findLabel_ = new QLabel(QStringLiteral("Zoek:"), this);
+    findLabel_->setGeometry(9, 8, 36, 16);
+    findField_ = new QLineEdit(this);
+    findField_->setGeometry(48, 5, 332, 22);
+    findField_->setPlaceholderText(QStringLiteral("kaartnummer, kaartnaam of tekst uit de opmerking"));
+    findField_->setToolTip(QStringLiteral(
         "Een nummer (1..72) toont de leggingen met die kaart. Tekst zoekt woorden in de\n"
         "opmerkingen die zo beginnen (hoofdletters en accenten tellen niet); begint een\n"
         "kaartnaam zo, dan ook de leggingen met die kaart. Esc toont de lijst weer zoals ervoor."));
-    edZoek->setClearButtonEnabled(false);
-    lbZoek->setBuddy(edZoek);
-    btSluit = new QToolButton(this);
-    btSluit->setGeometry(387, 5, 22, 22);
-    btSluit->setText(QStringLiteral("\u2715"));
-    btSluit->setToolTip(QStringLiteral("Zoeken sluiten (Esc)"));
-    btSluit->setAccessibleName(QStringLiteral("Zoeken sluiten"));
-    btSluit->setCursor(Qt::PointingHandCursor);
-    btSluit->setFocusPolicy(Qt::NoFocus);
+    findField_->setClearButtonEnabled(false);
+    findLabel_->setBuddy(findField_);
+    closeButton_ = new QToolButton(this);
+    closeButton_->setGeometry(387, 5, 22, 22);
+    closeButton_->setText(QStringLiteral("\u2715"));
+    closeButton_->setToolTip(QStringLiteral("Zoeken sluiten (Esc)"));
+    closeButton_->setAccessibleName(QStringLiteral("Zoeken sluiten"));
+    closeButton_->setCursor(Qt::PointingHandCursor);
+    closeButton_->setFocusPolicy(Qt::NoFocus);
 
     statusLabel_ = new QLabel(this);
     statusLabel_->setGeometry(9, 31, 400, 18);
-    statusLabel_->setFont(UiFont(12));
+    statusLabel_->setFont(uiFont(12));
     cardBox_ = new QCheckBox(this);
     cardBox_->setGeometry(9, 31, 200, 18);
     remarkBox_ = new QCheckBox(this);
     remarkBox_->setGeometry(214, 31, 195, 18);
     for (QCheckBox* box : {cardBox_, remarkBox_}) {
-        box->setFont(UiFont(12));
+        box->setFont(uiFont(12));
         box->setChecked(true);
         box->setFocusPolicy(Qt::NoFocus);  // Alt+A and Alt+O work from the field
         box->hide();
@@ -61,10 +61,10 @@ void FindBar::showFound(const LineQuery& query, const SearchHits& hits, bool kin
     }
     cardBox_->setVisible(both);
     remarkBox_->setVisible(both);
-    const QString found = FoundText(query, hits, kindsShown);
+    const QString found = foundText(query, hits, kindsShown);
     statusLabel_->setVisible(!both);
     statusLabel_->setText(found);
     statusLabel_->setToolTip(found);
     // A screen reader reads the field's description as the user types.
-    edZoek->setAccessibleDescription(found);
+    findField_->setAccessibleDescription(found);
 }

@@ -15,13 +15,14 @@
 class FindBar : public QWidget {
     Q_OBJECT
 public:
+
+    // The window's controls, for the program's wiring and the tests.
+    QLabel* findLabel() const { return findLabel_; }
+    QLineEdit* findField() const { return findField_; }
+    QToolButton* closeButton() const { return closeButton_; }
     static constexpr int kHeight = 54;
 
     explicit FindBar(QWidget* parent);
-
-    QLabel* lbZoek;        // "Zoek:"
-    QLineEdit* edZoek;     // what to look for
-    QToolButton* btSluit;  // closes the bar
 
     // Shows what a search found (nothing for no search).
     void showFound(const LineQuery& query, const SearchHits& hits, bool kindsShown);
@@ -37,4 +38,9 @@ private:
     QLabel* statusLabel_;
     QCheckBox* cardBox_;
     QCheckBox* remarkBox_;
+
+private:
+    QLabel* findLabel_ = nullptr;  // "Zoek:"
+    QLineEdit* findField_ = nullptr;  // what to look for
+    QToolButton* closeButton_ = nullptr;  // closes the bar
 };

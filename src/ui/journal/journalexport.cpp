@@ -13,51 +13,51 @@
 
 namespace {
 
-QString ScopeOf(JournalWindow* window, qsizetype shown) {
-    return ListScope(window->showThreeBox->isChecked(), window->showFiveBox->isChecked(),
-                     window->showNineBox->isChecked(),
-                     window->Searching() ? window->findBar->edZoek->text() : QString(), shown);
+QString scopeOf(JournalWindow* window, qsizetype shown) {
+    return listScope(window->showThreeBox()->isChecked(), window->showFiveBox()->isChecked(),
+                     window->showNineBox()->isChecked(),
+                     window->searching() ? window->findBar->findField()->text() : QString(), shown);
 }
 
-PrintJob ListJob(JournalWindow* window) {
-    const ListLines lines = window->ShownLines();
-    const QString scope = ScopeOf(window, lines.size());
+PrintJob listJob(JournalWindow* window) {
+    const ListLines lines = window->shownLines();
+    const QString scope = scopeOf(window, lines.size());
     PrintJob job;
     job.title = QStringLiteral("Bewaarde leggingen");
     job.fileName = QStringLiteral("ZirnaCards lijst %1.pdf")
-                       .arg(Today().toString(QStringLiteral("yyyy-MM-dd")));
+                       .arg(today().toString(QStringLiteral("yyyy-MM-dd")));
     job.paint = [lines, scope](QPainter& painter, QPagedPaintDevice& device) {
-        PaintListPages(painter, device, lines, scope);
+        paintListPages(painter, device, lines, scope);
     };
     return job;
 }
 
 }  // namespace
 
-void AddJournalExport(JournalWindow* window) {
+void addJournalExport(JournalWindow* window) {
     auto* print = new QAction(QStringLiteral("Afdrukken\u2026"), window);
     print->setObjectName(QStringLiteral("printAction"));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     print->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(print, &QAction::triggered, window,
-                     [window] { PrintWithPreview(window, ListJob(window)); });
+                     [window] { printWithPreview(window, listJob(window)); });
 
     auto* pdf = new QAction(QStringLiteral("Opslaan als PDF\u2026"), window);
     pdf->setObjectName(QStringLiteral("savePdfAction"));
     QObject::connect(pdf, &QAction::triggered, window,
-                     [window] { SaveAsPdf(window, ListJob(window)); });
+                     [window] { saveAsPdf(window, listJob(window)); });
 
     auto* csv = new QAction(QStringLiteral("Exporteren als CSV\u2026"), window);
     csv->setObjectName(QStringLiteral("exportCsvAction"));
     csv->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     csv->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(csv, &QAction::triggered, window, [window] {
-        const ListLines lines = window->ShownLines();
-        SaveUserFile(window, QStringLiteral("Exporteren als CSV"),
+        const ListLines lines = window->shownLines();
+        saveUserFile(window, QStringLiteral("Exporteren als CSV"),
                      QStringLiteral("ZirnaCards lijst %1.csv")
-                         .arg(Today().toString(QStringLiteral("yyyy-MM-dd"))),
+                         .arg(today().toString(QStringLiteral("yyyy-MM-dd"))),
                      QStringLiteral("CSV-bestanden (*.csv)"), QStringLiteral("csv"),
-                     [&lines] { return JournalCsv(lines); });
+                     [&lines] { return journalCsv(lines); });
     });
 
     window->addAction(print);
@@ -65,18 +65,18 @@ void AddJournalExport(JournalWindow* window) {
     window->addAction(csv);
 }
 
-void AddStatsPrint(CardStatsWindow* stats, JournalWindow*) {
-    AddPrintActions(stats, [stats] {
-        const CardStats figures = stats->Stats();
+void addStatsPrint(CardStatsWindow* stats, JournalWindow*) {
+    addPrintActions(stats, [stats] {
+        const CardStats figures = stats->stats();
         // As the window says it: what it counts, the kinds, the period.
-        const QStringList heading{stats->scopeLabel()->text(), stats->lbLeggingen->text(),
-                                  stats->lbPeriode->text()};
+        const QStringList heading{stats->scopeLabel()->text(), stats->readingsLabel()->text(),
+                                  stats->periodLabel()->text()};
         PrintJob job;
         job.title = QStringLiteral("Kaartstatistiek");
         job.fileName = QStringLiteral("ZirnaCards kaartstatistiek %1.pdf")
-                           .arg(Today().toString(QStringLiteral("yyyy-MM-dd")));
+                           .arg(today().toString(QStringLiteral("yyyy-MM-dd")));
         job.paint = [figures, heading](QPainter& painter, QPagedPaintDevice&) {
-            PaintStatsPage(painter, figures, heading);
+            paintStatsPage(painter, figures, heading);
         };
         return job;
     });

@@ -6,8 +6,8 @@
 class CardStatsWindow;
 class JournalWindow;
 
-void AddJournalExport(JournalWindow* window);
+void addJournalExport(JournalWindow* window);
 
 // "Afdrukken…" (Ctrl+P) and "Opslaan als PDF…" of "Kaartstatistiek": the figures it shows, and
 // which lines of the list they are of.
-void AddStatsPrint(CardStatsWindow* stats, JournalWindow* list);
+void addStatsPrint(CardStatsWindow* stats, JournalWindow* list);

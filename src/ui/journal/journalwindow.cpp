@@ -51,7 +51,7 @@ constexpr qsizetype kDrawnChars = 2000;
 // visible line out twice at every repaint (once to measure it, once to draw it), which made
 // painting the list cost more than reading the whole file. Looks the same: the style still
 // draws the background, the selection and the focus frame. Every line reads left to right
-// with its remark isolated (DisplayedLine): a Hebrew remark or a direction control in it
+// with its remark isolated (displayedLine): a Hebrew remark or a direction control in it
 // would otherwise reverse the numbers the user browses for.
 class SavedLineDelegate : public QStyledItemDelegate {
 public:
@@ -74,7 +74,7 @@ public:
         const QPalette::ColorRole role =
             opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
 
-        const QStaticText& glyphs = Prepared(text, opt);
+        const QStaticText& glyphs = prepared(text, opt);
         // Centred as the style centres a line: its height cut to whole pixels.
         const int top = box.top() + (box.height() - int(QFontMetricsF(opt.font).height())) / 2;
         p->save();
@@ -86,14 +86,14 @@ public:
     }
 
 private:
-    const QStaticText& Prepared(const QString& text, const QStyleOptionViewItem& opt) const {
+    const QStaticText& prepared(const QString& text, const QStyleOptionViewItem& opt) const {
         if (opt.font != font_ || cache_.size() > 256) {
             cache_.clear();
             font_ = opt.font;
         }
         auto it = cache_.find(text);
         if (it == cache_.end()) {
-            QStaticText glyphs(DisplayedLine(text));
+            QStaticText glyphs(displayedLine(text));
             glyphs.setTextFormat(Qt::PlainText);
             QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
             layout.setTextDirection(Qt::LeftToRight);
@@ -124,7 +124,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         // A screen reader reads a line as the list draws it.
         if (role == Qt::AccessibleTextRole)
-            return DisplayedLine(data(index, Qt::DisplayRole).toString());
+            return displayedLine(data(index, Qt::DisplayRole).toString());
         if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
         const QStringView line = lines_.at(index.row());
         if (line.size() <= kDrawnChars) return line.toString();
@@ -152,7 +152,7 @@ private:
 namespace {
 
 // Two sheets, one over the other: "copy".
-QIcon CopyIcon() {
+QIcon copyIcon() {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -165,7 +165,7 @@ QIcon CopyIcon() {
     return QIcon(pm);
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& text, const QRect& geometry,
+QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geometry,
                         const QString& hint, bool tabStop) {
     auto* b = new QPushButton(text, parent);
     b->setGeometry(geometry);
@@ -175,7 +175,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& text, const QRect& geome
     return b;
 }
 
-QCheckBox* MakeKindBox(QWidget* parent, const QString& text, const QRect& geometry) {
+QCheckBox* makeKindBox(QWidget* parent, const QString& text, const QRect& geometry) {
     auto* c = new QCheckBox(text, parent);
     c->setGeometry(geometry);
     c->setChecked(true);
@@ -195,12 +195,12 @@ private:
 };
 
 // The count and line labels grow with their text, from their left edge.
-void SetLabelText(QLabel* label, const QString& text) {
+void setLabelText(QLabel* label, const QString& text) {
     label->setText(text);
     label->resize(std::max(label->sizeHint().width(), 1), label->height());
 }
 
-bool AskList(const QString& text) {
+bool askList(const QString& text) {
     return prompts().confirm(QStringLiteral("Lijst"), text, Prompts::Icon::Warning);
 }
 
@@ -214,111 +214,111 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     setWindowTitle(QStringLiteral("ZirnaCards.txt"));
     setFixedSize(421, 546);
     move(280, 249);
-    setFont(UiFont(13));
-    SetBackground(this, palette().color(QPalette::Button));
+    setFont(uiFont(13));
+    setBackground(this, palette().color(QPalette::Button));
 
-    clearListButton = MakeButton(this, QStringLiteral("Wis Lijst"), {9, 8, 65, 22}, {}, false);
-    countLabel = new QLabel(QStringLiteral("Aantal Vragen:"), this);
-    countLabel->setGeometry(81, 12, 88, 16);
+    clearListButton_ = makeButton(this, QStringLiteral("Wis Lijst"), {9, 8, 65, 22}, {}, false);
+    countLabel_ = new QLabel(QStringLiteral("Aantal Vragen:"), this);
+    countLabel_->setGeometry(81, 12, 88, 16);
     // Where the journal lives, for a user who looks for the file itself: the working folder,
     // which the program never changes.
     const QString journalPath = QFileInfo(kListFileName).absoluteFilePath();
-    countLabel->setToolTip(QStringLiteral("Lijst: ") + journalPath);
-    lineLabel = new QLabel(QStringLiteral("Regel: 0"), this);
-    lineLabel->setGeometry(233, 12, 50, 16);
-    copyListButton = MakeButton(this, QStringLiteral("Kopieer Lijst"), {320, 8, 89, 22},
+    countLabel_->setToolTip(QStringLiteral("Lijst: ") + journalPath);
+    lineLabel_ = new QLabel(QStringLiteral("Regel: 0"), this);
+    lineLabel_->setGeometry(233, 12, 50, 16);
+    copyListButton_ = makeButton(this, QStringLiteral("Kopieer Lijst"), {320, 8, 89, 22},
                                 QStringLiteral("Kopieer Lijst naar Geheugen"), false);
-    copyListButton->setIcon(CopyIcon());
+    copyListButton_->setIcon(copyIcon());
 
     model_ = new SavedLinesModel(this);
     // A table of one column with fixed row height: it lays out 100,000 lines without touching
     // each of them, where a list view walks every row.
-    listView = new QTableView(this);
-    listView->setGeometry(9, 41, 400, 439);
-    listView->setFont(UiFont(13));
-    listView->setItemDelegate(new SavedLineDelegate(listView));
-    listView->horizontalHeader()->hide();
-    listView->verticalHeader()->hide();
-    listView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    listView->horizontalHeader()->setDefaultSectionSize(kScrollWidth);
-    listView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    listView->verticalHeader()->setMinimumSectionSize(kLineHeight);
-    listView->verticalHeader()->setDefaultSectionSize(kLineHeight);
+    listView_ = new QTableView(this);
+    listView_->setGeometry(9, 41, 400, 439);
+    listView_->setFont(uiFont(13));
+    listView_->setItemDelegate(new SavedLineDelegate(listView_));
+    listView_->horizontalHeader()->hide();
+    listView_->verticalHeader()->hide();
+    listView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    listView_->horizontalHeader()->setDefaultSectionSize(kScrollWidth);
+    listView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    listView_->verticalHeader()->setMinimumSectionSize(kLineHeight);
+    listView_->verticalHeader()->setDefaultSectionSize(kLineHeight);
     // The model comes last: hidden headers of fixed sizes measure nothing when it arrives.
-    listView->setModel(model_);
-    listView->setShowGrid(false);
-    listView->setWordWrap(false);
-    listView->setTabKeyNavigation(false);
-    listView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listView->setTextElideMode(Qt::ElideNone);
-    listView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    listView->setFocusPolicy(Qt::ClickFocus);
-    listView->installEventFilter(this);
-    listView->setAccessibleName(QStringLiteral("Bewaarde leggingen"));
-    listView->setAccessibleDescription(QStringLiteral("Lijst: ") + journalPath);
+    listView_->setModel(model_);
+    listView_->setShowGrid(false);
+    listView_->setWordWrap(false);
+    listView_->setTabKeyNavigation(false);
+    listView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView_->setTextElideMode(Qt::ElideNone);
+    listView_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    listView_->setFocusPolicy(Qt::ClickFocus);
+    listView_->installEventFilter(this);
+    listView_->setAccessibleName(QStringLiteral("Bewaarde leggingen"));
+    listView_->setAccessibleDescription(QStringLiteral("Lijst: ") + journalPath);
 
-    deleteSelectionButton = MakeButton(this, QStringLiteral("Wis Selectie"), {9, 493, 86, 22},
+    deleteSelectionButton_ = makeButton(this, QStringLiteral("Wis Selectie"), {9, 493, 86, 22},
                                        QStringLiteral("Selectie = Klik (+ Ctrl / Shift)"), false);
-    restoreButton = MakeButton(this, QStringLiteral("Herstel"), {102, 493, 58, 22},
+    restoreButton_ = makeButton(this, QStringLiteral("Herstel"), {102, 493, 58, 22},
                                QStringLiteral("Herstel na Bewerken of Wissen"), true);
-    editRemarkButton = MakeButton(this, QStringLiteral("Bewerk Opm."), {167, 493, 90, 22},
+    editRemarkButton_ = makeButton(this, QStringLiteral("Bewerk Opm."), {167, 493, 90, 22},
                                   QStringLiteral("Bewerk geselecteerd Item"), true);
-    editRemarkButton->setAccessibleName(QStringLiteral("Bewerk opmerking"));
-    layOutButton = MakeButton(this, QStringLiteral("Kies Legging"), {263, 493, 92, 22},
+    editRemarkButton_->setAccessibleName(QStringLiteral("Bewerk opmerking"));
+    layOutButton_ = makeButton(this, QStringLiteral("Kies Legging"), {263, 493, 92, 22},
                               QStringLiteral("Of Dubbelklik op een keuze"), true);
-    closeListButton = MakeButton(this, QStringLiteral("&Sluit"), {362, 493, 47, 22}, {}, true);
+    closeListButton_ = makeButton(this, QStringLiteral("&Sluit"), {362, 493, 47, 22}, {}, true);
 
     // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
-    GiveKey(clearListButton, QKeySequence(Qt::ALT | Qt::Key_W));
-    GiveKey(copyListButton, QKeySequence(Qt::ALT | Qt::Key_K));
-    GiveKey(deleteSelectionButton, QKeySequence(Qt::ALT | Qt::Key_E));
+    giveKey(clearListButton_, QKeySequence(Qt::ALT | Qt::Key_W));
+    giveKey(copyListButton_, QKeySequence(Qt::ALT | Qt::Key_K));
+    giveKey(deleteSelectionButton_, QKeySequence(Qt::ALT | Qt::Key_E));
 
-    showThreeBox = MakeKindBox(this, QStringLiteral("Toon 3-Legging"), {9, 522, 112, 17});
-    showFiveBox = MakeKindBox(this, QStringLiteral("Toon 5-Legging"), {136, 522, 112, 17});
-    showNineBox = MakeKindBox(this, QStringLiteral("Toon 9-Legging"), {264, 523, 112, 17});
+    showThreeBox_ = makeKindBox(this, QStringLiteral("Toon 3-Legging"), {9, 522, 112, 17});
+    showFiveBox_ = makeKindBox(this, QStringLiteral("Toon 5-Legging"), {136, 522, 112, 17});
+    showNineBox_ = makeKindBox(this, QStringLiteral("Toon 9-Legging"), {264, 523, 112, 17});
 
-    connect(clearListButton, &QPushButton::clicked, this, &JournalWindow::clearList);
-    connect(deleteSelectionButton, &QPushButton::clicked, this, &JournalWindow::deleteSelection);
-    connect(editRemarkButton, &QPushButton::clicked, this, &JournalWindow::editRemark);
-    connect(restoreButton, &QPushButton::clicked, this, &JournalWindow::restoreBackup);
-    connect(copyListButton, &QPushButton::clicked, this, &JournalWindow::copyList);
-    connect(layOutButton, &QPushButton::clicked, this, &JournalWindow::layOutChosen);
-    connect(closeListButton, &QPushButton::clicked, this, &JournalWindow::closeList);
+    connect(clearListButton_, &QPushButton::clicked, this, &JournalWindow::clearList);
+    connect(deleteSelectionButton_, &QPushButton::clicked, this, &JournalWindow::deleteSelection);
+    connect(editRemarkButton_, &QPushButton::clicked, this, &JournalWindow::editRemark);
+    connect(restoreButton_, &QPushButton::clicked, this, &JournalWindow::restoreBackup);
+    connect(copyListButton_, &QPushButton::clicked, this, &JournalWindow::copyList);
+    connect(layOutButton_, &QPushButton::clicked, this, &JournalWindow::layOutChosen);
+    connect(closeListButton_, &QPushButton::clicked, this, &JournalWindow::closeList);
     // A box runs its operation whenever its state changes, from the user or from code.
-    for (QCheckBox* box : {showThreeBox, showFiveBox, showNineBox}) {
-        connect(box, &QCheckBox::toggled, this, [this] { FillSavedList(); });
+    for (QCheckBox* box : {showThreeBox_, showFiveBox_, showNineBox_}) {
+        connect(box, &QCheckBox::toggled, this, [this] { fillSavedList(); });
     }
     auto userSelection = [this] {
         if (!programSelect_) listClicked();
     };
-    connect(listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(listView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             userSelection);
-    connect(listView->selectionModel(), &QItemSelectionModel::currentChanged, this, userSelection);
-    connect(listView, &QAbstractItemView::clicked, this, userSelection);
-    connect(listView, &QAbstractItemView::doubleClicked, this, &JournalWindow::listDoubleClicked);
+    connect(listView_->selectionModel(), &QItemSelectionModel::currentChanged, this, userSelection);
+    connect(listView_, &QAbstractItemView::clicked, this, userSelection);
+    connect(listView_, &QAbstractItemView::doubleClicked, this, &JournalWindow::listDoubleClicked);
 
     // The find bar and the statistics: additions below the window's own layout.
     findBar = new FindBar(this);
     findBar->setGeometry(0, height(), width(), FindBar::kHeight);
     findBar->hide();
-    connect(findBar->edZoek, &QLineEdit::textChanged, this, [this] { ApplySearch(); });
-    connect(findBar->btSluit, &QToolButton::clicked, this, &JournalWindow::CloseFind);
-    connect(findBar, &FindBar::partsChosen, this, [this] { ApplySearch(); });
+    connect(findBar->findField(), &QLineEdit::textChanged, this, [this] { applySearch(); });
+    connect(findBar->closeButton(), &QToolButton::clicked, this, &JournalWindow::closeFind);
+    connect(findBar, &FindBar::partsChosen, this, [this] { applySearch(); });
     addListActions();
-    AddJournalExport(this);
-    connect(model_, &QAbstractItemModel::modelReset, this, &JournalWindow::ShownLinesChanged);
-    connect(model_, &QAbstractItemModel::dataChanged, this, &JournalWindow::ShownLinesChanged);
-    connect(this, &JournalWindow::ShownLinesChanged, this, [this] {
-        if (stats_ && stats_->isVisible()) stats_->ShowStats(ShownLines(), statisticsScope());
+    addJournalExport(this);
+    connect(model_, &QAbstractItemModel::modelReset, this, &JournalWindow::shownLinesChanged);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &JournalWindow::shownLinesChanged);
+    connect(this, &JournalWindow::shownLinesChanged, this, [this] {
+        if (stats_ && stats_->isVisible()) stats_->showStats(shownLines(), statisticsScope());
     });
 
     // Escape anywhere in the window presses "Sluit"; in the find field it ends the search.
     keys_ = new KeyPreview(this, [this](QKeyEvent* e) {
         if (e->key() != Qt::Key_Escape || !isEnabled()) return;
         if (findBar->isVisible() && findBar->isAncestorOf(QApplication::focusWidget())) {
-            CloseFind();
+            closeFind();
         } else {
             closeList();
         }
@@ -329,97 +329,97 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     follow_ = new QTimer(this);
     follow_->setSingleShot(true);
     follow_->setInterval(100);  // a change is a few events in a row: one reload for them
-    connect(follow_, &QTimer::timeout, this, &JournalWindow::FollowFile);
+    connect(follow_, &QTimer::timeout, this, &JournalWindow::followFile);
     connect(watcher_, &QFileSystemWatcher::fileChanged, follow_, qOverload<>(&QTimer::start));
     connect(watcher_, &QFileSystemWatcher::directoryChanged, follow_, qOverload<>(&QTimer::start));
-    WatchFile();
+    watchFile();
 
-    LetLabelGrow(countLabel);
-    LetLabelGrow(lineLabel);
-    FitCaptions(this);
-    KeepOnScreen(this);
+    letLabelGrow(countLabel_);
+    letLabelGrow(lineLabel_);
+    fitCaptions(this);
+    keepOnScreen(this);
 }
 
 void JournalWindow::showEvent(QShowEvent* event) {
-    EnsureFilled();
+    ensureFilled();
     QWidget::showEvent(event);
-    FocusList();
+    focusList();
 }
 
-void JournalWindow::FocusList() {
+void JournalWindow::focusList() {
     // The list is no tab stop, yet it is what the keys browse: it has the focus whenever the
     // window opens, also after "Sluit" was pressed from the keyboard. The view makes a line
-    // current as it takes the focus; that is no click of the user's (it would move LineNo
+    // current as it takes the focus; that is no click of the user's (it would move lineNo_
     // under an edit or delete that is finding its line).
     const QScopedValueRollback<bool> guard(programSelect_, true);
-    listView->setFocus(Qt::OtherFocusReason);
+    listView_->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- the list as it stands ----
 
-QStringList JournalWindow::Lines() const {
-    EnsureFilled();
+QStringList JournalWindow::lines() const {
+    ensureFilled();
     return model_->lines().toStringList();
 }
 
-int JournalWindow::LineCount() const {
-    EnsureFilled();
+int JournalWindow::lineCount() const {
+    ensureFilled();
     return model_->rowCount();
 }
 
-int JournalWindow::CurrentPlace() const {
-    EnsureFilled();
-    const QModelIndex i = listView->selectionModel()->currentIndex();
+int JournalWindow::currentPlace() const {
+    ensureFilled();
+    const QModelIndex i = listView_->selectionModel()->currentIndex();
     return i.isValid() ? i.row() : -1;
 }
 
-QList<int> JournalWindow::SelectedPlaces() const {
-    EnsureFilled();
+QList<int> JournalWindow::selectedPlaces() const {
+    ensureFilled();
     QList<int> places;
-    for (const QModelIndex& i : listView->selectionModel()->selectedRows()) places << i.row();
+    for (const QModelIndex& i : listView_->selectionModel()->selectedRows()) places << i.row();
     std::sort(places.begin(), places.end());
     return places;
 }
 
-void JournalWindow::SelectPlace(int place) {
-    if (place < 0 || place >= LineCount()) return;
+void JournalWindow::selectPlace(int place) {
+    if (place < 0 || place >= lineCount()) return;
     const QScopedValueRollback<bool> guard(programSelect_, true);
     const QModelIndex i = model_->index(place);
-    listView->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    listView->scrollTo(i);
+    listView_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    listView_->scrollTo(i);
 }
 
-void JournalWindow::MakeCurrent(int place) {
+void JournalWindow::makeCurrent(int place) {
     const QScopedValueRollback<bool> guard(programSelect_, true);
-    if (place < 0 || place >= LineCount()) {
-        listView->selectionModel()->clearCurrentIndex();
+    if (place < 0 || place >= lineCount()) {
+        listView_->selectionModel()->clearCurrentIndex();
         return;
     }
     const QModelIndex i = model_->index(place);
-    listView->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
-    listView->scrollTo(i);
+    listView_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    listView_->scrollTo(i);
 }
 
-bool JournalWindow::AllKinds() const {
+bool JournalWindow::allKinds() const {
     // A search narrows the list as the kinds do: places are then no line numbers of the file.
-    return showThreeBox->isChecked() && showFiveBox->isChecked() && showNineBox->isChecked() &&
-           !Searching();
+    return showThreeBox_->isChecked() && showFiveBox_->isChecked() && showNineBox_->isChecked() &&
+           !searching();
 }
 
-void JournalWindow::ShowAll(const ListText& source) {
-    EnsureFilled();  // what a postponed fill shows comes first, as it came first
+void JournalWindow::showAll(const ListText& source) {
+    ensureFilled();  // what a postponed fill shows comes first, as it came first
     // One reset for the whole list: a journal of 100,000 lines loads without a stall.
-    SetShown(source.lines);
+    setShown(source.lines);
 }
 
-void JournalWindow::ShowPart(const ListLines& shown) {
-    EnsureFilled();
-    SetShown(shown);
+void JournalWindow::showPart(const ListLines& shown) {
+    ensureFilled();
+    setShown(shown);
 }
 
-void JournalWindow::SetShown(const ListLines& lines) {
+void JournalWindow::setShown(const ListLines& lines) {
     const QScopedValueRollback<bool> guard(programSelect_, true);
-    if (Searching()) {
+    if (searching()) {
         if (&lines != &base_) {
             base_ = lines;
             remarks_.reset();
@@ -428,27 +428,27 @@ void JournalWindow::SetShown(const ListLines& lines) {
         if (query_.kind == LineQuery::Kind::Text || query_.kind == LineQuery::Kind::Both) {
             if (!remarks_) remarks_.emplace(base_);
         }
-        const SearchHits hits = FindLines(query_, base_, remarks_ ? &*remarks_ : nullptr);
+        const SearchHits hits = findLines(query_, base_, remarks_ ? &*remarks_ : nullptr);
         model_->setLines(base_.only(hits.places));
         findBar->showFound(query_, hits,
-                           showThreeBox->isChecked() || showFiveBox->isChecked() ||
-                               showNineBox->isChecked());
+                           showThreeBox_->isChecked() || showFiveBox_->isChecked() ||
+                               showNineBox_->isChecked());
     } else {
         model_->setLines(lines);
     }
 }
 
-const ListLines& JournalWindow::ShownLines() const {
+const ListLines& JournalWindow::shownLines() const {
     return model_->lines();
 }
 
-void JournalWindow::ReloadList(const ListText& list, const FileStamp& stamp) {
-    ShowAll(list);
+void JournalWindow::reloadList(const ListText& list, const FileStamp& stamp) {
+    showAll(list);
     shownStamp_ = stamp;
-    RememberFile(list.lines, stamp);
+    rememberFile(list.lines, stamp);
 }
 
-void JournalWindow::WatchFile() {
+void JournalWindow::watchFile() {
     const QString folder = QFileInfo(kListFileName).absolutePath();
     if (!watcher_->directories().contains(folder)) watcher_->addPath(folder);
     // A replace makes a new file, which the watcher of the old one does not see: the file is
@@ -456,24 +456,24 @@ void JournalWindow::WatchFile() {
     const QString file = QFileInfo(kListFileName).absoluteFilePath();
     if (!watcher_->files().contains(file) && QFileInfo::exists(file)) watcher_->addPath(file);
     // A linked list is replaced in the folder of the file it leads to.
-    const QString target = QFileInfo(ResolvedFileName(kListFileName)).absolutePath();
+    const QString target = QFileInfo(resolvedFileName(kListFileName)).absolutePath();
     if (!watcher_->directories().contains(target) && QFileInfo(target).isDir()) {
         watcher_->addPath(target);
     }
 }
 
-void JournalWindow::SelectPlaces(const QList<qsizetype>& places) {
+void JournalWindow::selectPlaces(const QList<qsizetype>& places) {
     const QScopedValueRollback<bool> guard(programSelect_, true);
     QItemSelection selection;
     for (qsizetype p : places) {
         const QModelIndex i = model_->index(int(p));
         selection.select(i, i);
     }
-    listView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    listView_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-void JournalWindow::FollowFile() {
-    WatchFile();
+void JournalWindow::followFile() {
+    watchFile();
     // The next show reads the file anyway; and no list changes under a question or an input
     // box of the window's own (those act on the file as it is when they end).
     if (!isVisible()) return;
@@ -481,50 +481,50 @@ void JournalWindow::FollowFile() {
         follow_->start();
         return;
     }
-    if (StampOf(kListFileName) == shownStamp_) return;
+    if (stampOf(kListFileName) == shownStamp_) return;
     const ListLines shown = model_->lines();
     QList<qsizetype> selected;
-    for (int p : SelectedPlaces()) selected << p;
-    const QList<ChosenLine> chosen = ChooseLines(shown, selected);
-    const int current = CurrentPlace();
+    for (int p : selectedPlaces()) selected << p;
+    const QList<ChosenLine> chosen = chooseLines(shown, selected);
+    const int current = currentPlace();
     const QList<ChosenLine> currentLine =
-        current >= 0 ? ChooseLines(shown, {current}) : QList<ChosenLine>{};
-    const bool all = AllKinds();
+        current >= 0 ? chooseLines(shown, {current}) : QList<ChosenLine>{};
+    const bool all = allKinds();
     {
         const QScopedValueRollback<bool> quiet(quietFill_, true);
-        FillSavedList();
+        fillSavedList();
     }
     if (all) {
-        TotalCount = LineCount();
-        ShowCount();
+        totalCount_ = lineCount();
+        showCount();
     }
-    SelectPlaces(PlacesOf(model_->lines(), chosen));
-    const QList<qsizetype> now = PlacesOf(model_->lines(), currentLine);
-    if (!now.isEmpty()) MakeCurrent(int(now.first()));
+    selectPlaces(placesOf(model_->lines(), chosen));
+    const QList<qsizetype> now = placesOf(model_->lines(), currentLine);
+    if (!now.isEmpty()) makeCurrent(int(now.first()));
 }
 
-void JournalWindow::ShowChanged(const ListText& list, const FileStamp& stamp) {
-    ShowAll(list);
+void JournalWindow::showChanged(const ListText& list, const FileStamp& stamp) {
+    showAll(list);
     shownStamp_ = stamp;
-    RememberFile(list.lines, stamp);
+    rememberFile(list.lines, stamp);
 }
 
-void JournalWindow::RememberFile(const ListLines& lines, const FileStamp& stamp) {
+void JournalWindow::rememberFile(const ListLines& lines, const FileStamp& stamp) {
     fileLines_ = lines;
     fileLinesStamp_ = stamp;
 }
 
-void JournalWindow::ShowCount() {
-    SetCountLabel(QStringLiteral("Aantal Vragen: %1").arg(TotalCount));
+void JournalWindow::showCount() {
+    setCountLabel(QStringLiteral("Aantal Vragen: %1").arg(totalCount_));
 }
 
-void JournalWindow::SetCountLabel(const QString& unsearched) {
+void JournalWindow::setCountLabel(const QString& unsearched) {
     baseLabel_ = unsearched;
     const bool hidden =
-        !showThreeBox->isChecked() && !showFiveBox->isChecked() && !showNineBox->isChecked();
-    SetLabelText(countLabel,
-                 Searching() && !hidden
-                     ? QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount)
+        !showThreeBox_->isChecked() && !showFiveBox_->isChecked() && !showNineBox_->isChecked();
+    setLabelText(countLabel_,
+                 searching() && !hidden
+                     ? QStringLiteral("Aantal Vragen: %1 v %2").arg(lineCount()).arg(totalCount_)
                      : unsearched);
     // The whole list's count may have changed after the lines shown did.
     if (stats_ && stats_->isVisible()) stats_->setScope(statisticsScope());
@@ -532,109 +532,109 @@ void JournalWindow::SetCountLabel(const QString& unsearched) {
 
 // ---- showing and filtering ----
 
-void JournalWindow::SetKinds(bool three, bool five, bool nine) {
-    // The caller runs FillSavedList once more; only that run tells of a file it cannot read.
+void JournalWindow::setKinds(bool three, bool five, bool nine) {
+    // The caller runs fillSavedList once more; only that run tells of a file it cannot read.
     const QScopedValueRollback<bool> quiet(quietFill_, true);
-    showThreeBox->setChecked(three);
-    showFiveBox->setChecked(five);
-    showNineBox->setChecked(nine);
+    showThreeBox_->setChecked(three);
+    showFiveBox_->setChecked(five);
+    showNineBox_->setChecked(nine);
 }
 
-void JournalWindow::NarrowToKinds(bool three, bool five, bool nine) {
-    SetKinds(three, five, nine);
-    FillSavedList();
+void JournalWindow::narrowToKinds(bool three, bool five, bool nine) {
+    setKinds(three, five, nine);
+    fillSavedList();
 }
 
-void JournalWindow::OpenWithKinds(bool three, bool five, bool nine) {
-    ShowSavedList();
-    NarrowToKinds(three, five, nine);
+void JournalWindow::openWithKinds(bool three, bool five, bool nine) {
+    showSavedList();
+    narrowToKinds(three, five, nine);
 }
 
-void JournalWindow::ShowSavedList() {
-    ShowSavedListOf(nullptr, {});
+void JournalWindow::showSavedList() {
+    showSavedListOf(nullptr, {});
 }
 
-void JournalWindow::ShowSavedList(const ListText& written, const FileStamp& stamp) {
-    ShowSavedListOf(&written, stamp);
+void JournalWindow::showSavedList(const ListText& written, const FileStamp& stamp) {
+    showSavedListOf(&written, stamp);
 }
 
 void JournalWindow::showAfterSave(const ListText* written, const FileStamp& stamp) {
-    ShowSavedListOf(written, stamp, true);
+    showSavedListOf(written, stamp, true);
 }
 
-void JournalWindow::ShowSavedListOf(const ListText* written, const FileStamp& stamp,
+void JournalWindow::showSavedListOf(const ListText* written, const FileStamp& stamp,
                                     bool keepSearch) {
-    if (!keepSearch) CloseFind();
-    SetKinds(true, true, true);
-    SetLabelText(lineLabel, QStringLiteral("Regel: 0"));
-    lineLabel->setVisible(!Searching());
+    if (!keepSearch) closeFind();
+    setKinds(true, true, true);
+    setLabelText(lineLabel_, QStringLiteral("Regel: 0"));
+    lineLabel_->setVisible(!searching());
     // The whole list, the labels and the current line replace all that a postponed fill
     // would set: it need not run.
     if (written) {
         fillPending_ = false;
-        ShowAll(*written);
+        showAll(*written);
         shownStamp_ = stamp;
-        RememberFile(written->lines, stamp);
-    } else if (const FileStamp now = StampOf(kListFileName); now.exists && now == fileLinesStamp_) {
+        rememberFile(written->lines, stamp);
+    } else if (const FileStamp now = stampOf(kListFileName); now.exists && now == fileLinesStamp_) {
         fillPending_ = false;
-        ShowPart(fileLines_);
+        showPart(fileLines_);
         shownStamp_ = now;
-    } else if (ListFileExists(kListFileName)) {
-        const ListRead r = ReadListFile(kListFileName);
+    } else if (listFileExists(kListFileName)) {
+        const ListRead r = readListFile(kListFileName);
         if (!r.ok) {
             prompts().message(r.error);
             return;
         }
         fillPending_ = false;
-        ShowAll(r.text);
+        showAll(r.text);
         shownStamp_ = r.stamp;
-        RememberFile(r.text.lines, r.stamp);
+        rememberFile(r.text.lines, r.stamp);
     }
     show();
     raise();
     activateWindow();
-    FocusList();  // also when the window was open already
-    TotalCount = Searching() ? int(base_.size()) : LineCount();
-    ShowCount();
-    MakeCurrent(LineCount() - 1);
+    focusList();  // also when the window was open already
+    totalCount_ = searching() ? int(base_.size()) : lineCount();
+    showCount();
+    makeCurrent(lineCount() - 1);
 }
 
-void JournalWindow::FillSavedList() {
+void JournalWindow::fillSavedList() {
     // Every card window narrows the list when it appears, also while the list is hidden. A
     // journal of years read and decoded each time slowed the start and every change of
     // window; a hidden list is filled when it is shown or used instead. A file that cannot be
     // opened is still reported now.
-    if (!isVisible() && (quietFill_ || CanReadListFile(kListFileName, nullptr))) {
+    if (!isVisible() && (quietFill_ || canReadListFile(kListFileName, nullptr))) {
         fillPending_ = true;
         return;
     }
     fillPending_ = false;
-    FillNow();
+    fillNow();
 }
 
-void JournalWindow::EnsureFilled() const {
+void JournalWindow::ensureFilled() const {
     if (!fillPending_) return;
     auto* self = const_cast<JournalWindow*>(this);
     self->fillPending_ = false;
     // A file that could not be opened was told of when the fill was asked for; anything
     // else that fails now is told when the list is opened, which reads the file again.
     const QScopedValueRollback<bool> quiet(self->quietFill_, true);
-    self->FillNow();
+    self->fillNow();
 }
 
-void JournalWindow::FillNow() {
-    lineLabel->setVisible(false);
-    const bool three = showThreeBox->isChecked();
-    const bool five = showFiveBox->isChecked();
-    const bool nine = showNineBox->isChecked();
-    if (const FileStamp now = StampOf(kListFileName); now.exists && now == fileLinesStamp_) {
+void JournalWindow::fillNow() {
+    lineLabel_->setVisible(false);
+    const bool three = showThreeBox_->isChecked();
+    const bool five = showFiveBox_->isChecked();
+    const bool nine = showNineBox_->isChecked();
+    if (const FileStamp now = stampOf(kListFileName); now.exists && now == fileLinesStamp_) {
         // The file as it was last read: its lines are at hand.
         shownStamp_ = now;
         if (three && five && nine) {
-            ShowPart(fileLines_);
-            lineLabel->setVisible(!Searching());
+            showPart(fileLines_);
+            lineLabel_->setVisible(!searching());
         } else {
-            const QList<LineKind> kinds = FilterKinds(fileLines_);
+            const QList<LineKind> kinds = filterKinds(fileLines_);
             QList<qsizetype> places;
             for (qsizetype i = 0; i < kinds.size(); ++i) {
                 const LineKind k = kinds[i];
@@ -643,94 +643,94 @@ void JournalWindow::FillNow() {
                     places.append(i);
                 }
             }
-            ShowPart(fileLines_.only(places));
+            showPart(fileLines_.only(places));
             if (!three && !five && !nine) {
-                SetCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
+                setCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(totalCount_));
                 return;
             }
         }
-        const qsizetype allowed = Searching() ? base_.size() : LineCount();
-        SetCountLabel(QStringLiteral("Aantal Vragen: %1 v %2").arg(allowed).arg(TotalCount));
-        MakeCurrent(LineCount() - 1);
+        const qsizetype allowed = searching() ? base_.size() : lineCount();
+        setCountLabel(QStringLiteral("Aantal Vragen: %1 v %2").arg(allowed).arg(totalCount_));
+        makeCurrent(lineCount() - 1);
         return;
     }
     QByteArray bytes;
-    const ListRead r = ReadListBytes(kListFileName, &bytes);
+    const ListRead r = readListBytes(kListFileName, &bytes);
     if (!r.ok) {
         if (!quietFill_) prompts().message(r.error);
         return;
     }
     shownStamp_ = r.stamp;
     if (three && five && nine) {
-        const ListText whole = DecodeListBytes(bytes);
+        const ListText whole = decodeListBytes(bytes);
         bytes.clear();  // a journal of a million lines is 50 MB: not held twice
-        ShowAll(whole);
-        if (r.exists) RememberFile(whole.lines, r.stamp);
-        lineLabel->setVisible(!Searching());
+        showAll(whole);
+        if (r.exists) rememberFile(whole.lines, r.stamp);
+        lineLabel_->setVisible(!searching());
     } else {
         // Only the lines shown are decoded: narrowing a long journal stays quick. The lines
         // of an older version of the file are no use any more.
-        RememberFile({}, {});
-        const ListPart part = DecodeListPart(bytes, three, five, nine);
-        ShowPart(part.shown);
+        rememberFile({}, {});
+        const ListPart part = decodeListPart(bytes, three, five, nine);
+        showPart(part.shown);
         if (!three && !five && !nine) {
-            SetCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(TotalCount));
+            setCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(totalCount_));
             return;
         }
     }
-    const qsizetype allowed = Searching() ? base_.size() : LineCount();
-    SetCountLabel(QStringLiteral("Aantal Vragen: %1 v %2").arg(allowed).arg(TotalCount));
-    MakeCurrent(LineCount() - 1);
+    const qsizetype allowed = searching() ? base_.size() : lineCount();
+    setCountLabel(QStringLiteral("Aantal Vragen: %1 v %2").arg(allowed).arg(totalCount_));
+    makeCurrent(lineCount() - 1);
 }
 
 // ---- laying a line out ----
 
-void JournalWindow::ApplySavedSpread(int offset) {
+void JournalWindow::applySavedSpread(int offset) {
     emit layOutStarting();
-    if (SelectedPlaces().size() != 1) return;
+    if (selectedPlaces().size() != 1) return;
     // The keys move on from the current line; a button or a double-click takes the chosen one.
-    const int place = (offset == 0 ? ChosenPlace() : CurrentPlace()) + offset;
-    if (CurrentPlace() < 0 || place < 0 || place >= LineCount()) return;
+    const int place = (offset == 0 ? chosenPlace() : currentPlace()) + offset;
+    if (currentPlace() < 0 || place < 0 || place >= lineCount()) return;
     if (layOut_ && !layOut_(model_->lines().line(place))) return;
     state_.spreadSaved = true;
     if (isVisible()) activateWindow();
 }
 
 void JournalWindow::layOutChosen() {
-    ApplySavedSpread(0);
+    applySavedSpread(0);
 }
 void JournalWindow::listDoubleClicked() {
-    ApplySavedSpread(0);
+    applySavedSpread(0);
 }
 void JournalWindow::closeList() {
     hide();
 }
 
 void JournalWindow::listClicked() {
-    if (!AllKinds()) {
-        lineLabel->setVisible(false);
+    if (!allKinds()) {
+        lineLabel_->setVisible(false);
         return;
     }
-    lineLabel->setVisible(true);
-    LineNo = CurrentPlace() + 1;
-    SetLabelText(lineLabel, QStringLiteral("Regel: %1").arg(LineNo));
+    lineLabel_->setVisible(true);
+    lineNo_ = currentPlace() + 1;
+    setLabelText(lineLabel_, QStringLiteral("Regel: %1").arg(lineNo_));
 }
 
 void JournalWindow::listKeyPressed(int key) {
     if (key == Qt::Key_Up) {
-        LineNo = CurrentPlace() + 1;
-        if (LineNo > 1) ApplySavedSpread(-1);
+        lineNo_ = currentPlace() + 1;
+        if (lineNo_ > 1) applySavedSpread(-1);
     } else if (key == Qt::Key_Down) {
-        LineNo = CurrentPlace() + 1;
-        if (LineNo < LineCount()) ApplySavedSpread(+1);
+        lineNo_ = currentPlace() + 1;
+        if (lineNo_ < lineCount()) applySavedSpread(+1);
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        ApplySavedSpread(0);  // as a double-click
+        applySavedSpread(0);  // as a double-click
     }
 }
 
 bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
     // The list's own key handling runs after this and moves the current line.
-    if (watched == listView && event->type() == QEvent::KeyPress) {
+    if (watched == listView_ && event->type() == QEvent::KeyPress) {
         listKeyPressed(static_cast<QKeyEvent*>(event)->key());
     }
     return QWidget::eventFilter(watched, event);
@@ -738,11 +738,11 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- editing and restore ----
 
-bool JournalWindow::FindLineInFile() {
-    const int current = CurrentPlace();
-    if (current < 0 || !ListFileExists(kListFileName)) return false;
+bool JournalWindow::findLineInFile() {
+    const int current = currentPlace();
+    if (current < 0 || !listFileExists(kListFileName)) return false;
     const QString text = model_->lines().line(current);
-    const ListRead r = ReadListFile(kListFileName);
+    const ListRead r = readListFile(kListFileName);
     if (!r.ok) {
         prompts().message(r.error);
         return false;
@@ -752,36 +752,36 @@ bool JournalWindow::FindLineInFile() {
         if (r.text.lines.at(i) == text) found = int(i) + 1;  // the last equal line wins
     }
     if (found == 0) return false;
-    LineNo = found;
+    lineNo_ = found;
     return true;
 }
 
 void JournalWindow::clearList() {
-    if (LineCount() == 0) return;
+    if (lineCount() == 0) return;
     const QScopedValueRollback<bool> busy(busy_, true);
     const DisabledWhile disabled(this);
-    if (!AskList(QStringLiteral("Totale Lijst met alle leggingen Leegmaken?!"))) return;
+    if (!askList(QStringLiteral("Totale Lijst met alle leggingen Leegmaken?!"))) return;
     // What the file holds now is emptied, lines another copy added included: the backup
     // keeps them all.
-    const JournalResult r = store_.Empty();
+    const JournalResult r = store_.empty();
     if (!r.ok()) {
         prompts().message(r.error);
         return;
     }
-    if (AllKinds()) {
-        ShowAll(r.list);
+    if (allKinds()) {
+        showAll(r.list);
     } else {
-        ShowPart({});
+        showPart({});
     }
     shownStamp_ = r.stamp;
-    RememberFile(r.list.lines, r.stamp);
-    TotalCount = 0;
-    ShowCount();
+    rememberFile(r.list.lines, r.stamp);
+    totalCount_ = 0;
+    showCount();
 }
 
-int JournalWindow::ChosenPlace() {
-    const int current = CurrentPlace();
-    const QList<int> selected = SelectedPlaces();
+int JournalWindow::chosenPlace() {
+    const int current = currentPlace();
+    const QList<int> selected = selectedPlaces();
     if (current >= 0 && selected.contains(current)) return current;
     // A current line that is not selected (Ctrl+click took it out of the selection) is not
     // what the user sees as chosen: the selected line nearest to it is.
@@ -790,27 +790,27 @@ int JournalWindow::ChosenPlace() {
     for (int p : selected) {
         if (std::abs(p - current) < std::abs(nearest - current)) nearest = p;
     }
-    MakeCurrent(nearest);
+    makeCurrent(nearest);
     return nearest;
 }
 
-bool JournalWindow::ShowChosenInFile(ChosenLine* chosen) {
-    const int place = ChosenPlace();
-    if (place < 0 || !ListFileExists(kListFileName)) return false;
-    const QList<ChosenLine> line = ChooseLines(model_->lines(), {place});
+bool JournalWindow::showChosenInFile(ChosenLine* chosen) {
+    const int place = chosenPlace();
+    if (place < 0 || !listFileExists(kListFileName)) return false;
+    const QList<ChosenLine> line = chooseLines(model_->lines(), {place});
     // One read: the line is found in it by its text and occurrence, and the list shows it.
-    const ListRead r = ReadListFile(kListFileName);
+    const ListRead r = readListFile(kListFileName);
     if (!r.ok) {
         prompts().message(r.error);
         return false;
     }
-    const QList<qsizetype> found = PlacesOf(r.text.lines, line);
+    const QList<qsizetype> found = placesOf(r.text.lines, line);
     if (found.isEmpty()) return false;
-    LineNo = int(found.first()) + 1;
-    ShowSavedList(r.text, r.stamp);
-    SelectPlace(LineNo - 1);
-    SetLabelText(lineLabel, QStringLiteral("Regel: %1").arg(LineNo));
-    *chosen = ChooseLines(model_->lines(), {found.first()}).first();
+    lineNo_ = int(found.first()) + 1;
+    showSavedList(r.text, r.stamp);
+    selectPlace(lineNo_ - 1);
+    setLabelText(lineLabel_, QStringLiteral("Regel: %1").arg(lineNo_));
+    *chosen = chooseLines(model_->lines(), {found.first()}).first();
     return true;
 }
 
@@ -818,53 +818,53 @@ void JournalWindow::deleteSelection() {
     const QScopedValueRollback<bool> busy(busy_, true);
     std::optional<WaitCursor> wait;
     QString question = QStringLiteral("Selectie wordt verwijderd!");
-    if (!AllKinds()) {
+    if (!allKinds()) {
         // In a narrowed list only the chosen line is deleted: find it in the whole file, and
         // name it in the question, since the list the user chose it in is gone by then.
         ChosenLine line;
-        if (!ShowChosenInFile(&line)) return;
+        if (!showChosenInFile(&line)) return;
         question += QStringLiteral("\n\n") + line.text;
         wait.emplace();
     }
     const DisabledWhile disabled(this);
-    const int current = ChosenPlace();
-    const QList<int> selected = SelectedPlaces();
+    const int current = chosenPlace();
+    const QList<int> selected = selectedPlaces();
     if (!selected.isEmpty()) {
         // Deleting the most recent save lets the spread on screen be saved again, also when
         // the user then cancels.
-        if (current == LineCount() - 1) state_.spreadSaved = false;
+        if (current == lineCount() - 1) state_.spreadSaved = false;
         // The lines the user chose, taken before the question: while it is open another copy
         // may change the file, and the choice is made in the file as it is then.
         const QList<ChosenLine> chosen =
-            ChooseLines(model_->lines(), QList<qsizetype>(selected.begin(), selected.end()));
-        if (AskList(question)) {
-            const JournalResult r = store_.Remove(chosen);
+            chooseLines(model_->lines(), QList<qsizetype>(selected.begin(), selected.end()));
+        if (askList(question)) {
+            const JournalResult r = store_.remove(chosen);
             if (!r.ok()) {
                 prompts().message(r.error);
                 return;
             }
             // What was just written is what the file now holds.
-            ShowChanged(r.list, r.stamp);
-            TotalCount = LineCount();
-            ShowCount();
+            showChanged(r.list, r.stamp);
+            totalCount_ = lineCount();
+            showCount();
         }
     }
-    MakeCurrent(LineCount() - 1);
-    SetLabelText(lineLabel, QStringLiteral("Regel: 0"));
+    makeCurrent(lineCount() - 1);
+    setLabelText(lineLabel_, QStringLiteral("Regel: 0"));
 }
 
 void JournalWindow::editRemark() {
     const QScopedValueRollback<bool> busy(busy_, true);
     ChosenLine chosen;
-    if (!ShowChosenInFile(&chosen)) return;
-    if (SelectedPlaces().size() != 1) return;
+    if (!showChosenInFile(&chosen)) return;
+    if (selectedPlaces().size() != 1) return;
     const QString old = chosen.text;
-    const JournalResult backup = store_.BackUp();
+    const JournalResult backup = store_.backUp();
     if (!backup.ok()) {
         prompts().message(backup.error);
         return;
     }
-    const RemarkSplit split = SplitRemark(old);
+    const RemarkSplit split = splitRemark(old);
     if (!split.ok) {
         prompts().message(
             QStringLiteral("Deze regel heeft geen opmerking tussen haakjes op de gewone plaats "
@@ -875,9 +875,9 @@ void JournalWindow::editRemark() {
         prompts().input(QStringLiteral("Bewerk Selectie:"),
                         QStringLiteral("Max. Ongeveer 90 tekens."), split.remark);
     if (!answer) return;
-    QString text = FlattenLineBreaks(*answer);
+    QString text = flattenLineBreaks(*answer);
     if (text.isEmpty()) text = QStringLiteral("...");
-    if (HasForbiddenChars(text)) {
+    if (hasForbiddenChars(text)) {
         prompts().message(QStringLiteral("Niet toegestane tekens:  * , # , /"));
         return;
     }
@@ -887,36 +887,36 @@ void JournalWindow::editRemark() {
         const WaitCursor wait;
         // The line as it is in the file now: another copy may have changed or deleted it while
         // the input box was open.
-        r = store_.Replace(chosen, edited);
+        r = store_.replace(chosen, edited);
     }
     if (r.outcome == JournalResult::Outcome::LineChanged) {
         prompts().message(QStringLiteral(
             "Deze regel is intussen veranderd of gewist, door een ander venster van ZirnaCards "
             "of een ander programma.\nDe opmerking is niet opgeslagen; de lijst toont nu wat er "
             "in het bestand staat."));
-        ShowChanged(r.list, r.stamp);
-        TotalCount = LineCount();
-        ShowCount();
-        MakeCurrent(LineCount() - 1);
+        showChanged(r.list, r.stamp);
+        totalCount_ = lineCount();
+        showCount();
+        makeCurrent(lineCount() - 1);
         return;
     }
     if (!r.ok()) {
         prompts().message(r.error);
         return;
     }
-    ShowChanged(r.list, r.stamp);
-    TotalCount = LineCount();
-    ShowCount();
-    SelectPlace(int(r.place));
+    showChanged(r.list, r.stamp);
+    totalCount_ = lineCount();
+    showCount();
+    selectPlace(int(r.place));
 }
 
 void JournalWindow::restoreBackup() {
     const QScopedValueRollback<bool> busy(busy_, true);
     {
         const DisabledWhile disabled(this);
-        if (!AskList(QStringLiteral("Lijst Herstellen naar laatst bewerkte versie?"))) return;
+        if (!askList(QStringLiteral("Lijst Herstellen naar laatst bewerkte versie?"))) return;
     }
-    const JournalResult r = store_.Restore();
+    const JournalResult r = store_.restore();
     switch (r.outcome) {
         case JournalResult::Outcome::NoBackup:
             prompts().message(QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!"));
@@ -924,55 +924,55 @@ void JournalWindow::restoreBackup() {
         case JournalResult::Outcome::Done: break;
         default: prompts().message(r.error); return;
     }
-    ShowChanged(r.list, r.stamp);  // the kind filters stay as they are
-    MakeCurrent(LineCount() - 1);
-    TotalCount = LineCount();
-    ShowCount();
+    showChanged(r.list, r.stamp);  // the kind filters stay as they are
+    makeCurrent(lineCount() - 1);
+    totalCount_ = lineCount();
+    showCount();
 }
 
 void JournalWindow::copyList() {
-    EnsureFilled();
+    ensureFilled();
     QGuiApplication::clipboard()->setText(model_->lines().joined());
 }
 
 // ---- searching and statistics ----
 
-void JournalWindow::OpenFind() {
+void JournalWindow::openFind() {
     if (!findBar->isVisible()) {
         // The window grows by the bar; nothing of its own layout moves.
         setFixedSize(421, 546 + FindBar::kHeight);
         findBar->setGeometry(0, 546, 421, FindBar::kHeight);
         findBar->show();
     }
-    findBar->edZoek->setFocus();
-    findBar->edZoek->selectAll();
+    findBar->findField()->setFocus();
+    findBar->findField()->selectAll();
 }
 
-void JournalWindow::CloseFind() {
-    if (!findBar->isVisible() && !Searching()) return;
+void JournalWindow::closeFind() {
+    if (!findBar->isVisible() && !searching()) return;
     {
-        const QSignalBlocker quiet(findBar->edZoek);
-        findBar->edZoek->clear();
+        const QSignalBlocker quiet(findBar->findField());
+        findBar->findField()->clear();
         // The next search shows both its parts again.
         for (QCheckBox* box : {findBar->cardBox(), findBar->remarkBox()}) {
             const QSignalBlocker quietBox(box);
             box->setChecked(true);
         }
     }
-    if (Searching()) {
+    if (searching()) {
         query_ = LineQuery();
-        ShowSearched();
+        showSearched();
     }
     findBar->hide();
     setFixedSize(421, 546);
-    listView->setFocus();
+    listView_->setFocus();
 }
 
-void JournalWindow::ApplySearch() {
-    LineQuery query = ParseQuery(findBar->edZoek->text());
+void JournalWindow::applySearch() {
+    LineQuery query = parseQuery(findBar->findField()->text());
     query.byCard = findBar->cardBox()->isChecked();
     query.byRemark = findBar->remarkBox()->isChecked();
-    if (!Searching()) {
+    if (!searching()) {
         if (query.kind == LineQuery::Kind::None) {
             findBar->showFound(query, {}, true);
             return;
@@ -980,18 +980,18 @@ void JournalWindow::ApplySearch() {
         // The list as it is before the search, to narrow while typing and to come back to.
         base_ = model_->lines();
         remarks_.reset();
-        baseLabel_ = countLabel->text();
+        baseLabel_ = countLabel_->text();
     }
     query_ = query;
-    ShowSearched();
+    showSearched();
 }
 
-void JournalWindow::ShowSearched() {
-    if (Searching()) {
-        SetShown(base_);
-        SetLabelText(countLabel,
-                     QStringLiteral("Aantal Vragen: %1 v %2").arg(LineCount()).arg(TotalCount));
-        lineLabel->setVisible(false);
+void JournalWindow::showSearched() {
+    if (searching()) {
+        setShown(base_);
+        setLabelText(countLabel_,
+                     QStringLiteral("Aantal Vragen: %1 v %2").arg(lineCount()).arg(totalCount_));
+        lineLabel_->setVisible(false);
     } else {
         {
             const QScopedValueRollback<bool> guard(programSelect_, true);
@@ -1000,36 +1000,36 @@ void JournalWindow::ShowSearched() {
         base_ = ListLines();
         remarks_.reset();
         findBar->showFound(query_, {}, true);
-        SetLabelText(countLabel, baseLabel_);
-        lineLabel->setVisible(AllKinds());
+        setLabelText(countLabel_, baseLabel_);
+        lineLabel_->setVisible(allKinds());
     }
-    MakeCurrent(LineCount() - 1);
+    makeCurrent(lineCount() - 1);
 }
 
-void JournalWindow::ShowStatistics() {
+void JournalWindow::showStatistics() {
     if (!stats_) {
         stats_ = new CardStatsWindow(this);
-        AddStatsPrint(stats_, this);
+        addStatsPrint(stats_, this);
         connect(stats_->storyPanel(), &CardStoryPanel::layOutRequested, this,
                 &JournalWindow::layOutLine);
     }
-    stats_->ShowStats(ShownLines(), statisticsScope());
+    stats_->showStats(shownLines(), statisticsScope());
     stats_->show();
     stats_->raise();
     stats_->activateWindow();
 }
 
-CardStatsWindow* JournalWindow::Statistics() const {
+CardStatsWindow* JournalWindow::statistics() const {
     return stats_;
 }
 
 StatsScope JournalWindow::statisticsScope() const {
     StatsScope scope;
-    scope.total = TotalCount;
-    scope.three = showThreeBox->isChecked();
-    scope.five = showFiveBox->isChecked();
-    scope.nine = showNineBox->isChecked();
-    if (Searching()) scope.search = findBar->edZoek->text();
+    scope.total = totalCount_;
+    scope.three = showThreeBox_->isChecked();
+    scope.five = showFiveBox_->isChecked();
+    scope.nine = showNineBox_->isChecked();
+    if (searching()) scope.search = findBar->findField()->text();
     return scope;
 }
 
@@ -1050,9 +1050,9 @@ void JournalWindow::addListActions() {
         s->setSeparator(true);
         addAction(s);
     };
-    findAction_ = add(QStringLiteral("Zoeken\u2026"), QKeySequence::Find, &JournalWindow::OpenFind);
+    findAction_ = add(QStringLiteral("Zoeken\u2026"), QKeySequence::Find, &JournalWindow::openFind);
     statisticsAction_ = add(QStringLiteral("Kaartstatistiek\u2026"),
-                            QKeySequence(Qt::CTRL | Qt::Key_I), &JournalWindow::ShowStatistics);
+                            QKeySequence(Qt::CTRL | Qt::Key_I), &JournalWindow::showStatistics);
     separator();
     add(QStringLiteral("Kies Legging"), {}, &JournalWindow::layOutChosen);
     add(QStringLiteral("Bewerk Opm."), {}, &JournalWindow::editRemark);
@@ -1063,14 +1063,14 @@ void JournalWindow::addListActions() {
     separator();
 
     // Right click in the list, and the Menu key while it has the focus.
-    listView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(listView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        showListMenu(listView->viewport()->mapToGlobal(pos));
+    listView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        showListMenu(listView_->viewport()->mapToGlobal(pos));
     });
     const QString hint =
         QStringLiteral("Zoeken: Ctrl+F \u00b7 Kaartstatistiek: Ctrl+I \u00b7 "
                        "meer onder de rechtermuisknop in de lijst");
-    countLabel->setToolTip(hint);
+    countLabel_->setToolTip(hint);
 }
 
 QMenu* JournalWindow::listMenu() {

@@ -35,65 +35,67 @@ class JournalWindow : public QWidget {
 public:
     JournalWindow(SpreadState& state, JournalStore& store, QWidget* parent = nullptr);
 
-    QPushButton* clearListButton;  // "Wis Lijst"
-    QLabel* countLabel;            // the count
-    QLabel* lineLabel;             // "Regel: " + line number
-    QPushButton* copyListButton;   // "Kopieer Lijst"
-    QTableView* listView;          // the lines: one column, no headers, a multi-select list box
-    QPushButton* deleteSelectionButton;  // "Wis Selectie"
-    QPushButton* restoreButton;          // "Herstel"
-    QPushButton* editRemarkButton;       // "Bewerk Opm."
-    QPushButton* layOutButton;           // "Kies Legging"
-    QPushButton* closeListButton;        // "&Sluit"
-    QCheckBox* showThreeBox;             // "Toon 3-Legging"
-    QCheckBox* showFiveBox;              // "Toon 5-Legging"
-    QCheckBox* showNineBox;              // "Toon 9-Legging"
+    // The window's controls, for the program's wiring and the tests.
+    QPushButton* clearListButton() const { return clearListButton_; }
+    QLabel* countLabel() const { return countLabel_; }
+    QLabel* lineLabel() const { return lineLabel_; }
+    QPushButton* copyListButton() const { return copyListButton_; }
+    QTableView* listView() const { return listView_; }
+    QPushButton* deleteSelectionButton() const { return deleteSelectionButton_; }
+    QPushButton* restoreButton() const { return restoreButton_; }
+    QPushButton* editRemarkButton() const { return editRemarkButton_; }
+    QPushButton* layOutButton() const { return layOutButton_; }
+    QPushButton* closeListButton() const { return closeListButton_; }
+    QCheckBox* showThreeBox() const { return showThreeBox_; }
+    QCheckBox* showFiveBox() const { return showFiveBox_; }
+    QCheckBox* showNineBox() const { return showNineBox_; }
+    int totalCount() const { return totalCount_; }
+    int lineNo() const { return lineNo_; }
+
     FindBar* findBar;         // "Zoek:", under the list while a search is open (Ctrl+F)
 
-    // Lines of the list file when it was last loaded whole.
-    int TotalCount = 0;
+    // lines of the list file when it was last loaded whole.
     // The 1-based number in the file of the current line, as last determined.
-    int LineNo = 0;
 
     // Shows the window with all lines of the list file, the last line current.
-    void ShowSavedList();
+    void showSavedList();
     // The same for a list just written to the list file: what it holds needs no second read.
-    void ShowSavedList(const ListText& written, const FileStamp& stamp);
-    // What a save does to a list on screen: ShowSavedList with the list just written (or read
+    void showSavedList(const ListText& written, const FileStamp& stamp);
+    // What a save does to a list on screen: showSavedList with the list just written (or read
     // again when there is none), keeping the search the user typed.
     void showAfterSave(const ListText* written, const FileStamp& stamp);
     // Reloads the list from the file, narrowed to the checked kinds.
-    void FillSavedList();
+    void fillSavedList();
     // Sets the three kind filters in the order three, five, nine; each change runs
-    // FillSavedList. Callers then run FillSavedList once more themselves.
-    void SetKinds(bool three, bool five, bool nine);
-    // SetKinds, then FillSavedList once more: what a card window does when it is shown, and
+    // fillSavedList. Callers then run fillSavedList once more themselves.
+    void setKinds(bool three, bool five, bool nine);
+    // setKinds, then fillSavedList once more: what a card window does when it is shown, and
     // after a save while the list is on screen.
-    void NarrowToKinds(bool three, bool five, bool nine);
-    // ShowSavedList, then NarrowToKinds: the windows' "Open Lijst" buttons and End keys.
-    void OpenWithKinds(bool three, bool five, bool nine);
+    void narrowToKinds(bool three, bool five, bool nine);
+    // showSavedList, then narrowToKinds: the windows' "Open Lijst" buttons and end keys.
+    void openWithKinds(bool three, bool five, bool nine);
     // Lays the spread of the line at the current line + offset (-1, 0, +1) out in the windows
     // it belongs to.
-    void ApplySavedSpread(int offset);
-    // Sets LineNo to the last line of the list file equal to the current line; false when
-    // there is none (and LineNo keeps its value).
-    bool FindLineInFile();
+    void applySavedSpread(int offset);
+    // Sets lineNo_ to the last line of the list file equal to the current line; false when
+    // there is none (and lineNo_ keeps its value).
+    bool findLineInFile();
     // Puts the list just written to the list file into the list box, whatever the filters
     // show (after a save).
-    void ReloadList(const ListText& list, const FileStamp& stamp);
+    void reloadList(const ListText& list, const FileStamp& stamp);
     // Shows the list file anew when another copy of the program (or another program) changed
     // it, keeping the current line and the selection where those lines still are.
-    void FollowFile();
+    void followFile();
 
     // The list as it stands: its lines, the current line's place (-1 for none), the places
     // of the selected lines in order.
-    QStringList Lines() const;
-    int LineCount() const;
-    int CurrentPlace() const;
-    QList<int> SelectedPlaces() const;
+    QStringList lines() const;
+    int lineCount() const;
+    int currentPlace() const;
+    QList<int> selectedPlaces() const;
     // From the program: makes a line current and the only selected one / current only.
-    void SelectPlace(int place);
-    void MakeCurrent(int place);
+    void selectPlace(int place);
+    void makeCurrent(int place);
 
     // Lays one saved line out in the windows it belongs to; false when a field is not a number
     // (the message is shown, and what was laid out before it stays). Set by the program's wiring.
@@ -113,15 +115,15 @@ public:
 
     // The find bar (Ctrl+F): it narrows the lines the kind filters allow to those that match
     // what is typed, like a narrowing by kind. Closing it (or Escape in it) shows the list as
-    // before the search. Showing the whole list (ShowSavedList) ends a search.
-    void OpenFind();
-    void CloseFind();
-    bool Searching() const { return query_.kind != LineQuery::Kind::None; }
+    // before the search. Showing the whole list (showSavedList) ends a search.
+    void openFind();
+    void closeFind();
+    bool searching() const { return query_.kind != LineQuery::Kind::None; }
     // The lines the list shows now, kinds and search applied.
-    const ListLines& ShownLines() const;
+    const ListLines& shownLines() const;
     // The card statistics of the lines shown (Ctrl+I); created when first asked for.
-    void ShowStatistics();
-    CardStatsWindow* Statistics() const;
+    void showStatistics();
+    CardStatsWindow* statistics() const;
     // What the statistics count: the kinds shown and the search typed.
     StatsScope statisticsScope() const;
 
@@ -138,7 +140,7 @@ signals:
     // A saved line is about to be laid out (the nine-card window leaves Zirna order).
     void layOutStarting();
     // The lines shown changed: loaded, narrowed, searched or edited.
-    void ShownLinesChanged();
+    void shownLinesChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -147,42 +149,42 @@ protected:
 private:
     void addListActions();
     void showListMenu(const QPoint& globalPos);
-    bool AllKinds() const;
-    void FocusList();
-    void ShowSavedListOf(const ListText* written, const FileStamp& stamp, bool keepSearch = false);
+    bool allKinds() const;
+    void focusList();
+    void showSavedListOf(const ListText* written, const FileStamp& stamp, bool keepSearch = false);
     // Watches the list file and its folder (a replace makes a new file).
-    void WatchFile();
-    // FillSavedList's work. A hidden window postpones it until it is shown or its list is
-    // used: EnsureFilled then runs the postponed fill.
-    void FillNow();
-    void EnsureFilled() const;
+    void watchFile();
+    // fillSavedList's work. A hidden window postpones it until it is shown or its list is
+    // used: ensureFilled then runs the postponed fill.
+    void fillNow();
+    void ensureFilled() const;
     // The list box shows all of source, or the given lines.
-    void ShowAll(const ListText& source);
-    void ShowPart(const ListLines& shown);
-    void ShowCount();
+    void showAll(const ListText& source);
+    void showPart(const ListLines& shown);
+    void showCount();
     // The box shows lines, or while searching the matching ones among them.
-    void SetShown(const ListLines& lines);
-    void ApplySearch();
-    void ShowSearched();
+    void setShown(const ListLines& lines);
+    void applySearch();
+    void showSearched();
     // The count label for the lines the kinds allow; while searching it shows the lines found.
-    void SetCountLabel(const QString& unsearched);
+    void setCountLabel(const QString& unsearched);
 
     // The line an operation acts on: the current line when it is selected; otherwise the
     // selected line nearest to it, which becomes current; -1 when none is selected.
-    int ChosenPlace();
+    int chosenPlace();
     // Finds the chosen line in the list file by its text and occurrence, shows the whole file
     // as read and selects it there; false when it is not in the file (or none is chosen).
-    bool ShowChosenInFile(ChosenLine* chosen);
+    bool showChosenInFile(ChosenLine* chosen);
 
     // Selects exactly these places (ascending), from the program.
-    void SelectPlaces(const QList<qsizetype>& places);
+    void selectPlaces(const QList<qsizetype>& places);
     // Shows a changed list after one of the window's own changes.
-    void ShowChanged(const ListText& list, const FileStamp& stamp);
+    void showChanged(const ListText& list, const FileStamp& stamp);
 
     // The file's lines as last read or written whole, and the version of the file they are:
     // a fill or a show of a file that has not changed since takes them instead of reading and
     // decoding a journal of a million lines again.
-    void RememberFile(const ListLines& lines, const FileStamp& stamp);
+    void rememberFile(const ListLines& lines, const FileStamp& stamp);
 
     SpreadState& state_;
     JournalStore& store_;  // every change of the list file goes through it
@@ -195,9 +197,9 @@ private:
     FileStamp fileLinesStamp_;
     bool busy_ = false;     // one of the window's own changes is under way
     KeyPreview* keys_;
-    bool quietFill_ = false;     // inner FillSavedList runs report no read failure
+    bool quietFill_ = false;     // inner fillSavedList runs report no read failure
     bool programSelect_ = false;  // selection changes from the program are no clicks
-    bool fillPending_ = false;    // a FillSavedList of the hidden window still to be run
+    bool fillPending_ = false;    // a fillSavedList of the hidden window still to be run
     // While searching: the lines the kinds allow, and what the count label said of them.
     LineQuery query_;
     ListLines base_;
@@ -207,4 +209,21 @@ private:
     QPointer<CardStatsWindow> stats_;
     QAction* findAction_ = nullptr;
     QAction* statisticsAction_ = nullptr;
+
+private:
+    QPushButton* clearListButton_ = nullptr;  // "Wis Lijst"
+    QLabel* countLabel_ = nullptr;  // the count
+    QLabel* lineLabel_ = nullptr;  // "Regel: " + line number
+    QPushButton* copyListButton_ = nullptr;  // "Kopieer Lijst"
+    QTableView* listView_ = nullptr;  // the lines: one column, no headers, a multi-select list box
+    QPushButton* deleteSelectionButton_ = nullptr;  // "Wis Selectie"
+    QPushButton* restoreButton_ = nullptr;  // "Herstel"
+    QPushButton* editRemarkButton_ = nullptr;  // "Bewerk Opm."
+    QPushButton* layOutButton_ = nullptr;  // "Kies Legging"
+    QPushButton* closeListButton_ = nullptr;  // "&Sluit"
+    QCheckBox* showThreeBox_ = nullptr;  // "Toon 3-Legging"
+    QCheckBox* showFiveBox_ = nullptr;  // "Toon 5-Legging"
+    QCheckBox* showNineBox_ = nullptr;  // "Toon 9-Legging"
+    int totalCount_ = 0;
+    int lineNo_ = 0;
 };

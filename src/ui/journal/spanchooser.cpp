@@ -16,7 +16,7 @@ SpanChooser::SpanChooser(QWidget* parent) : QWidget(parent) {
                           QStringLiteral("Laatste 30 dagen"), QStringLiteral("Laatste 7 dagen"),
                           QStringLiteral("Van \u2013 tot")});
     choiceBox_->setAccessibleName(QStringLiteral("Periode"));
-    const QDate today = Today();
+    const QDate today = ::today();
     yearBox_ = new QSpinBox(this);
     yearBox_->setRange(1980, 2079);  // the years a two-digit year in the journal can be
     yearBox_->setValue(today.year());
@@ -56,7 +56,7 @@ SpanChooser::SpanChooser(QWidget* parent) : QWidget(parent) {
 SpanChoice SpanChooser::choice() const { return SpanChoice(choiceBox_->currentIndex()); }
 
 DateSpan SpanChooser::span() const {
-    return MakeSpan(choice(), Today(), yearBox_->value(), fromEdit_->date(), toEdit_->date());
+    return makeSpan(choice(), today(), yearBox_->value(), fromEdit_->date(), toEdit_->date());
 }
 
 void SpanChooser::choose(SpanChoice choice) { choiceBox_->setCurrentIndex(int(choice)); }

@@ -27,7 +27,7 @@ constexpr int kHintTime = 15000;  // ms a hint stays visible
 
 const QString kListFile = QStringLiteral("ZirnaCards.txt");
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& hint,
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& hint,
                         const QRect& place) {
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(place);
@@ -36,7 +36,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& 
     return b;
 }
 
-QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QString& hint,
+QToolButton* makeSpeedButton(QWidget* parent, const QString& caption, const QString& hint,
                              const QRect& place, int pixelSize) {
     auto* b = new QToolButton(parent);
     b->setText(caption);
@@ -45,17 +45,17 @@ QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, const QStr
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(hint);
-    b->setFont(UiFont(pixelSize, true));
-    SetTextColor(b, Colors::Purple);
+    b->setFont(uiFont(pixelSize, true));
+    setTextColor(b, Colors::Purple);
     return b;
 }
 
-QLabel* MakeCardLabel(QWidget* parent, const QRect& place, Qt::Alignment align) {
+QLabel* makeCardLabel(QWidget* parent, const QRect& place, Qt::Alignment align) {
     auto* l = new QLabel(parent);
     l->setGeometry(place);
     l->setAlignment(align | Qt::AlignVCenter);
-    l->setFont(UiFont(12));
-    SetTextColor(l, Colors::Blue);
+    l->setFont(uiFont(12));
+    setTextColor(l, Colors::Blue);
     return l;
 }
 
@@ -67,16 +67,16 @@ namespace {
 class HiddenControls {
 public:
     explicit HiddenControls(MainWindow* form)
-        : form_(form), controls_{form->randomButton,     form->copyPictureButton,
-                                 form->helpButton,       form->openListButton,
-                                 form->saveButton,       form->copyTextButton,
-                                 form->threeCardsButton, form->nineCardsButton,
-                                 form->lineOfFiveButton, form->magicCardLabel} {
+        : form_(form), controls_{form->randomButton(),     form->copyPictureButton(),
+                                 form->helpButton(),       form->openListButton(),
+                                 form->saveButton(),       form->copyTextButton(),
+                                 form->threeCardsButton(), form->nineCardsButton(),
+                                 form->lineOfFiveButton(), form->magicCardLabel()} {
         for (QWidget* w : controls_) w->hide();
     }
     ~HiddenControls() {
         for (QWidget* w : controls_) w->show();
-        form_->magicPicture->hide();
+        form_->magicPicture()->hide();
     }
     HiddenControls(const HiddenControls&) = delete;
     HiddenControls& operator=(const HiddenControls&) = delete;
@@ -88,7 +88,7 @@ private:
 
 // The main window's copy: hides its controls, asks whether to show the Magic Card, copies,
 // restores the window and tells the user.
-void CopyMainWindowPicture(MainWindow* form) {
+void copyMainWindowPicture(MainWindow* form) {
     if (form == nullptr) return;
     bool copied = false;
     {
@@ -96,13 +96,13 @@ void CopyMainWindowPicture(MainWindow* form) {
         if (prompts().confirm(QStringLiteral("Lijst"),
                               QStringLiteral("Ook de Verborgen Kaart Tonen?"),
                               Prompts::Icon::Question)) {
-            form->magicPicture->show();
-            form->magicCardLabel->show();
+            form->magicPicture()->show();
+            form->magicCardLabel()->show();
         }
         // Let the window repaint in its present state; no clicks or keys meanwhile, so the
         // copy cannot be started a second time while this one runs.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        copied = CopyWindowPicture(form, 25, 0);
+        copied = copyWindowPicture(form, 25, 0);
     }
     if (copied) {
         prompts().message(QStringLiteral("Afbeelding is gekopieerd naar Klembord."));
@@ -117,8 +117,8 @@ void CopyMainWindowPicture(MainWindow* form) {
 MainWindow::MainWindow(SpreadState& state, QWidget* parent) : CardWindow(state, parent) {
     setWindowTitle(QStringLiteral("Zirna DagKaarten vs 4.4"));
     setFixedSize(456, 677);
-    SetBackground(this, Colors::Silver);
-    setFont(UiFont(13));
+    setBackground(this, Colors::Silver);
+    setFont(uiFont(13));
     {
         QPalette pal = palette();
         pal.setColor(QPalette::WindowText, Colors::Fuchsia);
@@ -128,7 +128,7 @@ MainWindow::MainWindow(SpreadState& state, QWidget* parent) : CardWindow(state, 
     // Choice boxes.
     const int boxLeft[4] = {0, 3, 117, 231};
     for (int i = 1; i <= 3; ++i) {
-        auto* b = new ChoiceBox(UiFont(11), this);
+        auto* b = new ChoiceBox(uiFont(11), this);
         b->setGeometry(boxLeft[i], 2, 112, 22);
         b->setCursor(Qt::PointingHandCursor);
         b->lineEdit()->setCursor(Qt::PointingHandCursor);
@@ -138,15 +138,15 @@ MainWindow::MainWindow(SpreadState& state, QWidget* parent) : CardWindow(state, 
         // edit field carries which box it is.
         b->lineEdit()->setAccessibleName(QStringLiteral("Kaartkeuze %1").arg(i));
         boxes_[i] = b;
-        connect(b, &ChoiceBox::choiceEdited, this, [this, i] { ShowChosenCard(i); });
+        connect(b, &ChoiceBox::choiceEdited, this, [this, i] { showChosenCard(i); });
         connect(b, &ChoiceBox::focusStep, this,
                 [this, i](int direction) { choiceBoxKey(i, direction); });
     }
 
-    randomButton = MakeButton(this, QStringLiteral("Rnd"), QStringLiteral("Trek de kaarten!"),
+    randomButton_ = makeButton(this, QStringLiteral("Rnd"), QStringLiteral("Trek de kaarten!"),
                               QRect(383, 2, 28, 25));
-    randomButton->setFocusPolicy(Qt::ClickFocus);
-    randomButton->setAccessibleName(QStringLiteral("Trek de kaarten"));
+    randomButton_->setFocusPolicy(Qt::ClickFocus);
+    randomButton_->setAccessibleName(QStringLiteral("Trek de kaarten"));
 
     // The ten positions of the spread: pictures and the labels under them.
     const QPoint picturePlace[11] = {{},         {6, 31},    {122, 30},  {234, 31},
@@ -161,74 +161,74 @@ MainWindow::MainWindow(SpreadState& state, QWidget* parent) : CardWindow(state, 
         p->setObjectName(QStringLiteral("Image%1").arg(k));
         pictures_[k] = p;
         // cardLabel(10) stands beside the lower right corner of its picture, not under it.
-        labels_[k] = MakeCardLabel(this, QRect(labelPlace[k], QSize(116, 14)),
+        labels_[k] = makeCardLabel(this, QRect(labelPlace[k], QSize(116, 14)),
                                    k == 10 ? Qt::AlignLeft : Qt::AlignHCenter);
         labels_[k]->setObjectName(QStringLiteral("Label%1").arg(k));
     }
 
     // The Magic Card: its picture only appears in a copied window picture.
-    magicPicture = new CardPicture(this);
-    magicPicture->setGeometry(8, 539, 77, 110);
-    magicPicture->setFixedSize(77, 110);
-    magicPicture->setToolTip(QString());
-    magicPicture->setAccessibleName(QStringLiteral("Magic Card"));
-    magicPicture->setAccessibleDescription(QStringLiteral("De Verborgen Kaart"));
-    magicPicture->hide();
+    magicPicture_ = new CardPicture(this);
+    magicPicture_->setGeometry(8, 539, 77, 110);
+    magicPicture_->setFixedSize(77, 110);
+    magicPicture_->setToolTip(QString());
+    magicPicture_->setAccessibleName(QStringLiteral("Magic Card"));
+    magicPicture_->setAccessibleDescription(QStringLiteral("De Verborgen Kaart"));
+    magicPicture_->hide();
 
-    magicCardLabel = new QLabel(QStringLiteral("Magic Card"), this);
-    magicCardLabel->move(8, 655);
-    magicCardLabel->setFont(UiFont(12));
-    SetTextColor(magicCardLabel, Colors::Fuchsia);
-    magicCardLabel->setCursor(Qt::WhatsThisCursor);
-    magicCardLabel->setToolTip(QStringLiteral("De Verborgen Kaart"));
-    magicCardLabel->adjustSize();
-    LetLabelGrow(magicCardLabel);
+    magicCardLabel_ = new QLabel(QStringLiteral("Magic Card"), this);
+    magicCardLabel_->move(8, 655);
+    magicCardLabel_->setFont(uiFont(12));
+    setTextColor(magicCardLabel_, Colors::Fuchsia);
+    magicCardLabel_->setCursor(Qt::WhatsThisCursor);
+    magicCardLabel_->setToolTip(QStringLiteral("De Verborgen Kaart"));
+    magicCardLabel_->adjustSize();
+    letLabelGrow(magicCardLabel_);
 
-    openListButton = MakeButton(this, QStringLiteral("Open Lijst"),
+    openListButton_ = makeButton(this, QStringLiteral("Open Lijst"),
                                 QStringLiteral("Open de Bewaarlijst"), QRect(23, 531, 75, 25));
-    saveButton = MakeButton(this, QStringLiteral("Bewaar"), QStringLiteral("Bewaar deze Legging"),
+    saveButton_ = makeButton(this, QStringLiteral("Bewaar"), QStringLiteral("Bewaar deze Legging"),
                             QRect(23, 558, 75, 25));
-    copyTextButton =
-        MakeButton(this, QStringLiteral("Kopieer"), QStringLiteral("Kopieer tekst naar klembord"),
+    copyTextButton_ =
+        makeButton(this, QStringLiteral("Kopieer"), QStringLiteral("Kopieer tekst naar klembord"),
                    QRect(23, 586, 75, 25));
-    copyTextButton->setFocusPolicy(Qt::ClickFocus);
-    SetTextColor(copyTextButton, Colors::Purple);
-    helpButton = MakeSpeedButton(this, QStringLiteral("?"), QStringLiteral("Help"),
+    copyTextButton_->setFocusPolicy(Qt::ClickFocus);
+    setTextColor(copyTextButton_, Colors::Purple);
+    helpButton_ = makeSpeedButton(this, QStringLiteral("?"), QStringLiteral("Help"),
                                  QRect(45, 618, 30, 25), 16);
-    threeCardsButton =
-        MakeButton(this, QStringLiteral("3 Kaartjes"), QString(), QRect(340, 544, 75, 25));
-    lineOfFiveButton = MakeButton(this, QStringLiteral("Lijn van 5"),
+    threeCardsButton_ =
+        makeButton(this, QStringLiteral("3 Kaartjes"), QString(), QRect(340, 544, 75, 25));
+    lineOfFiveButton_ = makeButton(this, QStringLiteral("Lijn van 5"),
                                   QStringLiteral("Kies andere Legvorm"), QRect(340, 573, 75, 25));
-    nineCardsButton = MakeButton(this, QStringLiteral("9 Vierkant"),
+    nineCardsButton_ = makeButton(this, QStringLiteral("9 Vierkant"),
                                  QStringLiteral("Kies andere Legvorm"), QRect(340, 602, 75, 25));
-    copyPictureButton = MakeSpeedButton(this, QStringLiteral("*"),
+    copyPictureButton_ = makeSpeedButton(this, QStringLiteral("*"),
                                         QStringLiteral("Kopieer Afbeelding naar Klembord."),
                                         QRect(433, 655, 20, 20), 20);
-    helpButton->setAccessibleName(QStringLiteral("Help"));
-    copyPictureButton->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
+    helpButton_->setAccessibleName(QStringLiteral("Help"));
+    copyPictureButton_->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
     // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
-    GiveKey(randomButton, QKeySequence(Qt::ALT | Qt::Key_R));
-    GiveKey(copyTextButton, QKeySequence(Qt::ALT | Qt::Key_K));
-    GiveKey(copyPictureButton, QKeySequence(Qt::ALT | Qt::Key_A));
-    GiveKey(helpButton, QKeySequence(Qt::Key_F1));
+    giveKey(randomButton_, QKeySequence(Qt::ALT | Qt::Key_R));
+    giveKey(copyTextButton_, QKeySequence(Qt::ALT | Qt::Key_K));
+    giveKey(copyPictureButton_, QKeySequence(Qt::ALT | Qt::Key_A));
+    giveKey(helpButton_, QKeySequence(Qt::Key_F1));
 
     setTabOrder(choiceBox(1), choiceBox(2));
     setTabOrder(choiceBox(2), choiceBox(3));
-    setTabOrder(choiceBox(3), openListButton);
-    setTabOrder(openListButton, saveButton);
-    setTabOrder(saveButton, threeCardsButton);
-    setTabOrder(threeCardsButton, lineOfFiveButton);
-    setTabOrder(lineOfFiveButton, nineCardsButton);
+    setTabOrder(choiceBox(3), openListButton_);
+    setTabOrder(openListButton_, saveButton_);
+    setTabOrder(saveButton_, threeCardsButton_);
+    setTabOrder(threeCardsButton_, lineOfFiveButton_);
+    setTabOrder(lineOfFiveButton_, nineCardsButton_);
 
-    connect(randomButton, &QPushButton::clicked, this, &MainWindow::drawRandom);
-    connect(copyTextButton, &QPushButton::clicked, this, &MainWindow::copyText);
-    connect(openListButton, &QPushButton::clicked, this, &MainWindow::openList);
-    connect(saveButton, &QPushButton::clicked, this, &MainWindow::save);
-    connect(threeCardsButton, &QPushButton::clicked, this, &MainWindow::goToThreeCards);
-    connect(lineOfFiveButton, &QPushButton::clicked, this, &MainWindow::goToLineOfFive);
-    connect(nineCardsButton, &QPushButton::clicked, this, &MainWindow::goToNineCards);
-    connect(helpButton, &QToolButton::clicked, this, &MainWindow::showHelp);
-    connect(copyPictureButton, &QToolButton::clicked, this, &MainWindow::copyPicture);
+    connect(randomButton_, &QPushButton::clicked, this, &MainWindow::drawRandom);
+    connect(copyTextButton_, &QPushButton::clicked, this, &MainWindow::copyText);
+    connect(openListButton_, &QPushButton::clicked, this, &MainWindow::openList);
+    connect(saveButton_, &QPushButton::clicked, this, &MainWindow::save);
+    connect(threeCardsButton_, &QPushButton::clicked, this, &MainWindow::goToThreeCards);
+    connect(lineOfFiveButton_, &QPushButton::clicked, this, &MainWindow::goToLineOfFive);
+    connect(nineCardsButton_, &QPushButton::clicked, this, &MainWindow::goToNineCards);
+    connect(helpButton_, &QToolButton::clicked, this, &MainWindow::showHelp);
+    connect(copyPictureButton_, &QToolButton::clicked, this, &MainWindow::copyPicture);
 
     keyPreview_ = new KeyPreview(this, [this](QKeyEvent* e) { onKey(e); });
 
@@ -236,8 +236,8 @@ MainWindow::MainWindow(SpreadState& state, QWidget* parent) : CardWindow(state, 
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
-    KeepOnScreen(this);
-    FitCaptions(this);
+    keepOnScreen(this);
+    fitCaptions(this);
 
     createControls();
 }
@@ -255,36 +255,36 @@ ChoiceBox* MainWindow::box(int i) const {
     return (i >= 1 && i <= 3) ? boxes_[i] : nullptr;
 }
 
-int MainWindow::ChoiceIndex(int i) {
+int MainWindow::choiceIndex(int i) {
     ChoiceBox* b = box(i);
     return b ? b->labelIndex() : -1;
 }
 
-void MainWindow::SelectIndex(int i, int index) {
+void MainWindow::selectIndex(int i, int index) {
     if (ChoiceBox* b = box(i)) b->selectSilently(index);
 }
 
-void MainWindow::ShowCard(int position, CardNo n) {
+void MainWindow::showCard(int position, CardNo n) {
     if (position < 1 || position > 10) return;
-    ShowCardAt(pictures_[position], labels_[position], n);
+    showCardAt(pictures_[position], labels_[position], n);
 }
 
-void MainWindow::ShowMagicCard(const QString& labelText, CardNo n) {
-    magicCardLabel->setText(labelText);
-    magicCardLabel->adjustSize();
-    magicPicture->setPicture(LoadCardImageOrWarn(n));
+void MainWindow::showMagicCard(const QString& labelText, CardNo n) {
+    magicCardLabel_->setText(labelText);
+    magicCardLabel_->adjustSize();
+    magicPicture_->setPicture(loadCardImageOrWarn(n));
     // The Magic Card has no hint; a screen reader hears what it is and which card.
-    magicPicture->setAccessibleName(QStringLiteral("Magic Card: ") +
+    magicPicture_->setAccessibleName(QStringLiteral("Magic Card: ") +
                                     CardNames[n >= 0 && n <= kCardCount ? n : 0]);
 }
 
-void MainWindow::FocusFirstBox() {
+void MainWindow::focusFirstBox() {
     choiceBox(1)->setFocus(Qt::OtherFocusReason);
     // Ready to be typed over, as when the box is entered with Tab.
     boxes_[1]->selectWholeText();
 }
 
-std::array<QString, 3> MainWindow::SourceTexts(CardSource source) {
+std::array<QString, 3> MainWindow::sourceTexts(CardSource source) {
     auto boxes = [this](SpreadWindow window, int first) {
         return std::array<QString, 3>{state_.readBox(window, first),
                                       state_.readBox(window, first + 1),
@@ -305,12 +305,12 @@ std::array<QString, 3> MainWindow::SourceTexts(CardSource source) {
 
 // ---- contract ----
 
-void MainWindow::SelectChoice(int i, CardNo n) {
-    SelectIndex(i, (n >= 1 && n <= kCardCount) ? n - 1 : -1);
+void MainWindow::selectChoice(int i, CardNo n) {
+    selectIndex(i, (n >= 1 && n <= kCardCount) ? n - 1 : -1);
 }
 
-void MainWindow::ShowChosenCard(int i) {
-    daySpread.ShowChosenCard(*this, i);
+void MainWindow::showChosenCard(int i) {
+    daySpread_.showChosenCard(*this, i);
 }
 
 // ---- events ----
@@ -323,7 +323,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::onShow() {
     rng().reseed();
-    daySpread.TakeBackOnShow(*this);
+    daySpread_.takeBackOnShow(*this);
     state_.takeCarriedSave();
     emit listNarrowed(true, true, true);
 }
@@ -356,9 +356,9 @@ void MainWindow::onKey(QKeyEvent* event) {
             // A focused button takes Enter itself (KeyPreview presses it); anywhere else Enter
             // presses "Lijn van 5".
             auto* focused = qobject_cast<QPushButton*>(focusWidget());
-            if (!(focused && focused->isVisible()) && lineOfFiveButton->isVisible() &&
-                lineOfFiveButton->isEnabled()) {
-                lineOfFiveButton->click();
+            if (!(focused && focused->isVisible()) && lineOfFiveButton_->isVisible() &&
+                lineOfFiveButton_->isEnabled()) {
+                lineOfFiveButton_->click();
             }
             break;
         }
@@ -374,11 +374,11 @@ void MainWindow::choiceBoxKey(int i, int direction) {
 }
 
 void MainWindow::drawRandom() {
-    daySpread.RandomDaySpread(*this);
+    daySpread_.randomDaySpread(*this);
 }
 
 void MainWindow::copyText() {
-    if (QClipboard* clip = QGuiApplication::clipboard()) clip->setText(daySpread.DayCopyText);
+    if (QClipboard* clip = QGuiApplication::clipboard()) clip->setText(daySpread_.DayCopyText);
 }
 
 void MainWindow::openList() {
@@ -390,11 +390,11 @@ void MainWindow::openList() {
 }
 
 void MainWindow::save() {
-    if (RefuseSavedSpread(state_)) return;
+    if (refuseSavedSpread(state_)) return;
     for (int k = 1; k <= 3; ++k)
-        state_.saveNumbers[k] = SaveField(QString::number(daySpread.DayCards[k]));
+        state_.saveNumbers[k] = saveField(QString::number(daySpread_.DayCards[k]));
     auto name = [this](int k) {
-        const CardNo n = daySpread.DayCards[k];
+        const CardNo n = daySpread_.DayCards[k];
         return CardNames[(n >= 0 && n <= kCardCount) ? n : 0];
     };
     state_.saveRemark = name(1) + QStringLiteral(", ") + name(2) + QStringLiteral(", ") + name(3);
@@ -422,22 +422,22 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::copyPicture() {
-    CopyMainWindowPicture(this);
+    copyMainWindowPicture(this);
 }
 
 PrintedReading MainWindow::printedReading() const {
     PrintedReading r;
     r.kind = QStringLiteral("Dagkaarten");
-    for (int k = 1; k <= 10; ++k) r.cards << PrintedCardOf(this, pictures_[k], labels_[k], k);
+    for (int k = 1; k <= 10; ++k) r.cards << printedCardOf(this, pictures_[k], labels_[k], k);
     // The Magic Card, hidden in the window, is printed at its place with its label.
-    if (daySpread.MagicCardNo > 0) {
-        PrintedCard magic = PrintedCardOf(this, magicPicture, magicCardLabel, 0);
-        magic.hint = CardHints[daySpread.MagicCardNo];
+    if (daySpread_.MagicCardNo > 0) {
+        PrintedCard magic = printedCardOf(this, magicPicture_, magicCardLabel_, 0);
+        magic.hint = CardHints[daySpread_.MagicCardNo];
         r.cards << magic;
     }
     QStringList fields;
-    for (int k = 1; k <= 3; ++k) fields << SaveField(QString::number(daySpread.DayCards[k]));
-    const ReadingQuestion q = QuestionFor(state_.readingLine, LineKind::Three, fields, Today());
+    for (int k = 1; k <= 3; ++k) fields << saveField(QString::number(daySpread_.DayCards[k]));
+    const ReadingQuestion q = questionFor(state_.readingLine, LineKind::Three, fields, today());
     r.date = q.date;
     r.question = q.remark;
     return r;

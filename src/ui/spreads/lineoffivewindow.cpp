@@ -13,11 +13,11 @@
 LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
     : SpreadWindowBase(state, LineKind::Five, parent), cells_(this), line_(cells_, state, 5) {
     setWindowTitle(QStringLiteral("Lijn van 5"));
-    SetUpSpreadWindow(this, 678, 214, 740, 353);
-    SetBackground(this, Colors::White);
+    setUpSpreadWindow(this, 678, 214, 740, 353);
+    setBackground(this, Colors::White);
 
-    background = NewGradientPanel(this, QRect(-1, 0, 682, 218), RGBColor(192, 220, 192),
-                                  RGBColor(255, 251, 240), 24, GradientDirection::TopToBottom);
+    background_ = newGradientPanel(this, QRect(-1, 0, 682, 218), rGBColor(192, 220, 192),
+                                  rGBColor(255, 251, 240), 24, GradientDirection::TopToBottom);
 
     const int editLeft[] = {45, 150, 261, 369, 476};
     const int imageLeft[] = {5, 111, 221, 330, 437};
@@ -34,106 +34,106 @@ LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
                          &cells_.label[5]};
     for (int i = 0; i < 5; ++i) {
         const int n = i + 1;
-        *edits[i] = NewNumberBox(this, editLeft[i], 2);
+        *edits[i] = newNumberBox(this, editLeft[i], 2);
         (*edits[i])->setAccessibleName(QStringLiteral("Kaartnummer %1").arg(n));
-        *images[i] = NewCardPicture(this, imageLeft[i], 33);
-        *labels[i] = NewLabel(this, QStringLiteral("---"), labelRect[i]);
+        *images[i] = newCardPicture(this, imageLeft[i], 33);
+        *labels[i] = newLabel(this, QStringLiteral("---"), labelRect[i]);
         (*labels[i])->setAlignment(Qt::AlignCenter);
-        (*labels[i])->setFont(UiFont(11));
-        SetTextColor(*labels[i], n == 3 ? Colors::Purple : Colors::Blue);
-        connect(*edits[i], &QLineEdit::textChanged, this, [this, n] { ApplyCardEdit(n); });
+        (*labels[i])->setFont(uiFont(11));
+        setTextColor(*labels[i], n == 3 ? Colors::Purple : Colors::Blue);
+        connect(*edits[i], &QLineEdit::textChanged, this, [this, n] { applyCardEdit(n); });
     }
 
-    opgeteldLabel =
-        NewOpgeteldLabel(this, QRect(549, 166, 120, 16), QStringLiteral("5 Kaarten Uitgeteld"));
-    cells_.opgeteld = opgeteldLabel;
+    opgeteldLabel_ =
+        newOpgeteldLabel(this, QRect(549, 166, 120, 16), QStringLiteral("5 Kaarten Uitgeteld"));
+    cells_.opgeteld = opgeteldLabel_;
 
-    randomButton = NewButton(this, QStringLiteral("Rnd"), QRect(560, 4, 42, 25));
-    SetHint(randomButton, QStringLiteral("Trek de Kaarten!"));
-    randomButton->setFocusPolicy(Qt::ClickFocus);
-    randomButton->setAccessibleName(QStringLiteral("Trek de kaarten"));
+    randomButton_ = newButton(this, QStringLiteral("Rnd"), QRect(560, 4, 42, 25));
+    setHint(randomButton_, QStringLiteral("Trek de Kaarten!"));
+    randomButton_->setFocusPolicy(Qt::ClickFocus);
+    randomButton_->setAccessibleName(QStringLiteral("Trek de kaarten"));
 
-    helpButton = NewFlatButton(this, QStringLiteral("?"), QRect(560, 37, 25, 25));
-    SetButtonFont(helpButton, 16, true, Colors::Blue);
-    SetHint(helpButton, QStringLiteral("Help"));
-    helpButton->setAccessibleName(QStringLiteral("Help"));
+    helpButton_ = newFlatButton(this, QStringLiteral("?"), QRect(560, 37, 25, 25));
+    setButtonFont(helpButton_, 16, true, Colors::Blue);
+    setHint(helpButton_, QStringLiteral("Help"));
+    helpButton_->setAccessibleName(QStringLiteral("Help"));
 
-    threeCardsButton = NewButton(this, QStringLiteral("<3"), QRect(604, 37, 32, 25));
-    SetButtonFont(threeCardsButton, 12, true, Colors::Red);
-    threeCardsButton->setAccessibleName(QStringLiteral("Naar 3 Dagkaartjes"));
+    threeCardsButton_ = newButton(this, QStringLiteral("<3"), QRect(604, 37, 32, 25));
+    setButtonFont(threeCardsButton_, 12, true, Colors::Red);
+    threeCardsButton_->setAccessibleName(QStringLiteral("Naar 3 Dagkaartjes"));
 
-    nineCardsButton = NewButton(this, QStringLiteral(">9"), QRect(638, 37, 32, 25));
-    SetButtonFont(nineCardsButton, 12, true, Colors::Red);
-    SetHint(nineCardsButton, QStringLiteral("Neem mee naar Kruislegging"));
-    nineCardsButton->setAccessibleName(QStringLiteral("Naar 9-Kaart Kruislegging"));
+    nineCardsButton_ = newButton(this, QStringLiteral(">9"), QRect(638, 37, 32, 25));
+    setButtonFont(nineCardsButton_, 12, true, Colors::Red);
+    setHint(nineCardsButton_, QStringLiteral("Neem mee naar Kruislegging"));
+    nineCardsButton_->setAccessibleName(QStringLiteral("Naar 9-Kaart Kruislegging"));
 
-    homeButton = NewHomeButton(this, 642, 4);
+    homeButton_ = newHomeButton(this, 642, 4);
 
-    openListButton = NewButton(this, QStringLiteral("Open Lijst"), QRect(560, 69, 90, 25));
-    copyTextButton = NewButton(this, QStringLiteral("Kopieer Tekst"), QRect(560, 101, 90, 25));
-    saveButton = NewButton(this, QStringLiteral("Bewaar"), QRect(560, 132, 90, 25));
+    openListButton_ = newButton(this, QStringLiteral("Open Lijst"), QRect(560, 69, 90, 25));
+    copyTextButton_ = newButton(this, QStringLiteral("Kopieer Tekst"), QRect(560, 101, 90, 25));
+    saveButton_ = newButton(this, QStringLiteral("Bewaar"), QRect(560, 132, 90, 25));
 
-    clearButton = NewFlatButton(this, QStringLiteral("X"), QRect(-1, 0, 20, 20));
-    SetButtonFont(clearButton, 15, true, Colors::Red);
-    SetHint(clearButton, QStringLiteral("Wis alle kaarten"));
-    clearButton->setAccessibleName(QStringLiteral("Wis alle kaarten"));
+    clearButton_ = newFlatButton(this, QStringLiteral("X"), QRect(-1, 0, 20, 20));
+    setButtonFont(clearButton_, 15, true, Colors::Red);
+    setHint(clearButton_, QStringLiteral("Wis alle kaarten"));
+    clearButton_->setAccessibleName(QStringLiteral("Wis alle kaarten"));
 
-    copyPictureButton = NewButton(this, QStringLiteral("*"), QRect(650, 189, 20, 20));
-    SetButtonFont(copyPictureButton, 20, true, Colors::Purple);
-    SetHint(copyPictureButton, QStringLiteral("Kopieer Plaatjes naar het Klembord"));
-    copyPictureButton->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
-    copyPictureButton->setFocusPolicy(Qt::ClickFocus);
+    copyPictureButton_ = newButton(this, QStringLiteral("*"), QRect(650, 189, 20, 20));
+    setButtonFont(copyPictureButton_, 20, true, Colors::Purple);
+    setHint(copyPictureButton_, QStringLiteral("Kopieer Plaatjes naar het Klembord"));
+    copyPictureButton_->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
+    copyPictureButton_->setFocusPolicy(Qt::ClickFocus);
     // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
-    GiveKey(randomButton, QKeySequence(Qt::ALT | Qt::Key_R));
-    GiveKey(copyTextButton, QKeySequence(Qt::ALT | Qt::Key_K));
-    GiveKey(copyPictureButton, QKeySequence(Qt::ALT | Qt::Key_A));
-    GiveKey(clearButton, QKeySequence(Qt::ALT | Qt::Key_X));
-    GiveKey(helpButton, QKeySequence(Qt::Key_F1));
+    giveKey(randomButton_, QKeySequence(Qt::ALT | Qt::Key_R));
+    giveKey(copyTextButton_, QKeySequence(Qt::ALT | Qt::Key_K));
+    giveKey(copyPictureButton_, QKeySequence(Qt::ALT | Qt::Key_A));
+    giveKey(clearButton_, QKeySequence(Qt::ALT | Qt::Key_X));
+    giveKey(helpButton_, QKeySequence(Qt::Key_F1));
 
-    for (QPushButton* b : {randomButton, threeCardsButton, nineCardsButton, homeButton,
-                           openListButton, copyTextButton, saveButton, copyPictureButton})
+    for (QPushButton* b : {randomButton_, threeCardsButton_, nineCardsButton_, homeButton_,
+                           openListButton_, copyTextButton_, saveButton_, copyPictureButton_})
         b->setCursor(Qt::PointingHandCursor);
 
     QWidget* order[] = {numberBox(1),   numberBox(2),     numberBox(3),    numberBox(4),
-                        numberBox(5),   threeCardsButton, nineCardsButton, openListButton,
-                        copyTextButton, saveButton};
+                        numberBox(5),   threeCardsButton_, nineCardsButton_, openListButton_,
+                        copyTextButton_, saveButton_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
-    connect(randomButton, &QPushButton::clicked, this, &LineOfFiveWindow::drawRandom);
-    connect(helpButton, &QToolButton::clicked, this, &LineOfFiveWindow::showHelp);
-    connect(threeCardsButton, &QPushButton::clicked, this, &LineOfFiveWindow::goToThreeCards);
-    connect(nineCardsButton, &QPushButton::clicked, this, &LineOfFiveWindow::goToNineCards);
-    connect(homeButton, &QPushButton::clicked, this, &LineOfFiveWindow::goHome);
-    connect(openListButton, &QPushButton::clicked, this, &LineOfFiveWindow::openList);
-    connect(copyTextButton, &QPushButton::clicked, this, &LineOfFiveWindow::copyText);
-    connect(saveButton, &QPushButton::clicked, this, &LineOfFiveWindow::save);
-    connect(clearButton, &QToolButton::clicked, this, &LineOfFiveWindow::clearCards);
-    connect(copyPictureButton, &QPushButton::clicked, this, &LineOfFiveWindow::copyPicture);
+    connect(randomButton_, &QPushButton::clicked, this, &LineOfFiveWindow::drawRandom);
+    connect(helpButton_, &QToolButton::clicked, this, &LineOfFiveWindow::showHelp);
+    connect(threeCardsButton_, &QPushButton::clicked, this, &LineOfFiveWindow::goToThreeCards);
+    connect(nineCardsButton_, &QPushButton::clicked, this, &LineOfFiveWindow::goToNineCards);
+    connect(homeButton_, &QPushButton::clicked, this, &LineOfFiveWindow::goHome);
+    connect(openListButton_, &QPushButton::clicked, this, &LineOfFiveWindow::openList);
+    connect(copyTextButton_, &QPushButton::clicked, this, &LineOfFiveWindow::copyText);
+    connect(saveButton_, &QPushButton::clicked, this, &LineOfFiveWindow::save);
+    connect(clearButton_, &QToolButton::clicked, this, &LineOfFiveWindow::clearCards);
+    connect(copyPictureButton_, &QPushButton::clicked, this, &LineOfFiveWindow::copyPicture);
 
     auto* ring = new ArrowRing(
-        this, [this](int box, bool right) { return cells_.edit[RingNeighbour(box, right, 5)]; });
+        this, [this](int box, bool right) { return cells_.edit[ringNeighbour(box, right, 5)]; });
     for (int n = 1; n <= 5; ++n) ring->add(cells_.edit[n], n);
-    FitCaptions(this);
+    fitCaptions(this);
 
     numberBox(1)->setFocus();
 }
 
 void LineOfFiveWindow::drawRandom() {
-    line_.DrawFive();
+    line_.drawFive();
 }
 
 void LineOfFiveWindow::copyText() {
     QGuiApplication::clipboard()->setText(
-        line_.CopyText(QStringLiteral("MijnvZirna Kaartjes voor "), Today()));
+        line_.copyText(QStringLiteral("MijnvZirna Kaartjes voor "), today()));
     cells_.focusCell(1);
 }
 
 void LineOfFiveWindow::copyPicture() {
-    CopyWindowPicture(this, 26, 125);
+    copyWindowPicture(this, 26, 125);
 }
 
 void LineOfFiveWindow::save() {
-    if (PrepareSave(state_, cells_.edit, 5, line_.SaveRemarkText())) emit saveRequested();
+    if (prepareSave(state_, cells_.edit, 5, line_.saveRemarkText())) emit saveRequested();
 }
 
 void LineOfFiveWindow::goToThreeCards() {
@@ -193,12 +193,12 @@ PrintedReading LineOfFiveWindow::printedReading() const {
     r.kind = QStringLiteral("Lijn van 5");
     QStringList fields;
     for (int n = 1; n <= 5; ++n) {
-        r.cards << PrintedCardOf(this, cardPicture(n), cardLabel(n), n);
-        fields << SaveField(numberBox(n)->text());
+        r.cards << printedCardOf(this, cardPicture(n), cardLabel(n), n);
+        fields << saveField(numberBox(n)->text());
     }
-    const ReadingQuestion q = QuestionFor(state_.readingLine, LineKind::Five, fields, Today());
+    const ReadingQuestion q = questionFor(state_.readingLine, LineKind::Five, fields, today());
     r.date = q.date;
     r.question = q.remark;
-    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel->text();
+    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel_->text();
     return r;
 }

@@ -20,29 +20,31 @@ class LineOfFiveWindow : public SpreadWindowBase {
 public:
     explicit LineOfFiveWindow(SpreadState& state, QWidget* parent = nullptr);
 
-    GradientPanel* background;
-    // Number box n (1-based, as the positions).
+    // The window's controls, for the program's wiring and the tests.
+    GradientPanel* background() const { return background_; }
+    QLabel* opgeteldLabel() const { return opgeteldLabel_; }
+    QPushButton* randomButton() const { return randomButton_; }
+    QToolButton* helpButton() const { return helpButton_; }
+    QPushButton* threeCardsButton() const { return threeCardsButton_; }
+    QPushButton* nineCardsButton() const { return nineCardsButton_; }
+    QPushButton* homeButton() const { return homeButton_; }
+    QPushButton* openListButton() const { return openListButton_; }
+    QPushButton* copyTextButton() const { return copyTextButton_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QToolButton* clearButton() const { return clearButton_; }
+    QPushButton* copyPictureButton() const { return copyPictureButton_; }
+
+    // number box n (1-based, as the positions).
     QLineEdit* numberBox(int n) const { return cells_.edit[n]; }
     // The picture and label of position n (1-based).
     CardPicture* cardPicture(int n) const { return cells_.picture[n]; }
     QLabel* cardLabel(int n) const { return cells_.label[n]; }
-    QLabel* opgeteldLabel;
-    QPushButton* randomButton;      // "Rnd"
-    QToolButton* helpButton;        // "?"
-    QPushButton* threeCardsButton;  // "<3"
-    QPushButton* nineCardsButton;   // ">9"
-    QPushButton* homeButton;
-    QPushButton* openListButton;     // "Open Lijst"
-    QPushButton* copyTextButton;     // "Kopieer Tekst"
-    QPushButton* saveButton;         // "Bewaar"
-    QToolButton* clearButton;        // "X"
-    QPushButton* copyPictureButton;  // "*"
 
     // The cards of positions 1..5 (0 for an empty box) and the counted-out card.
     CardNo card(int n) const { return line_.card(n); }
     CardNo opgeteld() const { return line_.opgeteld(); }
 
-    void ApplyCardEdit(int n) { line_.ApplyCardEdit(n); }
+    void applyCardEdit(int n) { line_.applyCardEdit(n); }
     void drawRandom();
     void copyText();
     void copyPicture();
@@ -62,4 +64,18 @@ protected:
 private:
     BoundCells<SpreadCells> cells_;
     SpreadLine line_;
+
+private:
+    GradientPanel* background_ = nullptr;
+    QLabel* opgeteldLabel_ = nullptr;
+    QPushButton* randomButton_ = nullptr;  // "Rnd"
+    QToolButton* helpButton_ = nullptr;  // "?"
+    QPushButton* threeCardsButton_ = nullptr;  // "<3"
+    QPushButton* nineCardsButton_ = nullptr;  // ">9"
+    QPushButton* homeButton_ = nullptr;
+    QPushButton* openListButton_ = nullptr;  // "Open Lijst"
+    QPushButton* copyTextButton_ = nullptr;  // "Kopieer Tekst"
+    QPushButton* saveButton_ = nullptr;  // "Bewaar"
+    QToolButton* clearButton_ = nullptr;  // "X"
+    QPushButton* copyPictureButton_ = nullptr;  // "*"
 };

@@ -28,35 +28,35 @@ void NineBinding::setCornerVisible(int n, bool visible) {
 }
 
 bool NineBinding::crossMode() const {
-    return form_->kruisBox->isChecked();
+    return form_->kruisBox()->isChecked();
 }
 void NineBinding::setCrossMode(bool on) {
-    form_->kruisBox->setChecked(on);
+    form_->kruisBox()->setChecked(on);
 }
 bool NineBinding::zirnaOrder() const {
-    return form_->zirnaOrderBox->isChecked();
+    return form_->zirnaOrderBox()->isChecked();
 }
 void NineBinding::setZirnaOrder(bool on) {
-    form_->zirnaOrderBox->setChecked(on);
+    form_->zirnaOrderBox()->setChecked(on);
 }
 int NineBinding::themeIndex() const {
-    return form_->themeBox->currentIndex();
+    return form_->themeBox()->currentIndex();
 }
 
 void NineBinding::selectTheme(int index) {
     // A selection made by the program is no choice of the user's.
-    const QSignalBlocker quiet(form_->themeBox);
-    form_->themeBox->setCurrentIndex(index);
-    form_->themeBox->lineEdit()->setCursorPosition(0);  // the start of the text in sight
+    const QSignalBlocker quiet(form_->themeBox());
+    form_->themeBox()->setCurrentIndex(index);
+    form_->themeBox()->lineEdit()->setCursorPosition(0);  // the start of the text in sight
 }
 
 NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
     : SpreadWindowBase(state, LineKind::Nine, parent), cells_(this), grid_(cells_, state) {
     setWindowTitle(QStringLiteral("9-Kaart Kruis+Vierkant"));
-    SetUpSpreadWindow(this, 494, 542, 740, 249);
+    setUpSpreadWindow(this, 494, 542, 740, 249);
 
-    background = NewGradientPanel(this, QRect(-1, 0, 501, 553), RGBColor(166, 202, 240),
-                                  RGBColor(255, 251, 240), 64, GradientDirection::LeftToRight);
+    background_ = newGradientPanel(this, QRect(-1, 0, 501, 553), rGBColor(166, 202, 240),
+                                  rGBColor(255, 251, 240), 64, GradientDirection::LeftToRight);
 
     const int column[] = {10, 127, 240};
     const int row[] = {11, 186, 361};
@@ -86,136 +86,136 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
     }
     for (int i = 0; i < 9; ++i) {
         const int n = i + 1;
-        *images[i] = NewCardPicture(this, imagePos[i].x(), imagePos[i].y());
-        (*images[i])->setHint(DesignHint(n));
-        *labels[i] = NewLabel(this, QStringLiteral("---"), QRect(labelPos[i], QSize(103, 14)));
+        *images[i] = newCardPicture(this, imagePos[i].x(), imagePos[i].y());
+        (*images[i])->setHint(designHint(n));
+        *labels[i] = newLabel(this, QStringLiteral("---"), QRect(labelPos[i], QSize(103, 14)));
         (*labels[i])->setAlignment(Qt::AlignCenter);
-        (*labels[i])->setFont(UiFont(11));
-        SetTextColor(*labels[i], n == 5 ? Colors::Purple : Colors::Blue);
+        (*labels[i])->setFont(uiFont(11));
+        setTextColor(*labels[i], n == 5 ? Colors::Purple : Colors::Blue);
     }
     for (int i = 0; i < 9; ++i) {
         const int n = i + 1;
-        *edits[i] = NewNumberBox(this, editColumn[i % 3], editRow[i / 3]);
+        *edits[i] = newNumberBox(this, editColumn[i % 3], editRow[i / 3]);
         (*edits[i])->setAccessibleName(QStringLiteral("Vak %1").arg(n));
-        connect(*edits[i], &QLineEdit::textChanged, this, [this, n] { ApplyCardEdit(n); });
+        connect(*edits[i], &QLineEdit::textChanged, this, [this, n] { applyCardEdit(n); });
     }
     numberBox(5)->installEventFilter(this);
 
-    randomButton = NewButton(this, QStringLiteral("Rnd"), QRect(375, 11, 35, 25));
-    SetHint(randomButton, QStringLiteral("Trek de Kaarten!"));
-    randomButton->setFocusPolicy(Qt::ClickFocus);
-    randomButton->setAccessibleName(QStringLiteral("Trek de kaarten"));
+    randomButton_ = newButton(this, QStringLiteral("Rnd"), QRect(375, 11, 35, 25));
+    setHint(randomButton_, QStringLiteral("Trek de Kaarten!"));
+    randomButton_->setFocusPolicy(Qt::ClickFocus);
+    randomButton_->setAccessibleName(QStringLiteral("Trek de kaarten"));
 
-    zirnaOrderBox = new QCheckBox(QStringLiteral("Zirna"), this);
-    zirnaOrderBox->setGeometry(375, 50, 65, 20);
-    SetHint(zirnaOrderBox, QStringLiteral("Volgorde vlgs Zirna"));
-    zirnaOrderBox->setAccessibleName(QStringLiteral("Volgorde volgens Zirna"));
+    zirnaOrderBox_ = new QCheckBox(QStringLiteral("Zirna"), this);
+    zirnaOrderBox_->setGeometry(375, 50, 65, 20);
+    setHint(zirnaOrderBox_, QStringLiteral("Volgorde vlgs Zirna"));
+    zirnaOrderBox_->setAccessibleName(QStringLiteral("Volgorde volgens Zirna"));
 
-    clearButton = NewFlatButton(this, QStringLiteral("X"), QRect(448, 48, 22, 22));
-    SetButtonFont(clearButton, 13, true, Colors::Red);
-    SetHint(clearButton, QStringLiteral("Maak alle vakjes leeg"));
-    clearButton->setAccessibleName(QStringLiteral("Wis alle kaarten"));
+    clearButton_ = newFlatButton(this, QStringLiteral("X"), QRect(448, 48, 22, 22));
+    setButtonFont(clearButton_, 13, true, Colors::Red);
+    setHint(clearButton_, QStringLiteral("Maak alle vakjes leeg"));
+    clearButton_->setAccessibleName(QStringLiteral("Wis alle kaarten"));
 
-    homeButton = NewHomeButton(this, 460, 5);
+    homeButton_ = newHomeButton(this, 460, 5);
 
-    kruisBox = new QCheckBox(QStringLiteral("Kruislegging"), this);
-    kruisBox->setGeometry(375, 154, 94, 20);
-    SetHint(kruisBox, QStringLiteral("Verberg Hoeken in het Vierkant"));
-    kruisBox->setFocusPolicy(Qt::ClickFocus);
-    kruisBox->setCursor(Qt::PointingHandCursor);
+    kruisBox_ = new QCheckBox(QStringLiteral("Kruislegging"), this);
+    kruisBox_->setGeometry(375, 154, 94, 20);
+    setHint(kruisBox_, QStringLiteral("Verberg Hoeken in het Vierkant"));
+    kruisBox_->setFocusPolicy(Qt::ClickFocus);
+    kruisBox_->setCursor(Qt::PointingHandCursor);
 
-    countCornersButton =
-        NewButton(this, QStringLiteral("Hoeken uittellen"), QRect(375, 186, 100, 25));
-    SetHint(countCornersButton, QStringLiteral("Hoek = 2 aangrenzende kaarten  uitgeteld."));
-    countCornersButton->setFocusPolicy(Qt::ClickFocus);
+    countCornersButton_ =
+        newButton(this, QStringLiteral("Hoeken uittellen"), QRect(375, 186, 100, 25));
+    setHint(countCornersButton_, QStringLiteral("Hoek = 2 aangrenzende kaarten  uitgeteld."));
+    countCornersButton_->setFocusPolicy(Qt::ClickFocus);
 
-    themeLabel = NewLabel(this, QStringLiteral("Thema Kaart"), QRect(383, 241, 82, 16));
-    SetButtonFont(themeLabel, 13, true, Colors::Blue);
+    themeLabel_ = newLabel(this, QStringLiteral("Thema Kaart"), QRect(383, 241, 82, 16));
+    setButtonFont(themeLabel_, 13, true, Colors::Blue);
 
-    themeBox = new QComboBox(this);
-    themeBox->setGeometry(374, 263, 103, 24);
-    themeBox->setEditable(true);
-    themeBox->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 0; i < static_cast<int>(kThemes.size()); ++i) themeBox->addItem(ThemeItem(i));
-    themeBox->setMaxVisibleItems(static_cast<int>(kThemes.size()));
-    themeBox->setCurrentIndex(-1);
-    themeBox->setEditText(ThemeItem(0));
-    themeBox->lineEdit()->setCursorPosition(0);
-    themeBox->setFocusPolicy(Qt::ClickFocus);
-    themeBox->setCursor(Qt::PointingHandCursor);
-    themeBox->setAccessibleName(QStringLiteral("Thema Kaart"));
+    themeBox_ = new QComboBox(this);
+    themeBox_->setGeometry(374, 263, 103, 24);
+    themeBox_->setEditable(true);
+    themeBox_->setInsertPolicy(QComboBox::NoInsert);
+    for (int i = 0; i < static_cast<int>(kThemes.size()); ++i) themeBox_->addItem(themeItem(i));
+    themeBox_->setMaxVisibleItems(static_cast<int>(kThemes.size()));
+    themeBox_->setCurrentIndex(-1);
+    themeBox_->setEditText(themeItem(0));
+    themeBox_->lineEdit()->setCursorPosition(0);
+    themeBox_->setFocusPolicy(Qt::ClickFocus);
+    themeBox_->setCursor(Qt::PointingHandCursor);
+    themeBox_->setAccessibleName(QStringLiteral("Thema Kaart"));
     // On Linux a screen reader hears an editable box by its text; its edit field says which.
-    themeBox->lineEdit()->setAccessibleName(QStringLiteral("Thema Kaart"));
+    themeBox_->lineEdit()->setAccessibleName(QStringLiteral("Thema Kaart"));
 
-    helpButton = NewFlatButton(this, QStringLiteral("?"), QRect(411, 307, 30, 30));
-    SetButtonFont(helpButton, 16, true, Colors::Blue);
-    SetHint(helpButton, QStringLiteral("Help"));
-    helpButton->setAccessibleName(QStringLiteral("Help"));
+    helpButton_ = newFlatButton(this, QStringLiteral("?"), QRect(411, 307, 30, 30));
+    setButtonFont(helpButton_, 16, true, Colors::Blue);
+    setHint(helpButton_, QStringLiteral("Help"));
+    helpButton_->setAccessibleName(QStringLiteral("Help"));
 
-    lineOfFiveButton = NewButton(this, QStringLiteral("<< Lijn van 5"), QRect(375, 365, 100, 25));
-    SetButtonFont(lineOfFiveButton, 13, true, Colors::Red);
-    SetHint(lineOfFiveButton, QStringLiteral("Neem mee naar Lijn van 5"));
-    lineOfFiveButton->setAccessibleName(QStringLiteral("Terug naar Lijn van 5"));
+    lineOfFiveButton_ = newButton(this, QStringLiteral("<< Lijn van 5"), QRect(375, 365, 100, 25));
+    setButtonFont(lineOfFiveButton_, 13, true, Colors::Red);
+    setHint(lineOfFiveButton_, QStringLiteral("Neem mee naar Lijn van 5"));
+    lineOfFiveButton_->setAccessibleName(QStringLiteral("Terug naar Lijn van 5"));
 
-    copyTextButton = NewButton(this, QStringLiteral("Kopieer Tekst"), QRect(375, 396, 100, 25));
-    SetHint(copyTextButton, QStringLiteral("Kopieer naar Klembord"));
-    openListButton = NewButton(this, QStringLiteral("Open Lijst"), QRect(375, 427, 100, 25));
-    SetHint(openListButton, QStringLiteral("Open de opgeslagen lijst"));
-    saveButton = NewButton(this, QStringLiteral("Bewaar"), QRect(375, 458, 100, 25));
-    SetHint(saveButton, QStringLiteral("Bewaar de legging in de Lijst"));
+    copyTextButton_ = newButton(this, QStringLiteral("Kopieer Tekst"), QRect(375, 396, 100, 25));
+    setHint(copyTextButton_, QStringLiteral("Kopieer naar Klembord"));
+    openListButton_ = newButton(this, QStringLiteral("Open Lijst"), QRect(375, 427, 100, 25));
+    setHint(openListButton_, QStringLiteral("Open de opgeslagen lijst"));
+    saveButton_ = newButton(this, QStringLiteral("Bewaar"), QRect(375, 458, 100, 25));
+    setHint(saveButton_, QStringLiteral("Bewaar de legging in de Lijst"));
 
-    opgeteldLabel =
-        NewOpgeteldLabel(this, QRect(374, 494, 106, 16), QStringLiteral("Kaarten Uitgeteld"));
-    opgeteldLabel->setAlignment(Qt::AlignCenter);
-    cells_.opgeteld = opgeteldLabel;
+    opgeteldLabel_ =
+        newOpgeteldLabel(this, QRect(374, 494, 106, 16), QStringLiteral("Kaarten Uitgeteld"));
+    opgeteldLabel_->setAlignment(Qt::AlignCenter);
+    cells_.opgeteld = opgeteldLabel_;
 
-    copyPictureButton = NewButton(this, QStringLiteral("*"), QRect(469, 515, 20, 20));
-    SetButtonFont(copyPictureButton, 20, true, Colors::Purple);
-    SetHint(copyPictureButton, QStringLiteral("Kopieer Plaatjes naar het Klembor"));
-    copyPictureButton->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
-    copyPictureButton->setFocusPolicy(Qt::ClickFocus);
+    copyPictureButton_ = newButton(this, QStringLiteral("*"), QRect(469, 515, 20, 20));
+    setButtonFont(copyPictureButton_, 20, true, Colors::Purple);
+    setHint(copyPictureButton_, QStringLiteral("Kopieer Plaatjes naar het Klembor"));
+    copyPictureButton_->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
+    copyPictureButton_->setFocusPolicy(Qt::ClickFocus);
     // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
-    GiveKey(randomButton, QKeySequence(Qt::ALT | Qt::Key_R));
-    GiveKey(copyTextButton, QKeySequence(Qt::ALT | Qt::Key_K));
-    GiveKey(copyPictureButton, QKeySequence(Qt::ALT | Qt::Key_A));
-    GiveKey(clearButton, QKeySequence(Qt::ALT | Qt::Key_X));
-    GiveKey(helpButton, QKeySequence(Qt::Key_F1));
-    GiveKey(kruisBox, QKeySequence(Qt::ALT | Qt::Key_L));
-    GiveKey(countCornersButton, QKeySequence(Qt::ALT | Qt::Key_H));
-    GiveKey(themeBox, QKeySequence(Qt::ALT | Qt::Key_T),
+    giveKey(randomButton_, QKeySequence(Qt::ALT | Qt::Key_R));
+    giveKey(copyTextButton_, QKeySequence(Qt::ALT | Qt::Key_K));
+    giveKey(copyPictureButton_, QKeySequence(Qt::ALT | Qt::Key_A));
+    giveKey(clearButton_, QKeySequence(Qt::ALT | Qt::Key_X));
+    giveKey(helpButton_, QKeySequence(Qt::Key_F1));
+    giveKey(kruisBox_, QKeySequence(Qt::ALT | Qt::Key_L));
+    giveKey(countCornersButton_, QKeySequence(Qt::ALT | Qt::Key_H));
+    giveKey(themeBox_, QKeySequence(Qt::ALT | Qt::Key_T),
             [](QWidget* box) { static_cast<QComboBox*>(box)->showPopup(); });
 
-    for (QPushButton* b : {randomButton, homeButton, countCornersButton, lineOfFiveButton,
-                           copyTextButton, openListButton, saveButton, copyPictureButton})
+    for (QPushButton* b : {randomButton_, homeButton_, countCornersButton_, lineOfFiveButton_,
+                           copyTextButton_, openListButton_, saveButton_, copyPictureButton_})
         b->setCursor(Qt::PointingHandCursor);
 
     QWidget* order[] = {numberBox(1),     numberBox(2),   numberBox(3),   numberBox(4),
                         numberBox(5),     numberBox(6),   numberBox(7),   numberBox(8),
-                        numberBox(9),     openListButton, copyTextButton, saveButton,
-                        lineOfFiveButton, zirnaOrderBox};
+                        numberBox(9),     openListButton_, copyTextButton_, saveButton_,
+                        lineOfFiveButton_, zirnaOrderBox_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
-    connect(randomButton, &QPushButton::clicked, this, &NineCardWindow::drawRandom);
-    connect(zirnaOrderBox, &QCheckBox::toggled, this, &NineCardWindow::applyZirnaOrder);
-    connect(clearButton, &QToolButton::clicked, this, &NineCardWindow::clearCards);
-    connect(homeButton, &QPushButton::clicked, this, &NineCardWindow::goHome);
-    connect(kruisBox, &QCheckBox::toggled, this, &NineCardWindow::applyKruis);
-    connect(countCornersButton, &QPushButton::clicked, this, &NineCardWindow::countCorners);
+    connect(randomButton_, &QPushButton::clicked, this, &NineCardWindow::drawRandom);
+    connect(zirnaOrderBox_, &QCheckBox::toggled, this, &NineCardWindow::applyZirnaOrder);
+    connect(clearButton_, &QToolButton::clicked, this, &NineCardWindow::clearCards);
+    connect(homeButton_, &QPushButton::clicked, this, &NineCardWindow::goHome);
+    connect(kruisBox_, &QCheckBox::toggled, this, &NineCardWindow::applyKruis);
+    connect(countCornersButton_, &QPushButton::clicked, this, &NineCardWindow::countCorners);
     // Only the user's pick runs the theme; a selection from code runs nothing.
-    connect(themeBox, &QComboBox::activated, this, &NineCardWindow::applyTheme);
-    connect(helpButton, &QToolButton::clicked, this, &NineCardWindow::showHelp);
-    connect(lineOfFiveButton, &QPushButton::clicked, this, &NineCardWindow::goToLineOfFive);
-    connect(copyTextButton, &QPushButton::clicked, this, &NineCardWindow::copyText);
-    connect(openListButton, &QPushButton::clicked, this, &NineCardWindow::openList);
-    connect(saveButton, &QPushButton::clicked, this, &NineCardWindow::save);
-    connect(copyPictureButton, &QPushButton::clicked, this, &NineCardWindow::copyPicture);
+    connect(themeBox_, &QComboBox::activated, this, &NineCardWindow::applyTheme);
+    connect(helpButton_, &QToolButton::clicked, this, &NineCardWindow::showHelp);
+    connect(lineOfFiveButton_, &QPushButton::clicked, this, &NineCardWindow::goToLineOfFive);
+    connect(copyTextButton_, &QPushButton::clicked, this, &NineCardWindow::copyText);
+    connect(openListButton_, &QPushButton::clicked, this, &NineCardWindow::openList);
+    connect(saveButton_, &QPushButton::clicked, this, &NineCardWindow::save);
+    connect(copyPictureButton_, &QPushButton::clicked, this, &NineCardWindow::copyPicture);
 
     auto* ring = new ArrowRing(this, [this](int box, bool right) {
-        return cells_.edit[NineArrowTarget(box, right,
+        return cells_.edit[nineArrowTarget(box, right,
                                            [this](int n) { return cells_.edit[n]->isHidden(); })];
     });
     for (int n = 1; n <= 9; ++n) ring->add(cells_.edit[n], n);
-    FitCaptions(this);
+    fitCaptions(this);
 
     numberBox(1)->setFocus();
 }
@@ -233,17 +233,17 @@ bool NineCardWindow::layOutLine(LineKind kind,
     static constexpr int kSquare[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::span<const int> cells;
     if (kind == LineKind::Five) {
-        ClearNine();
-        kruisBox->setChecked(true);
+        clearNine();
+        kruisBox_->setChecked(true);
         cells = kCross;
     } else if (kind == LineKind::Nine) {
-        kruisBox->setChecked(false);
+        kruisBox_->setChecked(false);
         cells = kSquare;
     } else {
         return true;
     }
     // A spread laid out from the list shows its centre label in black.
-    SetTextColor(cardLabel(5), Colors::Black);
+    setTextColor(cardLabel(5), Colors::Black);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const std::optional<int> n = number(static_cast<int>(i) + 1);
         if (!n) return false;
@@ -253,17 +253,17 @@ bool NineCardWindow::layOutLine(LineKind kind,
 }
 
 void NineCardWindow::copyText() {
-    QGuiApplication::clipboard()->setText(grid_.CopyText(Today()));
-    cells_.focusCell(kruisBox->isChecked() ? 2 : 1);
+    QGuiApplication::clipboard()->setText(grid_.copyText(today()));
+    cells_.focusCell(kruisBox_->isChecked() ? 2 : 1);
 }
 
 void NineCardWindow::copyPicture() {
-    CopyWindowPicture(this, 0, 128);
+    copyWindowPicture(this, 0, 128);
 }
 
 void NineCardWindow::save() {
     // All nine cells, hidden corners included.
-    if (PrepareSave(state_, cells_.edit, 9, QStringLiteral("9-Kaart"))) emit saveRequested();
+    if (prepareSave(state_, cells_.edit, 9, QStringLiteral("9-Kaart"))) emit saveRequested();
 }
 
 void NineCardWindow::goToLineOfFive() {
@@ -276,22 +276,22 @@ void NineCardWindow::showHelp() {
 }
 
 void NineCardWindow::goHome() {
-    kruisBox->setChecked(false);
+    kruisBox_->setChecked(false);
     leaveFor(SpreadWindow::Main);
 }
 
 void NineCardWindow::takeStartingCards() {
     if (state_.nineFromFive) {
-        grid_.FillFromLineOfFive({QString(), state_.readBox(SpreadWindow::LineOfFive, 1),
+        grid_.fillFromLineOfFive({QString(), state_.readBox(SpreadWindow::LineOfFive, 1),
                                   state_.readBox(SpreadWindow::LineOfFive, 2),
                                   state_.readBox(SpreadWindow::LineOfFive, 3),
                                   state_.readBox(SpreadWindow::LineOfFive, 4),
                                   state_.readBox(SpreadWindow::LineOfFive, 5)});
     } else {
-        grid_.FillFromDaySpread(state_.dayCards());
+        grid_.fillFromDaySpread(state_.dayCards());
     }
     state_.nineFromFive = false;
-    grid_.ApplyKruis();
+    grid_.applyKruis();
 }
 
 void NineCardWindow::hideEvent(QHideEvent* event) {
@@ -301,26 +301,26 @@ void NineCardWindow::hideEvent(QHideEvent* event) {
 
 void NineCardWindow::onHide() {
     // The other windows read the cells in their start order.
-    zirnaOrderBox->setChecked(false);
+    zirnaOrderBox_->setChecked(false);
 }
 
 PrintedReading NineCardWindow::printedReading() const {
     PrintedReading r;
-    const bool cross = kruisBox->isChecked();
+    const bool cross = kruisBox_->isChecked();
     r.kind = cross ? QStringLiteral("9 Vierkant, Kruislegging") : QStringLiteral("9 Vierkant");
     // The reading position of each cell: the centre is read first.
     static const int reading[] = {0, 7, 3, 8, 2, 1, 4, 6, 5, 9};
     QStringList fields;
     for (int n = 1; n <= 9; ++n) {
-        fields << SaveField(numberBox(n)->text());
+        fields << saveField(numberBox(n)->text());
         if (cardPicture(n)->isVisibleTo(this)) {
-            r.cards << PrintedCardOf(this, cardPicture(n), cardLabel(n), reading[n]);
+            r.cards << printedCardOf(this, cardPicture(n), cardLabel(n), reading[n]);
         }
     }
-    const ReadingQuestion q = QuestionFor(state_.readingLine, LineKind::Nine, fields, Today());
+    const ReadingQuestion q = questionFor(state_.readingLine, LineKind::Nine, fields, today());
     r.date = q.date;
     r.question = q.remark;
-    if (themeBox->currentIndex() > 0) r.notes << QStringLiteral("Thema: ") + themeBox->currentText();
-    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel->text();
+    if (themeBox_->currentIndex() > 0) r.notes << QStringLiteral("Thema: ") + themeBox_->currentText();
+    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel_->text();
     return r;
 }

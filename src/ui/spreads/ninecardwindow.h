@@ -47,29 +47,31 @@ class NineCardWindow : public SpreadWindowBase {
 public:
     explicit NineCardWindow(SpreadState& state, QWidget* parent = nullptr);
 
-    GradientPanel* background;
+    // The window's controls, for the program's wiring and the tests.
+    GradientPanel* background() const { return background_; }
+    QPushButton* randomButton() const { return randomButton_; }
+    QCheckBox* zirnaOrderBox() const { return zirnaOrderBox_; }
+    QToolButton* clearButton() const { return clearButton_; }
+    QPushButton* homeButton() const { return homeButton_; }
+    QCheckBox* kruisBox() const { return kruisBox_; }
+    QPushButton* countCornersButton() const { return countCornersButton_; }
+    QLabel* themeLabel() const { return themeLabel_; }
+    QComboBox* themeBox() const { return themeBox_; }
+    QToolButton* helpButton() const { return helpButton_; }
+    QPushButton* lineOfFiveButton() const { return lineOfFiveButton_; }
+    QPushButton* copyTextButton() const { return copyTextButton_; }
+    QPushButton* openListButton() const { return openListButton_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QLabel* opgeteldLabel() const { return opgeteldLabel_; }
+    QPushButton* copyPictureButton() const { return copyPictureButton_; }
+
     // The sunken frame around cell n (1-based).
     QFrame* cellFrame(int n) const { return cellFrames_[n]; }
     // The picture and label of position n (1-based).
     CardPicture* cardPicture(int n) const { return cells_.picture[n]; }
     QLabel* cardLabel(int n) const { return cells_.label[n]; }
-    // Number box n (1-based, as the positions).
+    // number box n (1-based, as the positions).
     QLineEdit* numberBox(int n) const { return cells_.edit[n]; }
-    QPushButton* randomButton;  // "Rnd"
-    QCheckBox* zirnaOrderBox;   // "Zirna"
-    QToolButton* clearButton;   // "X"
-    QPushButton* homeButton;
-    QCheckBox* kruisBox;              // "Kruislegging"
-    QPushButton* countCornersButton;  // "Hoeken uittellen"
-    QLabel* themeLabel;               // "Thema Kaart"
-    QComboBox* themeBox;
-    QToolButton* helpButton;        // "?"
-    QPushButton* lineOfFiveButton;  // "<< Lijn van 5"
-    QPushButton* copyTextButton;    // "Kopieer Tekst"
-    QPushButton* openListButton;    // "Open Lijst"
-    QPushButton* saveButton;        // "Bewaar"
-    QLabel* opgeteldLabel;
-    QPushButton* copyPictureButton;  // "*"
 
     NineGrid& grid() { return grid_; }
     const NineGrid& grid() const { return grid_; }
@@ -77,21 +79,21 @@ public:
     CardNo opgeteld() const { return grid_.opgeteld(); }
 
     // Empties the cross cells, and in square mode the corners too.
-    void ClearNine() { grid_.ClearNine(); }
+    void clearNine() { grid_.clearNine(); }
     // Lays out the cards of a saved line from the list: a nine-card line as the square, a line
     // of five as the cross (its cards in the order centre, left, top, right, bottom); other
     // kinds lay out nothing. number(i) gives field i (1-based), or nothing for a field that is
     // no number: there it stops, keeps what it laid out so far, and returns false.
     bool layOutLine(LineKind kind, const std::function<std::optional<int>(int field)>& number);
 
-    void ApplyCardEdit(int n) { grid_.ApplyCardEdit(n); }
+    void applyCardEdit(int n) { grid_.applyCardEdit(n); }
     void clickCentreBox() { grid_.clickCentreBox(); }
-    void drawRandom() { grid_.DrawNine(); }
-    void clearCards() { grid_.ClearNine(); }
-    void applyKruis() { grid_.ApplyKruis(); }
-    void applyZirnaOrder() { grid_.ApplyZirnaOrder(); }
-    void countCorners() { grid_.CountCorners(); }
-    void applyTheme() { grid_.SetThemeCard(); }
+    void drawRandom() { grid_.drawNine(); }
+    void clearCards() { grid_.clearNine(); }
+    void applyKruis() { grid_.applyKruis(); }
+    void applyZirnaOrder() { grid_.applyZirnaOrder(); }
+    void countCorners() { grid_.countCorners(); }
+    void applyTheme() { grid_.setThemeCard(); }
     void copyText();
     void copyPicture();
     void save();
@@ -103,7 +105,7 @@ public:
 
 protected:
     void takeStartingCards() override;
-    void onDeleteKey() override { grid_.ClearNine(); }
+    void onDeleteKey() override { grid_.clearNine(); }
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -113,4 +115,22 @@ private:
     std::array<QFrame*, 10> cellFrames_{};
     NineBinding cells_;
     NineGrid grid_;
+
+private:
+    GradientPanel* background_ = nullptr;
+    QPushButton* randomButton_ = nullptr;  // "Rnd"
+    QCheckBox* zirnaOrderBox_ = nullptr;  // "Zirna"
+    QToolButton* clearButton_ = nullptr;  // "X"
+    QPushButton* homeButton_ = nullptr;
+    QCheckBox* kruisBox_ = nullptr;  // "Kruislegging"
+    QPushButton* countCornersButton_ = nullptr;  // "Hoeken uittellen"
+    QLabel* themeLabel_ = nullptr;  // "Thema Kaart"
+    QComboBox* themeBox_ = nullptr;
+    QToolButton* helpButton_ = nullptr;  // "?"
+    QPushButton* lineOfFiveButton_ = nullptr;  // "<< Lijn van 5"
+    QPushButton* copyTextButton_ = nullptr;  // "Kopieer Tekst"
+    QPushButton* openListButton_ = nullptr;  // "Open Lijst"
+    QPushButton* saveButton_ = nullptr;  // "Bewaar"
+    QLabel* opgeteldLabel_ = nullptr;
+    QPushButton* copyPictureButton_ = nullptr;  // "*"
 };

@@ -10,38 +10,38 @@
 #include "core/spreads/spreadstate.h"
 #include "ui/controls/look.h"
 
-void SetUpSpreadWindow(QWidget* window, int width, int height, int left, int top) {
+void setUpSpreadWindow(QWidget* window, int width, int height, int left, int top) {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
     window->setFixedSize(width, height);
     window->move(left, top);
-    window->setFont(UiFont(13));
+    window->setFont(uiFont(13));
 }
 
-QLineEdit* NewNumberBox(QWidget* parent, int left, int top) {
+QLineEdit* newNumberBox(QWidget* parent, int left, int top) {
     auto* e = new QLineEdit(parent);
     e->setGeometry(left, top, 25, 24);
     e->setMaxLength(2);
     e->setAlignment(Qt::AlignCenter);
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
-    e->setFont(UiFont(13));
+    e->setFont(uiFont(13));
     return e;
 }
 
-void SetHint(QWidget* w, const QString& hint) {
+void setHint(QWidget* w, const QString& hint) {
     w->setToolTip(hint);
     w->setToolTipDuration(15000);
 }
 
-QPushButton* NewButton(QWidget* parent, const QString& caption, const QRect& geometry) {
+QPushButton* newButton(QWidget* parent, const QString& caption, const QRect& geometry) {
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(geometry);
     b->setAutoDefault(false);
     return b;
 }
 
-QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect& geometry) {
+QToolButton* newFlatButton(QWidget* parent, const QString& caption, const QRect& geometry) {
     auto* b = new QToolButton(parent);
     b->setText(caption);
     b->setGeometry(geometry);
@@ -51,29 +51,29 @@ QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect&
     return b;
 }
 
-QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& geometry) {
+QLabel* newLabel(QWidget* parent, const QString& text, const QRect& geometry) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(geometry);
     return l;
 }
 
-CardPicture* NewCardPicture(QWidget* parent, int left, int top) {
+CardPicture* newCardPicture(QWidget* parent, int left, int top) {
     auto* p = new CardPicture(parent);
     p->setGeometry(left, top, 103, 147);
     return p;
 }
 
-QLabel* NewOpgeteldLabel(QWidget* parent, const QRect& geometry, const QString& hint) {
-    QLabel* l = NewLabel(parent, QStringLiteral("Opgeteld"), geometry);
-    SetBackground(l, Colors::Silver);
-    SetTextColor(l, Colors::Fuchsia);
-    l->setFont(UiFont(13));
+QLabel* newOpgeteldLabel(QWidget* parent, const QRect& geometry, const QString& hint) {
+    QLabel* l = newLabel(parent, QStringLiteral("Opgeteld"), geometry);
+    setBackground(l, Colors::Silver);
+    setTextColor(l, Colors::Fuchsia);
+    l->setFont(uiFont(13));
     l->setCursor(Qt::WhatsThisCursor);
-    SetHint(l, hint);
+    setHint(l, hint);
     return l;
 }
 
-QIcon HomeIcon() {
+QIcon homeIcon() {
     // Drawn for each pixel density, so that it stays sharp on high-density screens.
     QIcon icon;
     for (int scale : {1, 2, 3}) {
@@ -101,18 +101,18 @@ QIcon HomeIcon() {
     return icon;
 }
 
-QPushButton* NewHomeButton(QWidget* parent, int left, int top) {
-    QPushButton* b = NewButton(parent, QString(), QRect(left, top, 28, 28));
-    b->setIcon(HomeIcon());
+QPushButton* newHomeButton(QWidget* parent, int left, int top) {
+    QPushButton* b = newButton(parent, QString(), QRect(left, top, 28, 28));
+    b->setIcon(homeIcon());
     b->setIconSize(QSize(25, 25));
     b->setFocusPolicy(Qt::ClickFocus);
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(QStringLiteral("Basisvenster"));
-    SetHint(b, QStringLiteral("Basisvenster"));
+    setHint(b, QStringLiteral("Basisvenster"));
     return b;
 }
 
-GradientPanel* NewGradientPanel(QWidget* parent, const QRect& geometry, BgrColor from, BgrColor to,
+GradientPanel* newGradientPanel(QWidget* parent, const QRect& geometry, BgrColor from, BgrColor to,
                                 int count, GradientDirection direction) {
     auto* g = new GradientPanel(parent);
     g->setGeometry(geometry);
@@ -124,9 +124,9 @@ GradientPanel* NewGradientPanel(QWidget* parent, const QRect& geometry, BgrColor
     return g;
 }
 
-void SetButtonFont(QWidget* w, int pixelSize, bool bold, const QColor& color) {
-    w->setFont(UiFont(pixelSize, bold));
-    SetTextColor(w, color);
+void setButtonFont(QWidget* w, int pixelSize, bool bold, const QColor& color) {
+    w->setFont(uiFont(pixelSize, bold));
+    setTextColor(w, color);
 }
 
 ArrowRing::ArrowRing(QObject* parent, std::function<QLineEdit*(int, bool)> target)
@@ -146,15 +146,15 @@ bool ArrowRing::eventFilter(QObject* watched, QEvent* event) {
     return false;  // not consumed
 }
 
-int RingNeighbour(int box, bool right, int count) {
+int ringNeighbour(int box, bool right, int count) {
     if (right) return box % count + 1;
     return box == 1 ? count : box - 1;
 }
 
-bool PrepareSave(SpreadState& state, const std::array<QLineEdit*, 10>& edit, int count,
+bool prepareSave(SpreadState& state, const std::array<QLineEdit*, 10>& edit, int count,
                  const QString& remark) {
-    if (RefuseSavedSpread(state)) return false;
-    for (int n = 1; n <= count; ++n) state.saveNumbers[n] = SaveField(edit[n]->text());
+    if (refuseSavedSpread(state)) return false;
+    for (int n = 1; n <= count; ++n) state.saveNumbers[n] = saveField(edit[n]->text());
     state.saveRemark = remark;
     return true;
 }

@@ -22,35 +22,35 @@ struct SpreadState;
 
 // A spread window: fixed client size, close box only, placed at its screen position, the
 // layout's font.
-void SetUpSpreadWindow(QWidget* window, int width, int height, int left, int top);
+void setUpSpreadWindow(QWidget* window, int width, int height, int left, int top);
 
 // A number box: digits only (a pasted text with anything else is refused), at most two,
 // centred.
-QLineEdit* NewNumberBox(QWidget* parent, int left, int top);
+QLineEdit* newNumberBox(QWidget* parent, int left, int top);
 
 // The hint of a control, shown as its tool tip for 15 seconds.
-void SetHint(QWidget* w, const QString& hint);
+void setHint(QWidget* w, const QString& hint);
 
 // The spread windows' save preparer: refuses a spread that is saved (false); otherwise the
 // first count boxes' texts become the state's number fields and remark its remark (true: the
 // window asks for the save).
-bool PrepareSave(SpreadState& state, const std::array<QLineEdit*, 10>& edit, int count,
+bool prepareSave(SpreadState& state, const std::array<QLineEdit*, 10>& edit, int count,
                  const QString& remark);
 
-QPushButton* NewButton(QWidget* parent, const QString& caption, const QRect& geometry);
+QPushButton* newButton(QWidget* parent, const QString& caption, const QRect& geometry);
 // A flat button that takes no keyboard focus.
-QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect& geometry);
-QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& geometry);
-CardPicture* NewCardPicture(QWidget* parent, int left, int top);
+QToolButton* newFlatButton(QWidget* parent, const QString& caption, const QRect& geometry);
+QLabel* newLabel(QWidget* parent, const QString& text, const QRect& geometry);
+CardPicture* newCardPicture(QWidget* parent, int left, int top);
 // The "Opgeteld" label: silver, fuchsia 13 px, help cursor.
-QLabel* NewOpgeteldLabel(QWidget* parent, const QRect& geometry, const QString& hint);
+QLabel* newOpgeteldLabel(QWidget* parent, const QRect& geometry, const QString& hint);
 // The Home button: a white house on a purple disc.
-QPushButton* NewHomeButton(QWidget* parent, int left, int top);
-QIcon HomeIcon();
-GradientPanel* NewGradientPanel(QWidget* parent, const QRect& geometry, BgrColor from, BgrColor to,
+QPushButton* newHomeButton(QWidget* parent, int left, int top);
+QIcon homeIcon();
+GradientPanel* newGradientPanel(QWidget* parent, const QRect& geometry, BgrColor from, BgrColor to,
                                 int count, GradientDirection direction);
 
-void SetButtonFont(QWidget* w, int pixelSize, bool bold, const QColor& color);
+void setButtonFont(QWidget* w, int pixelSize, bool bold, const QColor& color);
 
 // Binds a spread's positions to number boxes, pictures and labels. Setting a box's text runs
 // its change operation through the box's own textChanged, which QLineEdit emits only when
@@ -68,7 +68,7 @@ public:
     QString cellText(int n) const override { return edit[n]->text(); }
     void setCellText(int n, const QString& text) override { edit[n]->setText(text); }
     void showCellPicture(int n, CardNo card) override {
-        picture[n]->setPicture(LoadCardImageOrWarn(card));
+        picture[n]->setPicture(loadCardImageOrWarn(card));
         picture[n]->setAccessibleName(CardNames[card]);
     }
     void setCellLabel(int n, const QString& text) override { label[n]->setText(text); }
@@ -100,4 +100,4 @@ private:
 };
 
 // The box after (or before) `box` in a ring of count boxes.
-int RingNeighbour(int box, bool right, int count);
+int ringNeighbour(int box, bool right, int count);

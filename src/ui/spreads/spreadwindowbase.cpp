@@ -11,7 +11,7 @@
 SpreadWindowBase::SpreadWindowBase(SpreadState& state, LineKind kind, QWidget* parent)
     : CardWindow(state, parent), kind_(kind) {
     new KeyPreview(this, [this](QKeyEvent* e) { onKey(e); });
-    KeepOnScreen(this);
+    keepOnScreen(this);
 }
 
 void SpreadWindowBase::openList() {

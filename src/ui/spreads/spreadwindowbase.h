@@ -15,7 +15,7 @@ class SpreadWindowBase : public CardWindow {
     Q_OBJECT
 public:
     // The list window, shown with all lines and narrowed to this window's kind ("Open Lijst",
-    // End).
+    // end).
     void openList();
 
 protected:

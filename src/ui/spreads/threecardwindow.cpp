@@ -13,11 +13,11 @@
 ThreeCardWindow::ThreeCardWindow(SpreadState& state, QWidget* parent)
     : SpreadWindowBase(state, LineKind::Three, parent), cells_(this), line_(cells_, state, 3) {
     setWindowTitle(QStringLiteral("3 Dagkaartjes"));
-    SetUpSpreadWindow(this, 480, 214, 740, 332);
-    SetBackground(this, Colors::Cream);
+    setUpSpreadWindow(this, 480, 214, 740, 332);
+    setBackground(this, Colors::Cream);
 
-    background = NewGradientPanel(this, QRect(0, 0, 481, 218), RGBColor(0, 128, 128),
-                                  RGBColor(255, 251, 240), 64, GradientDirection::TopToBottom);
+    background_ = newGradientPanel(this, QRect(0, 0, 481, 218), rGBColor(0, 128, 128),
+                                  rGBColor(255, 251, 240), 64, GradientDirection::TopToBottom);
 
     const int editLeft[] = {51, 167, 281};
     const int imageLeft[] = {11, 127, 241};
@@ -27,97 +27,97 @@ ThreeCardWindow::ThreeCardWindow(SpreadState& state, QWidget* parent)
     QLabel** labels[] = {&cells_.label[1], &cells_.label[2], &cells_.label[3]};
     for (int i = 0; i < 3; ++i) {
         const int n = i + 1;
-        *edits[i] = NewNumberBox(this, editLeft[i], 2);
+        *edits[i] = newNumberBox(this, editLeft[i], 2);
         (*edits[i])->setAccessibleName(QStringLiteral("Kaartnummer %1").arg(n));
-        *images[i] = NewCardPicture(this, imageLeft[i], 33);
-        *labels[i] = NewLabel(this, QStringLiteral("---"), QRect(labelLeft[i], 186, 116, 14));
+        *images[i] = newCardPicture(this, imageLeft[i], 33);
+        *labels[i] = newLabel(this, QStringLiteral("---"), QRect(labelLeft[i], 186, 116, 14));
         (*labels[i])->setAlignment(Qt::AlignCenter);
-        (*labels[i])->setFont(UiFont(12));
-        SetTextColor(*labels[i], Colors::Blue);
-        connect(*edits[i], &QLineEdit::textChanged, this, [this, n] { ApplyCardEdit(n); });
+        (*labels[i])->setFont(uiFont(12));
+        setTextColor(*labels[i], Colors::Blue);
+        connect(*edits[i], &QLineEdit::textChanged, this, [this, n] { applyCardEdit(n); });
     }
 
-    opgeteldLabel =
-        NewOpgeteldLabel(this, QRect(354, 166, 116, 16), QStringLiteral("3 Kaarten Uitgeteld"));
-    cells_.opgeteld = opgeteldLabel;
+    opgeteldLabel_ =
+        newOpgeteldLabel(this, QRect(354, 166, 116, 16), QStringLiteral("3 Kaarten Uitgeteld"));
+    cells_.opgeteld = opgeteldLabel_;
 
-    randomButton = NewButton(this, QStringLiteral("Rnd K1+K3"), QRect(357, 4, 67, 25));
-    SetHint(randomButton, QStringLiteral("Kaart 2 = Rnd k1+k3"));
-    randomButton->setFocusPolicy(Qt::ClickFocus);
-    randomButton->setAccessibleName(QStringLiteral("Trek kaart 2"));
-    randomButton->setCursor(Qt::PointingHandCursor);
+    randomButton_ = newButton(this, QStringLiteral("Rnd K1+K3"), QRect(357, 4, 67, 25));
+    setHint(randomButton_, QStringLiteral("Kaart 2 = Rnd k1+k3"));
+    randomButton_->setFocusPolicy(Qt::ClickFocus);
+    randomButton_->setAccessibleName(QStringLiteral("Trek kaart 2"));
+    randomButton_->setCursor(Qt::PointingHandCursor);
 
-    lineOfFiveButton = NewButton(this, QStringLiteral(">>5"), QRect(430, 30, 41, 25));
-    SetButtonFont(lineOfFiveButton, 12, true, Colors::Red);
-    SetHint(lineOfFiveButton, QStringLiteral("Ga naar Lijn v 5"));
-    lineOfFiveButton->setAccessibleName(QStringLiteral("Naar Lijn van 5"));
-    lineOfFiveButton->setCursor(Qt::PointingHandCursor);
+    lineOfFiveButton_ = newButton(this, QStringLiteral(">>5"), QRect(430, 30, 41, 25));
+    setButtonFont(lineOfFiveButton_, 12, true, Colors::Red);
+    setHint(lineOfFiveButton_, QStringLiteral("Ga naar Lijn v 5"));
+    lineOfFiveButton_->setAccessibleName(QStringLiteral("Naar Lijn van 5"));
+    lineOfFiveButton_->setCursor(Qt::PointingHandCursor);
 
-    homeButton = NewHomeButton(this, 443, 1);
+    homeButton_ = newHomeButton(this, 443, 1);
 
-    openListButton = NewButton(this, QStringLiteral("Open Lijst"), QRect(368, 71, 84, 25));
-    copyTextButton = NewButton(this, QStringLiteral("Kopieer Tekst"), QRect(368, 100, 84, 25));
-    copyTextButton->setCursor(Qt::PointingHandCursor);
-    saveButton = NewButton(this, QStringLiteral("Bewaar"), QRect(368, 130, 84, 25));
-    saveButton->setCursor(Qt::PointingHandCursor);
+    openListButton_ = newButton(this, QStringLiteral("Open Lijst"), QRect(368, 71, 84, 25));
+    copyTextButton_ = newButton(this, QStringLiteral("Kopieer Tekst"), QRect(368, 100, 84, 25));
+    copyTextButton_->setCursor(Qt::PointingHandCursor);
+    saveButton_ = newButton(this, QStringLiteral("Bewaar"), QRect(368, 130, 84, 25));
+    saveButton_->setCursor(Qt::PointingHandCursor);
 
-    clearButton = NewFlatButton(this, QStringLiteral("X"), QRect(0, 0, 22, 22));
-    SetButtonFont(clearButton, 15, true, Colors::Red);
-    SetHint(clearButton, QStringLiteral("Wis kaarten"));
-    clearButton->setAccessibleName(QStringLiteral("Wis alle kaarten"));
+    clearButton_ = newFlatButton(this, QStringLiteral("X"), QRect(0, 0, 22, 22));
+    setButtonFont(clearButton_, 15, true, Colors::Red);
+    setHint(clearButton_, QStringLiteral("Wis kaarten"));
+    clearButton_->setAccessibleName(QStringLiteral("Wis alle kaarten"));
 
-    copyPictureButton = NewButton(this, QStringLiteral("*"), QRect(451, 189, 20, 20));
-    SetButtonFont(copyPictureButton, 20, true, Colors::Purple);
-    SetHint(copyPictureButton, QStringLiteral("Kopieer Plaatjes naar Klembord"));
-    copyPictureButton->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
-    copyPictureButton->setFocusPolicy(Qt::ClickFocus);
-    copyPictureButton->setCursor(Qt::PointingHandCursor);
+    copyPictureButton_ = newButton(this, QStringLiteral("*"), QRect(451, 189, 20, 20));
+    setButtonFont(copyPictureButton_, 20, true, Colors::Purple);
+    setHint(copyPictureButton_, QStringLiteral("Kopieer Plaatjes naar Klembord"));
+    copyPictureButton_->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
+    copyPictureButton_->setFocusPolicy(Qt::ClickFocus);
+    copyPictureButton_->setCursor(Qt::PointingHandCursor);
     // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
-    GiveKey(randomButton, QKeySequence(Qt::ALT | Qt::Key_R));
-    GiveKey(copyTextButton, QKeySequence(Qt::ALT | Qt::Key_K));
-    GiveKey(copyPictureButton, QKeySequence(Qt::ALT | Qt::Key_A));
-    GiveKey(clearButton, QKeySequence(Qt::ALT | Qt::Key_X));
+    giveKey(randomButton_, QKeySequence(Qt::ALT | Qt::Key_R));
+    giveKey(copyTextButton_, QKeySequence(Qt::ALT | Qt::Key_K));
+    giveKey(copyPictureButton_, QKeySequence(Qt::ALT | Qt::Key_A));
+    giveKey(clearButton_, QKeySequence(Qt::ALT | Qt::Key_X));
 
     setTabOrder(numberBox(1), numberBox(2));
     setTabOrder(numberBox(2), numberBox(3));
-    setTabOrder(numberBox(3), lineOfFiveButton);
-    setTabOrder(lineOfFiveButton, openListButton);
-    setTabOrder(openListButton, copyTextButton);
-    setTabOrder(copyTextButton, saveButton);
+    setTabOrder(numberBox(3), lineOfFiveButton_);
+    setTabOrder(lineOfFiveButton_, openListButton_);
+    setTabOrder(openListButton_, copyTextButton_);
+    setTabOrder(copyTextButton_, saveButton_);
 
-    connect(randomButton, &QPushButton::clicked, this, &ThreeCardWindow::drawRandom);
-    connect(lineOfFiveButton, &QPushButton::clicked, this, &ThreeCardWindow::goToLineOfFive);
-    connect(homeButton, &QPushButton::clicked, this, &ThreeCardWindow::goHome);
-    connect(openListButton, &QPushButton::clicked, this, &ThreeCardWindow::openList);
-    connect(copyTextButton, &QPushButton::clicked, this, &ThreeCardWindow::copyText);
-    connect(saveButton, &QPushButton::clicked, this, &ThreeCardWindow::save);
-    connect(clearButton, &QToolButton::clicked, this, &ThreeCardWindow::clearCards);
-    connect(copyPictureButton, &QPushButton::clicked, this, &ThreeCardWindow::copyPicture);
+    connect(randomButton_, &QPushButton::clicked, this, &ThreeCardWindow::drawRandom);
+    connect(lineOfFiveButton_, &QPushButton::clicked, this, &ThreeCardWindow::goToLineOfFive);
+    connect(homeButton_, &QPushButton::clicked, this, &ThreeCardWindow::goHome);
+    connect(openListButton_, &QPushButton::clicked, this, &ThreeCardWindow::openList);
+    connect(copyTextButton_, &QPushButton::clicked, this, &ThreeCardWindow::copyText);
+    connect(saveButton_, &QPushButton::clicked, this, &ThreeCardWindow::save);
+    connect(clearButton_, &QToolButton::clicked, this, &ThreeCardWindow::clearCards);
+    connect(copyPictureButton_, &QPushButton::clicked, this, &ThreeCardWindow::copyPicture);
 
     auto* ring = new ArrowRing(
-        this, [this](int box, bool right) { return cells_.edit[RingNeighbour(box, right, 3)]; });
+        this, [this](int box, bool right) { return cells_.edit[ringNeighbour(box, right, 3)]; });
     for (int n = 1; n <= 3; ++n) ring->add(cells_.edit[n], n);
-    FitCaptions(this);
+    fitCaptions(this);
 
     numberBox(1)->setFocus();
 }
 
 void ThreeCardWindow::drawRandom() {
-    if (line_.DrawK1K3()) cells_.focusCell(1);
+    if (line_.drawK1K3()) cells_.focusCell(1);
 }
 
 void ThreeCardWindow::copyText() {
     QGuiApplication::clipboard()->setText(
-        line_.CopyText(QStringLiteral("Mijn Zirna Dagkaartjes voor "), Today()));
+        line_.copyText(QStringLiteral("Mijn Zirna Dagkaartjes voor "), today()));
     cells_.focusCell(1);
 }
 
 void ThreeCardWindow::copyPicture() {
-    CopyWindowPicture(this, 25, 118);
+    copyWindowPicture(this, 25, 118);
 }
 
 void ThreeCardWindow::save() {
-    if (PrepareSave(state_, cells_.edit, 3, line_.SaveRemarkText())) emit saveRequested();
+    if (prepareSave(state_, cells_.edit, 3, line_.saveRemarkText())) emit saveRequested();
 }
 
 void ThreeCardWindow::goToLineOfFive() {
@@ -153,12 +153,12 @@ PrintedReading ThreeCardWindow::printedReading() const {
     r.kind = QStringLiteral("3 Dagkaartjes");
     QStringList fields;
     for (int n = 1; n <= 3; ++n) {
-        r.cards << PrintedCardOf(this, cardPicture(n), cardLabel(n), n);
-        fields << SaveField(numberBox(n)->text());
+        r.cards << printedCardOf(this, cardPicture(n), cardLabel(n), n);
+        fields << saveField(numberBox(n)->text());
     }
-    const ReadingQuestion q = QuestionFor(state_.readingLine, LineKind::Three, fields, Today());
+    const ReadingQuestion q = questionFor(state_.readingLine, LineKind::Three, fields, today());
     r.date = q.date;
     r.question = q.remark;
-    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel->text();
+    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel_->text();
     return r;
 }

@@ -20,27 +20,29 @@ class ThreeCardWindow : public SpreadWindowBase {
 public:
     explicit ThreeCardWindow(SpreadState& state, QWidget* parent = nullptr);
 
-    GradientPanel* background;
-    // Number box n (1-based, as the positions).
+    // The window's controls, for the program's wiring and the tests.
+    GradientPanel* background() const { return background_; }
+    QLabel* opgeteldLabel() const { return opgeteldLabel_; }
+    QPushButton* randomButton() const { return randomButton_; }
+    QPushButton* lineOfFiveButton() const { return lineOfFiveButton_; }
+    QPushButton* homeButton() const { return homeButton_; }
+    QPushButton* openListButton() const { return openListButton_; }
+    QPushButton* copyTextButton() const { return copyTextButton_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QToolButton* clearButton() const { return clearButton_; }
+    QPushButton* copyPictureButton() const { return copyPictureButton_; }
+
+    // number box n (1-based, as the positions).
     QLineEdit* numberBox(int n) const { return cells_.edit[n]; }
     // The picture and label of position n (1-based).
     CardPicture* cardPicture(int n) const { return cells_.picture[n]; }
     QLabel* cardLabel(int n) const { return cells_.label[n]; }
-    QLabel* opgeteldLabel;
-    QPushButton* randomButton;      // "Rnd K1+K3"
-    QPushButton* lineOfFiveButton;  // ">>5"
-    QPushButton* homeButton;
-    QPushButton* openListButton;     // "Open Lijst"
-    QPushButton* copyTextButton;     // "Kopieer Tekst"
-    QPushButton* saveButton;         // "Bewaar"
-    QToolButton* clearButton;        // "X"
-    QPushButton* copyPictureButton;  // "*"
 
     // The cards of positions 1..3 (0 for an empty box) and the counted-out card.
     CardNo card(int n) const { return line_.card(n); }
     CardNo opgeteld() const { return line_.opgeteld(); }
 
-    void ApplyCardEdit(int n) { line_.ApplyCardEdit(n); }
+    void applyCardEdit(int n) { line_.applyCardEdit(n); }
     void drawRandom();
     void copyText();
     void copyPicture();
@@ -57,4 +59,16 @@ protected:
 private:
     BoundCells<SpreadCells> cells_;
     SpreadLine line_;
+
+private:
+    GradientPanel* background_ = nullptr;
+    QLabel* opgeteldLabel_ = nullptr;
+    QPushButton* randomButton_ = nullptr;  // "Rnd K1+K3"
+    QPushButton* lineOfFiveButton_ = nullptr;  // ">>5"
+    QPushButton* homeButton_ = nullptr;
+    QPushButton* openListButton_ = nullptr;  // "Open Lijst"
+    QPushButton* copyTextButton_ = nullptr;  // "Kopieer Tekst"
+    QPushButton* saveButton_ = nullptr;  // "Bewaar"
+    QToolButton* clearButton_ = nullptr;  // "X"
+    QPushButton* copyPictureButton_ = nullptr;  // "*"
 };

@@ -63,17 +63,17 @@ TEST(CountOutRule, Examples) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sum);
-        EXPECT_EQ(CountOut(c.sum), c.card);
-        EXPECT_EQ(CountOutMagic(c.sum), c.magic);
+        EXPECT_EQ(countOut(c.sum), c.card);
+        EXPECT_EQ(countOutMagic(c.sum), c.magic);
     }
-    for (int s = 0; s <= 648; ++s) EXPECT_EQ(CountOut(s), 1 + (s + 71) % 72) << s;
-    for (int s = 0; s <= 792; ++s) EXPECT_EQ(CountOutMagic(s), 1 + (s + 43) % 44) << s;
+    for (int s = 0; s <= 648; ++s) EXPECT_EQ(countOut(s), 1 + (s + 71) % 72) << s;
+    for (int s = 0; s <= 792; ++s) EXPECT_EQ(countOutMagic(s), 1 + (s + 43) % 44) << s;
 }
 
 TEST(CardPictures, AllDecodeAtTheirSizes) {
     for (int n = 0; n <= kCardCount; ++n) {
         SCOPED_TRACE(n);
-        const QImage img = LoadCardImage(n);
+        const QImage img = loadCardImage(n);
         ASSERT_FALSE(img.isNull());
         EXPECT_EQ(img.size(), n == 0 ? QSize(102, 147) : QSize(103, 147));
     }
@@ -84,25 +84,25 @@ TEST(CardPictures, AreDistinct) {
     for (int id = 1; id <= kCardCount + 1; ++id) {
         const unsigned char* data = nullptr;
         std::size_t size = 0;
-        ASSERT_TRUE(CardPictureData(id, &data, &size)) << id;
+        ASSERT_TRUE(cardPictureData(id, &data, &size)) << id;
         seen.insert(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     }
     EXPECT_EQ(seen.size(), kCardCount + 1);
     const unsigned char* data = nullptr;
     std::size_t size = 0;
-    EXPECT_FALSE(CardPictureData(0, &data, &size));
-    EXPECT_FALSE(CardPictureData(kCardCount + 2, &data, &size));
+    EXPECT_FALSE(cardPictureData(0, &data, &size));
+    EXPECT_FALSE(cardPictureData(kCardCount + 2, &data, &size));
 }
 
 QByteArray CardBytes(int id) {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
-    EXPECT_TRUE(CardPictureData(id, &data, &size));
+    EXPECT_TRUE(cardPictureData(id, &data, &size));
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-QImage Decode(const QByteArray& b) {
-    return DecodeJpeg(reinterpret_cast<const unsigned char*>(b.constData()), std::size_t(b.size()));
+QImage decode(const QByteArray& b) {
+    return decodeJpeg(reinterpret_cast<const unsigned char*>(b.constData()), std::size_t(b.size()));
 }
 
 TEST(CardPictures, DamagedDataFailsCleanly) {
@@ -125,9 +125,9 @@ TEST(CardPictures, DamagedDataFailsCleanly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(Decode(c.bytes).isNull());
+        EXPECT_TRUE(decode(c.bytes).isNull());
     }
-    EXPECT_FALSE(Decode(good).isNull());
+    EXPECT_FALSE(decode(good).isNull());
 }
 
 class CardPositionTest : public SeamsTest {};
@@ -136,12 +136,12 @@ TEST_F(CardPositionTest, ShowsPictureLabelAndHintInOrder) {
     QWidget parent;
     CardPicture pic(&parent);
     QLabel label(&parent);
-    ShowCardAt(&pic, &label, 14);
+    showCardAt(&pic, &label, 14);
     EXPECT_EQ(label.text(), "14) Bezoek");
     EXPECT_EQ(pic.hint(), CardHints[14]);
     EXPECT_EQ(pic.picture().size(), QSize(103, 147));
     EXPECT_TRUE(pic.toolTip().contains('\n'));  // the tool tip shows the hint's lines as lines
-    ShowCardAt(&pic, &label, 0);
+    showCardAt(&pic, &label, 0);
     EXPECT_EQ(label.text(), "---");
     EXPECT_EQ(pic.hint(), "---");
     EXPECT_EQ(pic.picture().size(), QSize(102, 147));  // the card back

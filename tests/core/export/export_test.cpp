@@ -38,7 +38,7 @@ QList<QStringList> JsonRows(const QByteArray& json) {
     return rows;
 }
 
-TEST(JournalCsv, ReadBackByPythonAsShown) {
+TEST(journalCsv, ReadBackByPythonAsShown) {
     REQUIRE_TOOL("python3");
     const ListLines lines(QStringList{
         QStringLiteral("14.feb.24 (Zoë; \"über\" de reis) / 05 12 40"),
@@ -49,7 +49,7 @@ TEST(JournalCsv, ReadBackByPythonAsShown) {
         QStringLiteral("18.feb.24 (...) / 72 01 09"),
         QStringLiteral("xx.yyy.zz (datum kwijt) / 01 02 03"),
     });
-    const QByteArray csv = JournalCsv(lines);
+    const QByteArray csv = journalCsv(lines);
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(csv.contains("\r\n"));
     const QList<QStringList> rows = JsonRows(CsvRowsByPython(WriteTemp("out.csv", csv)));
@@ -73,7 +73,7 @@ TEST(JournalCsv, ReadBackByPythonAsShown) {
     for (int i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << "row " << i;
 }
 
-TEST(JournalCsv, FieldQuoting) {
+TEST(journalCsv, FieldQuoting) {
     const struct {
         const char* in;
         const char* out;
@@ -89,23 +89,23 @@ TEST(JournalCsv, FieldQuoting) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CsvField(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(csvField(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
     }
 }
 
 TEST(PrintedPages, PaperOfTheCountry) {
-    EXPECT_EQ(PaperFor(QLocale(QLocale::English, QLocale::UnitedStates)), QPageSize::Letter);
-    EXPECT_EQ(PaperFor(QLocale(QLocale::Dutch, QLocale::Netherlands)), QPageSize::A4);
-    EXPECT_EQ(PaperFor(QLocale(QLocale::English, QLocale::UnitedKingdom)), QPageSize::A4);
-    EXPECT_EQ(PaperFor(QLocale(QLocale::German, QLocale::Germany)), QPageSize::A4);
+    EXPECT_EQ(paperFor(QLocale(QLocale::English, QLocale::UnitedStates)), QPageSize::Letter);
+    EXPECT_EQ(paperFor(QLocale(QLocale::Dutch, QLocale::Netherlands)), QPageSize::A4);
+    EXPECT_EQ(paperFor(QLocale(QLocale::English, QLocale::UnitedKingdom)), QPageSize::A4);
+    EXPECT_EQ(paperFor(QLocale(QLocale::German, QLocale::Germany)), QPageSize::A4);
 }
 
 TEST(PrintedPages, ScopeInWords) {
-    EXPECT_EQ(ListScope(true, true, true, QString(), 12),
+    EXPECT_EQ(listScope(true, true, true, QString(), 12),
               QStringLiteral("Getoond: alle leggingen (12 regels)"));
-    EXPECT_EQ(ListScope(true, false, true, QStringLiteral(" Gezag "), 1),
+    EXPECT_EQ(listScope(true, false, true, QStringLiteral(" Gezag "), 1),
               QStringLiteral("Getoond: 3- en 9-leggingen, gezocht op \u201EGezag\u201D (1 regel)"));
-    EXPECT_EQ(ListScope(false, true, false, QString(), 0),
+    EXPECT_EQ(listScope(false, true, false, QString(), 0),
               QStringLiteral("Getoond: 5-leggingen (0 regels)"));
 }
 
@@ -113,14 +113,14 @@ TEST(PrintedPages, QuestionOnlyForTheSameCards) {
     const QString line = QStringLiteral("09.jan.24 *(mijn vraag) / 05 12 40 17 52");
     const QDate today(2024, 3, 1);
     const QStringList five{"05", "12", "40", "17", "52"};
-    ReadingQuestion q = QuestionFor(line, LineKind::Five, five, today);
+    ReadingQuestion q = questionFor(line, LineKind::Five, five, today);
     EXPECT_EQ(q.remark, QStringLiteral("mijn vraag"));
     EXPECT_EQ(q.date, QDate(2024, 1, 9));
-    q = QuestionFor(line, LineKind::Five, {"05", "12", "40", "17", "53"}, today);
+    q = questionFor(line, LineKind::Five, {"05", "12", "40", "17", "53"}, today);
     EXPECT_TRUE(q.remark.isEmpty());
     EXPECT_EQ(q.date, today);
-    EXPECT_TRUE(QuestionFor(line, LineKind::Three, {"05", "12", "40"}, today).remark.isEmpty());
-    EXPECT_TRUE(QuestionFor(QStringLiteral("09.jan.24 (...) / 01 02 03"), LineKind::Three,
+    EXPECT_TRUE(questionFor(line, LineKind::Three, {"05", "12", "40"}, today).remark.isEmpty());
+    EXPECT_TRUE(questionFor(QStringLiteral("09.jan.24 (...) / 01 02 03"), LineKind::Three,
                             {"01", "02", "03"}, today)
                     .remark.isEmpty());
 }
@@ -135,16 +135,16 @@ TEST(PrintedPages, ReadingReadFromOutside) {
     const CardNo cards[] = {5, 12, 40, 17, 52};
     for (int i = 0; i < 5; ++i) {
         PrintedCard c;
-        c.picture = LoadCardImage(cards[i]);
+        c.picture = loadCardImage(cards[i]);
         c.place = QRectF(11 + 134 * i, 33, 103, 147);
         c.position = i + 1;
         c.label = CardNames[cards[i]];
         c.hint = CardHints[cards[i]];
         r.cards << c;
     }
-    r.notes << QStringLiteral("Opgeteld: ") + CardNames[CountOut(5 + 12 + 40 + 17 + 52)];
-    const PagePainter paint = [&r](QPainter& p, QPagedPaintDevice&) { PaintReading(p, r); };
-    const QString file = WriteTemp("lezing.pdf", PdfBytes(r.kind, QPageSize::A4, paint));
+    r.notes << QStringLiteral("Opgeteld: ") + CardNames[countOut(5 + 12 + 40 + 17 + 52)];
+    const PagePainter paint = [&r](QPainter& p, QPagedPaintDevice&) { paintReading(p, r); };
+    const QString file = WriteTemp("lezing.pdf", pdfBytes(r.kind, QPageSize::A4, paint));
 
     const QString text = PdfText(file);
     qsizetype at = 0;
@@ -174,11 +174,11 @@ TEST(PrintedPages, ListOnSeveralPages) {
     }
     raw << QStringLiteral("met de hand");
     const ListLines lines(raw);
-    const QString scope = ListScope(true, true, true, QString(), lines.size());
+    const QString scope = listScope(true, true, true, QString(), lines.size());
     const PagePainter paint = [&](QPainter& p, QPagedPaintDevice& d) {
-        PaintListPages(p, d, lines, scope);
+        paintListPages(p, d, lines, scope);
     };
-    const QString file = WriteTemp("lijst.pdf", PdfBytes(QStringLiteral("Lijst"), QPageSize::A4, paint));
+    const QString file = WriteTemp("lijst.pdf", pdfBytes(QStringLiteral("Lijst"), QPageSize::A4, paint));
     const int pages = PdfPageCount(file);
     ASSERT_GE(pages, 3);
     const QString text = PdfText(file);

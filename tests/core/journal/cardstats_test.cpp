@@ -18,7 +18,7 @@ TEST(CardStats, HandCountedJournal) {
         "01.jan.24 (x) / 01 99 ab",    // only card 1 is a card
         "",
     });
-    const CardStats s = CountCards(lines);
+    const CardStats s = countCards(lines);
     EXPECT_EQ(s.lines, 7);
     EXPECT_EQ(s.three, 3);
     EXPECT_EQ(s.five, 1);
@@ -33,25 +33,25 @@ TEST(CardStats, HandCountedJournal) {
     EXPECT_EQ(s.count, expected);
     EXPECT_EQ(s.first, QDate(2023, 12, 28));
     EXPECT_EQ(s.last, QDate(2024, 3, 3));
-    EXPECT_EQ(MostFrequent(s), (QList<int>{1, 5, 72, 2, 3, 4, 12, 17, 33, 40}));
-    EXPECT_EQ(MostFrequent(s, 3), (QList<int>{1, 5, 72}));
+    EXPECT_EQ(mostFrequent(s), (QList<int>{1, 5, 72, 2, 3, 4, 12, 17, 33, 40}));
+    EXPECT_EQ(mostFrequent(s, 3), (QList<int>{1, 5, 72}));
 
     // Ties: cards 2 and 3 share the fourth place, so asking for four gives five.
-    EXPECT_EQ(MostFrequentWithTies(s, 4), (QList<int>{1, 5, 72, 2, 3}));
-    EXPECT_EQ(MostFrequentWithTies(s, 3), (QList<int>{1, 5, 72}));
-    EXPECT_EQ(MostFrequentWithTies(s, 6), (QList<int>{1, 5, 72, 2, 3, 4, 12, 17, 33, 40}));
-    EXPECT_EQ(CardRank(s, 5), 1);
-    EXPECT_TRUE(RankShared(s, 5));
-    EXPECT_EQ(CardRank(s, 72), 3);
-    EXPECT_FALSE(RankShared(s, 72));
-    EXPECT_EQ(CardRank(s, 40), 6);
+    EXPECT_EQ(mostFrequentWithTies(s, 4), (QList<int>{1, 5, 72, 2, 3}));
+    EXPECT_EQ(mostFrequentWithTies(s, 3), (QList<int>{1, 5, 72}));
+    EXPECT_EQ(mostFrequentWithTies(s, 6), (QList<int>{1, 5, 72, 2, 3, 4, 12, 17, 33, 40}));
+    EXPECT_EQ(cardRank(s, 5), 1);
+    EXPECT_TRUE(rankShared(s, 5));
+    EXPECT_EQ(cardRank(s, 72), 3);
+    EXPECT_FALSE(rankShared(s, 72));
+    EXPECT_EQ(cardRank(s, 40), 6);
 
     // The copied text: what it counts first, lines ending as the copied list's (CR LF).
     StatsScope scope;
     scope.total = 9;
     scope.five = false;
     scope.search = "  gezag ";
-    const QString copied = StatsText(s, scope);
+    const QString copied = statsText(s, scope);
     EXPECT_TRUE(copied.endsWith("\r\n"));
     EXPECT_EQ(copied.count("\r"), copied.count("\r\n"));
     EXPECT_EQ(copied.count("\n"), copied.count("\r\n"));
@@ -94,16 +94,16 @@ TEST(CardStats, ScopeSaysWhatIsCounted) {
         scope.five = c.five;
         scope.nine = c.nine;
         scope.search = QString::fromUtf8(c.search);
-        EXPECT_EQ(ScopeText(s, scope), QString::fromUtf8(c.said));
+        EXPECT_EQ(scopeText(s, scope), QString::fromUtf8(c.said));
     }
 }
 
 TEST(CardStats, EmptyListHasNoPeriodAndNoCards) {
-    const CardStats s = CountCards(ListLines());
+    const CardStats s = countCards(ListLines());
     EXPECT_EQ(s.lines, 0);
     EXPECT_TRUE(s.first.isNull());
-    EXPECT_TRUE(MostFrequent(s).isEmpty());
-    EXPECT_TRUE(StatsText(s).contains("Periode: geen datum"));
+    EXPECT_TRUE(mostFrequent(s).isEmpty());
+    EXPECT_TRUE(statsText(s).contains("Periode: geen datum"));
 }
 
 TEST(CardStats, DatesOfEveryMonthSpelling) {
@@ -128,7 +128,7 @@ TEST(CardStats, DatesOfEveryMonthSpelling) {
         {"09.jan.2", {}},
     };
     for (const auto& c : cases) {
-        const std::optional<QDate> d = SavedLineDate(QString::fromUtf8(c.line));
+        const std::optional<QDate> d = savedLineDate(QString::fromUtf8(c.line));
         EXPECT_EQ(d.value_or(QDate()), c.date) << c.line;
     }
 }
@@ -138,15 +138,15 @@ CardStats ByEachLine(const QStringList& lines) {
     CardStats s;
     s.lines = int(lines.size());
     for (const QString& line : lines) {
-        const LineKind kind = FilterKind(line);
+        const LineKind kind = filterKind(line);
         ++(kind == LineKind::Three  ? s.three
            : kind == LineKind::Five ? s.five
            : kind == LineKind::Nine ? s.nine
                                     : s.noKind);
         std::array<int, 9> cards;
-        const int n = LineCards(line, cards);
+        const int n = lineCards(line, cards);
         for (int k = 0; k < n; ++k) ++s.count[cards[k]];
-        if (const std::optional<QDate> d = SavedLineDate(line)) {
+        if (const std::optional<QDate> d = savedLineDate(line)) {
             if (s.first.isNull() || *d < s.first) s.first = *d;
             if (s.last.isNull() || *d > s.last) s.last = *d;
         }
@@ -182,18 +182,18 @@ TEST(CardStats, EveryListCountsAsItsLines) {
         "12.okt.99 ( / 11 22 33",
     };
     const ListLines lines(texts);
-    ExpectSame(CountCards(lines), ByEachLine(texts), "read");
+    ExpectSame(countCards(lines), ByEachLine(texts), "read");
 
     const QList<qsizetype> some = {1, 2, 5, 7, 9};
     QStringList someTexts;
     for (qsizetype p : some) someTexts << texts[p];
-    ExpectSame(CountCards(lines.only(some)), ByEachLine(someTexts), "narrowed");
+    ExpectSame(countCards(lines.only(some)), ByEachLine(someTexts), "narrowed");
 
     ListLines edited = lines;
     QStringList editedTexts = texts;
     edited.replace(0, u"01.jan.80 *(nieuw) / 33 33 33 33 33");
     editedTexts[0] = "01.jan.80 *(nieuw) / 33 33 33 33 33";
-    ExpectSame(CountCards(edited), ByEachLine(editedTexts), "edited");
+    ExpectSame(countCards(edited), ByEachLine(editedTexts), "edited");
 }
 
 }  // namespace

@@ -25,14 +25,14 @@ TEST(CardStory, BinomialTailAgreesWithTheSumOfItsTerms) {
     for (int n : {0, 1, 30, 90, 300}) {
         for (int k : {0, 1, 2, 3, 4, 6, 10, 30}) {
             const double exact = k > n ? 0.0 : ExactTail(n, 1.0 / 72, k);
-            EXPECT_NEAR(BinomialUpperTail(n, 1.0 / 72, k), exact, 1e-9 + exact * 1e-6)
+            EXPECT_NEAR(binomialUpperTail(n, 1.0 / 72, k), exact, 1e-9 + exact * 1e-6)
                 << n << " " << k;
         }
     }
     // A journal of years: a count far above the mean has a vanishing chance, one at the mean
     // about even chance.
-    EXPECT_LT(BinomialUpperTail(900000, 1.0 / 72, 13500), 1e-6);
-    EXPECT_NEAR(BinomialUpperTail(900000, 1.0 / 72, 12500), 0.5, 0.01);
+    EXPECT_LT(binomialUpperTail(900000, 1.0 / 72, 13500), 1e-6);
+    EXPECT_NEAR(binomialUpperTail(900000, 1.0 / 72, 12500), 0.5, 0.01);
 }
 
 // Ten three-card readings of January 2024 (30 cards drawn): card 5 six times, card 33 three
@@ -46,7 +46,7 @@ const QStringList kJanuary = {
 
 TEST(CardStory, CountsAgainstChanceAndTheMark) {
     const ReadingIndex index{ListLines(kJanuary)};
-    const SpanFigures f = CountSpan(index, MakeSpan(SpanChoice::Year, QDate(2024, 6, 1), 2024));
+    const SpanFigures f = countSpan(index, makeSpan(SpanChoice::Year, QDate(2024, 6, 1), 2024));
     EXPECT_EQ(f.readings, 10);
     EXPECT_EQ(f.three, 10);
     EXPECT_EQ(f.undatedLeftOut, 1);  // said, not silently dropped
@@ -67,7 +67,7 @@ TEST(CardStory, CountsAgainstChanceAndTheMark) {
     EXPECT_EQ(f.last, QDate(2024, 1, 14));
 
     // The whole span also counts the reading without a date, and says so.
-    const SpanFigures all = CountSpan(index, DateSpan());
+    const SpanFigures all = countSpan(index, DateSpan());
     EXPECT_EQ(all.readings, 12);
     EXPECT_EQ(all.noKind, 1);
     EXPECT_EQ(all.undatedIn, 1);
@@ -75,7 +75,7 @@ TEST(CardStory, CountsAgainstChanceAndTheMark) {
     EXPECT_EQ(all.count[5], 9);
     EXPECT_EQ(all.drawnByKind[int(LineKind::None)], 3);
 
-    const QString text = SpanFiguresText(f, "Telt 9 leggingen; soorten: 3-Legging");
+    const QString text = spanFiguresText(f, "Telt 9 leggingen; soorten: 3-Legging");
     // CR LF after every line, as the copied list.
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count('\r'));
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count('\n'));
@@ -90,7 +90,7 @@ TEST(CardStory, CountsAgainstChanceAndTheMark) {
     EXPECT_TRUE(rows.contains("07) Verbond: 2 / 0,4"));
 
     // A span with nothing in it: nothing marked, every card absent.
-    const SpanFigures none = CountSpan(index, MakeSpan(SpanChoice::Year, QDate(), 2020));
+    const SpanFigures none = countSpan(index, makeSpan(SpanChoice::Year, QDate(), 2020));
     EXPECT_EQ(none.drawn, 0);
     EXPECT_TRUE(none.recurringCards().isEmpty());
     EXPECT_EQ(none.absentCards().size(), 72);
@@ -107,7 +107,7 @@ const QStringList kEachKind = {
 
 TEST(CardStory, PositionsCompanionsAndLastReadings) {
     const ReadingIndex index{ListLines(kEachKind)};
-    const CardStory s = StoryOf(index, DateSpan(), 8);
+    const CardStory s = storyOf(index, DateSpan(), 8);
     EXPECT_EQ(s.appearances, 4);
     EXPECT_EQ(s.positions[int(LineKind::Five)][1], 1);
     EXPECT_EQ(s.positions[int(LineKind::Five)][2], 1);
@@ -125,14 +125,14 @@ TEST(CardStory, PositionsCompanionsAndLastReadings) {
     EXPECT_EQ(s.perPeriod, (QList<int>{4, 0}));
 
     // Over a year the chart runs by month, January to December.
-    const CardStory y = StoryOf(index, MakeSpan(SpanChoice::Year, QDate(), 2024), 8, 2, 1);
+    const CardStory y = storyOf(index, makeSpan(SpanChoice::Year, QDate(), 2024), 8, 2, 1);
     EXPECT_FALSE(y.byWeek);
     ASSERT_EQ(y.perPeriod.size(), 12);
     EXPECT_EQ(y.perPeriod[1], 4);
     EXPECT_EQ(y.lastPlaces, (QList<qsizetype>{3, 2}));
     EXPECT_EQ(y.companions.size(), 1);
 
-    const QStringList text = CardStoryText(s, index).split(QStringLiteral("\r\n"));
+    const QStringList text = cardStoryText(s, index).split(QStringLiteral("\r\n"));
     EXPECT_EQ(text.value(0), "Verhaal van 08) Geluk");
     EXPECT_TRUE(text.contains("9-Legging: plaats 5: 1x"));
     EXPECT_TRUE(text.contains("04.feb.24 (w) / 08 08 05"));
@@ -143,7 +143,7 @@ TEST(CardStory, WeeksAcrossTheTurnOfAYear) {
     const ReadingIndex index{ListLines(QStringList{
         "10.dec.23 (a) / 08 01 02", "31.dec.23 (b) / 08 01 02", "01.jan.24 (c) / 08 01 02",
         "05.jan.24 (d) / 01 02 03", "14.jan.24 (e) / 08 01 02", "15.jan.24 (f) / 08 01 02"})};
-    const CardStory s = StoryOf(index, MakeSpan(SpanChoice::Last30Days, QDate(2024, 1, 14)), 8);
+    const CardStory s = storyOf(index, makeSpan(SpanChoice::Last30Days, QDate(2024, 1, 14)), 8);
     EXPECT_EQ(s.appearances, 3);  // 31 Dec, 1 Jan, 14 Jan
     ASSERT_TRUE(s.byWeek);
     EXPECT_EQ(s.periodStarts.first(), QDate(2023, 12, 11));  // 16 Dec is a Saturday

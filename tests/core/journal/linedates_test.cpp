@@ -48,7 +48,7 @@ TEST(LineDates, EverySpellingTheJournalHolds) {
     int undated = 0;
     for (const auto& c : cases) {
         const QString line = QString::fromUtf8(c.line);
-        EXPECT_EQ(LineDateKey(line), c.key) << c.line;
+        EXPECT_EQ(lineDateKey(line), c.key) << c.line;
         lines << line;
         undated += c.key == 0;
     }
@@ -66,45 +66,45 @@ TEST(LineDates, ReadsWhatTheSaveWrites) {
     for (const QLocale& locale : {QLocale(QLocale::Dutch), QLocale(QLocale::English)}) {
         for (int m = 1; m <= 12; ++m) {
             const QDate d(2031, m, 28);
-            EXPECT_EQ(DateOfKey(LineDateKey(SaveDate(d, locale))), d) << SaveDate(d, locale).toStdString();
+            EXPECT_EQ(dateOfKey(lineDateKey(saveDate(d, locale))), d) << saveDate(d, locale).toStdString();
         }
     }
 }
 
 TEST(LineDates, SpansAtTheirEdges) {
     const QDate today(2024, 3, 1);  // the day after a leap day
-    const DateSpan days30 = MakeSpan(SpanChoice::Last30Days, today);
+    const DateSpan days30 = makeSpan(SpanChoice::Last30Days, today);
     EXPECT_EQ(days30.from, 20240201);
     EXPECT_EQ(days30.to, 20240301);
-    const DateSpan days7 = MakeSpan(SpanChoice::Last7Days, today);
+    const DateSpan days7 = makeSpan(SpanChoice::Last7Days, today);
     EXPECT_EQ(days7.from, 20240224);
     EXPECT_TRUE(days7.holds(20240229));
     EXPECT_FALSE(days7.holds(20240223));
     EXPECT_FALSE(days7.holds(20240302));  // a date beyond today (written by hand)
-    const DateSpan months3 = MakeSpan(SpanChoice::LastThreeMonths, today);
+    const DateSpan months3 = makeSpan(SpanChoice::LastThreeMonths, today);
     EXPECT_EQ(months3.from, 20231202);
     EXPECT_EQ(months3.to, 20240301);
 
     // A year holds its first and last day and nothing of the years around it.
-    const DateSpan year = MakeSpan(SpanChoice::Year, today, 2023);
+    const DateSpan year = makeSpan(SpanChoice::Year, today, 2023);
     EXPECT_TRUE(year.holds(20230101));
     EXPECT_TRUE(year.holds(20231231));
     EXPECT_FALSE(year.holds(20221231));
     EXPECT_FALSE(year.holds(20240101));
-    EXPECT_EQ(MakeSpan(SpanChoice::ThisYear, today), MakeSpan(SpanChoice::Year, today, 2024));
-    EXPECT_EQ(SpanDescription(year), "2023");
+    EXPECT_EQ(makeSpan(SpanChoice::ThisYear, today), makeSpan(SpanChoice::Year, today, 2024));
+    EXPECT_EQ(spanDescription(year), "2023");
 
     // From..to across the turn of a year, given either way round.
-    const DateSpan range = MakeSpan(SpanChoice::Range, today, 0, QDate(2024, 1, 2), QDate(2023, 12, 30));
+    const DateSpan range = makeSpan(SpanChoice::Range, today, 0, QDate(2024, 1, 2), QDate(2023, 12, 30));
     EXPECT_EQ(range.from, 20231230);
     EXPECT_EQ(range.to, 20240102);
     EXPECT_TRUE(range.holds(20231231));
     EXPECT_TRUE(range.holds(20240101));
     EXPECT_FALSE(range.holds(20231229));
-    EXPECT_EQ(SpanDescription(range), "30-12-2023 t/m 2-1-2024");
+    EXPECT_EQ(spanDescription(range), "30-12-2023 t/m 2-1-2024");
 
     // Only the whole span holds the lines without a date.
-    EXPECT_TRUE(MakeSpan(SpanChoice::All, today).holds(0));
+    EXPECT_TRUE(makeSpan(SpanChoice::All, today).holds(0));
     EXPECT_FALSE(year.holds(0));
     EXPECT_FALSE(range.holds(0));
 }
@@ -130,7 +130,7 @@ TEST(LineDates, DatesTypedInTheFindBar) {
         {"14.feb.24.1", 0, 0},
     };
     for (const auto& c : cases) {
-        const std::optional<DateSpan> span = ParseDateQuery(QString::fromUtf8(c.typed));
+        const std::optional<DateSpan> span = parseDateQuery(QString::fromUtf8(c.typed));
         EXPECT_EQ(span.has_value(), c.from != 0) << c.typed;
         if (span) {
             EXPECT_EQ(span->from, c.from) << c.typed;
@@ -152,7 +152,7 @@ TEST(LineDates, FindBarFindsTheReadingsOfADate) {
         "hand geschreven 14.feb.24 / 01 02 03",
     });
     const auto found = [&](const char* typed) {
-        return MatchingPlaces(ParseQuery(QString::fromUtf8(typed)), lines);
+        return matchingPlaces(parseQuery(QString::fromUtf8(typed)), lines);
     };
     EXPECT_EQ(found("14.feb.24"), (QList<qsizetype>{0, 1}));
     EXPECT_EQ(found("feb.24"), (QList<qsizetype>{0, 1, 2}));
@@ -160,8 +160,8 @@ TEST(LineDates, FindBarFindsTheReadingsOfADate) {
     EXPECT_EQ(found("2024"), (QList<qsizetype>{0, 1, 2, 3, 4}));
     EXPECT_EQ(found("2025"), (QList<qsizetype>{5}));
     EXPECT_EQ(found("24"), (QList<qsizetype>{3}));  // card 24
-    EXPECT_TRUE(LineMatches(ParseQuery(u"01.jan.25"), lines.at(5)));
-    EXPECT_FALSE(LineMatches(ParseQuery(u"01.jan.25"), lines.at(4)));
+    EXPECT_TRUE(lineMatches(parseQuery(u"01.jan.25"), lines.at(5)));
+    EXPECT_FALSE(lineMatches(parseQuery(u"01.jan.25"), lines.at(4)));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-// Lines of all three kinds and of no kind, with the traps: a number in a remark, a card name in
+// lines of all three kinds and of no kind, with the traps: a number in a remark, a card name in
 // a remark, accents, parentheses inside a remark.
 const QStringList kLines = {
     /*0*/ "14.feb.24 (Zo\u00eb en 12 vragen) / 01 05 72",
@@ -24,7 +24,7 @@ const QStringList kLines = {
 
 QList<qsizetype> Found(const QString& typed) {
     ListLines lines(kLines);
-    return MatchingPlaces(ParseQuery(typed), lines);
+    return matchingPlaces(parseQuery(typed), lines);
 }
 
 TEST(LineSearch, MatchesByCardOrByRemark) {
@@ -111,7 +111,7 @@ TEST(LineSearch, ReadsTheTypedTextAndSaysWhatItFound) {
         {"", K::None, {}, false},
     };
     for (const auto& c : cases) {
-        const LineQuery q = ParseQuery(QString::fromUtf8(c.typed));
+        const LineQuery q = parseQuery(QString::fromUtf8(c.typed));
         EXPECT_EQ(q.kind, c.kind) << c.typed;
         EXPECT_EQ(q.cards, c.cards) << c.typed;
         EXPECT_EQ(q.notACard, c.notACard) << c.typed;
@@ -119,8 +119,8 @@ TEST(LineSearch, ReadsTheTypedTextAndSaysWhatItFound) {
 
     const ListLines lines(kLines);
     auto said = [&](const char* typed, bool kinds = true) {
-        const LineQuery q = ParseQuery(QString::fromUtf8(typed));
-        return FoundText(q, FindLines(q, lines), kinds);
+        const LineQuery q = parseQuery(QString::fromUtf8(typed));
+        return foundText(q, findLines(q, lines), kinds);
     };
     EXPECT_EQ(said("33"), "Kaart 33) Gezag: 3 leggingen");
     EXPECT_EQ(said("9"), "Niets gevonden: kaart 09) Werkzaamheden staat in geen van deze leggingen");
@@ -133,17 +133,17 @@ TEST(LineSearch, ReadsTheTypedTextAndSaysWhatItFound) {
     EXPECT_EQ(said("33", false), "Niets gevonden: geen soort legging aangevinkt");
 
     // The parts of a search for both, one at a time.
-    LineQuery q = ParseQuery(u"huis");
+    LineQuery q = parseQuery(u"huis");
     q.byRemark = false;
-    SearchHits hits = FindLines(q, lines);
+    SearchHits hits = findLines(q, lines);
     EXPECT_EQ(hits.places, (QList<qsizetype>{0, 1, 2}));
     EXPECT_EQ(hits.byCard, 3);
     EXPECT_EQ(hits.byRemark, 1);  // still counted
     q.byRemark = true;
     q.byCard = false;
-    EXPECT_EQ(FindLines(q, lines).places, (QList<qsizetype>{6}));
-    EXPECT_FALSE(LineMatches(q, kLines[0]));
-    EXPECT_TRUE(LineMatches(q, kLines[6]));
+    EXPECT_EQ(findLines(q, lines).places, (QList<qsizetype>{6}));
+    EXPECT_FALSE(lineMatches(q, kLines[0]));
+    EXPECT_TRUE(lineMatches(q, kLines[6]));
 }
 
 TEST(LineSearch, RemarkOfEveryShape) {
@@ -163,7 +163,7 @@ TEST(LineSearch, RemarkOfEveryShape) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LineRemark(QString::fromUtf8(c.line)).toString(), QString::fromUtf8(c.remark))
+        EXPECT_EQ(lineRemark(QString::fromUtf8(c.line)).toString(), QString::fromUtf8(c.remark))
             << c.line;
     }
 }
@@ -187,13 +187,13 @@ TEST(LineSearch, CardsAreTheNumbersLayingOutReads) {
     for (const auto& c : cases) {
         const QString line = QString::fromUtf8(c.line);
         std::array<int, 9> cards;
-        const int n = LineCards(line, cards);
+        const int n = lineCards(line, cards);
         EXPECT_EQ(std::vector<int>(cards.begin(), cards.begin() + n), c.cards) << c.line;
-        // The same fields as ReadTail gives laying out.
-        const SavedTail tail = ReadTail(line);
+        // The same fields as readTail gives laying out.
+        const SavedTail tail = readTail(line);
         std::vector<int> read;
         for (const QString& f : tail.fields) {
-            const std::optional<int> v = FieldNumber(f);
+            const std::optional<int> v = fieldNumber(f);
             if (v && *v >= 1 && *v <= 72) read.push_back(*v);
         }
         EXPECT_EQ(read, c.cards) << c.line;
@@ -240,10 +240,10 @@ TEST(LineSearch, FoldedRemarksFindWhatEachRemarkFinds) {
         // The remark part alone, whether or not the text also begins a card's name.
         LineQuery q;
         q.kind = LineQuery::Kind::Text;
-        q.text = FoldForSearch(QString::fromUtf8(c.typed));
-        EXPECT_EQ(all.PlacesHolding(q.text), c.found) << "typed: '" << c.typed << "'";
-        EXPECT_EQ(all.PlacesHolding(q.text), MatchingPlaces(q, lines)) << c.typed;
-        EXPECT_EQ(some.PlacesHolding(q.text), MatchingPlaces(q, part)) << c.typed;
+        q.text = foldForSearch(QString::fromUtf8(c.typed));
+        EXPECT_EQ(all.placesHolding(q.text), c.found) << "typed: '" << c.typed << "'";
+        EXPECT_EQ(all.placesHolding(q.text), matchingPlaces(q, lines)) << c.typed;
+        EXPECT_EQ(some.placesHolding(q.text), matchingPlaces(q, part)) << c.typed;
     }
 }
 

@@ -78,11 +78,11 @@ TEST(ListCodec, ReadAndWriteBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ListText t = DecodeListBytes(c.bytes);
+        const ListText t = decodeListBytes(c.bytes);
         EXPECT_EQ(t.lines.toStringList(), c.lines);
         EXPECT_STREQ(Name(t.encoding), Name(c.encoding));
         EXPECT_TRUE(t.clean);
-        const EncodedList out = EncodeListLines(t.lines, t.encoding);
+        const EncodedList out = encodeListLines(t.lines, t.encoding);
         EXPECT_EQ(out.bytes.toHex(' '), c.written.toHex(' '));
         EXPECT_STREQ(Name(out.encoding), Name(c.encoding));
     }
@@ -99,7 +99,7 @@ TEST(ListCodec, LossyDecodesAreFlagged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ListText t = DecodeListBytes(c.bytes);
+        const ListText t = decodeListBytes(c.bytes);
         EXPECT_FALSE(t.clean);
         EXPECT_FALSE(t.fault.isEmpty());
     }
@@ -108,9 +108,9 @@ TEST(ListCodec, LossyDecodesAreFlagged) {
 TEST(ListCodec, Windows1252TakesEveryByteAndAgreesWithTheSystemCodec) {
     QByteArray all;
     for (int b = 0; b < 256; ++b) all.append(char(b));
-    const QString text = DecodeWindows1252(all);
+    const QString text = decodeWindows1252(all);
     QByteArray back;
-    ASSERT_TRUE(EncodeWindows1252(text, &back));
+    ASSERT_TRUE(encodeWindows1252(text, &back));
     EXPECT_EQ(back, all);
     for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) EXPECT_EQ(text[b].unicode(), b);
 
@@ -124,7 +124,7 @@ TEST(ListCodec, Windows1252TakesEveryByteAndAgreesWithTheSystemCodec) {
         QStringEncoder sys("windows-1252", QStringConverter::Flag::Stateless);
         const QByteArray sysBytes = sys.encode(one);
         QByteArray mine;
-        const bool ok = EncodeWindows1252(one, &mine);
+        const bool ok = encodeWindows1252(one, &mine);
         ASSERT_EQ(ok, !sys.hasError()) << "U+" << std::hex << unsigned(u);
         if (ok) {
             ASSERT_EQ(mine, sysBytes) << "U+" << std::hex << unsigned(u);
@@ -136,11 +136,11 @@ TEST(ListCodec, Windows1252TakesEveryByteAndAgreesWithTheSystemCodec) {
 // the short tail behind it, comes out as the same character as on its own.
 TEST(ListCodec, Windows1252GivesEachByteItsCharacterWhereverItStands) {
     for (int b = 0; b < 256; ++b) {
-        const QChar alone = DecodeWindows1252(QByteArray(1, char(b))).at(0);
+        const QChar alone = decodeWindows1252(QByteArray(1, char(b))).at(0);
         for (int at = 0; at < 40; ++at) {
             QByteArray bytes(40, 'x');
             bytes[at] = char(b);
-            const QString text = DecodeWindows1252(bytes);
+            const QString text = decodeWindows1252(bytes);
             ASSERT_EQ(text.size(), 40);
             QString expected(40, QLatin1Char('x'));
             expected[at] = alone;
@@ -156,16 +156,16 @@ TEST(ListCodec, LinesOutsideTheCodePageAreWrittenInUtf8) {
     const QStringList lines = {QString::fromUtf16(u"caf\u00EB \u20AC"),
                                QString::fromUtf16(u"\u0151 \U0001F600"),
                                QString::fromUtf16(u"\u00C3\u00A9")};
-    const EncodedList ansi = EncodeListLines(lines, ListEncoding::Ansi);
+    const EncodedList ansi = encodeListLines(lines, ListEncoding::Ansi);
     EXPECT_STREQ(Name(ansi.encoding), Name(ListEncoding::Ansi));
     EXPECT_EQ(ansi.bytes.toHex(' '), (QByteArray("caf\xEB \x80\r\n") + lines[1].toUtf8() + "\r\n" +
                                       lines[2].toUtf8() + "\r\n").toHex(' '));
-    EXPECT_EQ(DecodeListBytes(ansi.bytes).lines.toStringList(), lines);
+    EXPECT_EQ(decodeListBytes(ansi.bytes).lines.toStringList(), lines);
 
-    const EncodedList utf8 = EncodeListLines(lines, ListEncoding::Utf8);
+    const EncodedList utf8 = encodeListLines(lines, ListEncoding::Utf8);
     EXPECT_STREQ(Name(utf8.encoding), Name(ListEncoding::Utf8));
     EXPECT_EQ(utf8.bytes, lines.join("\r\n").toUtf8() + "\r\n");
-    EXPECT_EQ(DecodeListBytes(utf8.bytes).lines.toStringList(), lines);
+    EXPECT_EQ(decodeListBytes(utf8.bytes).lines.toStringList(), lines);
 }
 
 // A journal on a shared folder gets lines from tools set to UTF-8 and to Windows-1252: each line
@@ -182,7 +182,7 @@ TEST(ListCodec, MixedEncodingsKeepEveryUntouchedLine) {
             SCOPED_TRACE(std::string(mark.isEmpty() ? "no mark" : "UTF-8 mark") + ", break " +
                          (brk[0] == '\r' ? "CR LF" : "LF"));
             const QByteArray file = mark + utf8Line + brk + ansiLine + brk + asciiLine + brk;
-            const ListText t = DecodeListBytes(file);
+            const ListText t = decodeListBytes(file);
             ASSERT_TRUE(t.clean);
             ASSERT_EQ(t.lines.size(), 3);
             EXPECT_TRUE(t.lines.at(0).contains(cafe));
@@ -193,11 +193,11 @@ TEST(ListCodec, MixedEncodingsKeepEveryUntouchedLine) {
                 for (const QByteArray& l : lines) b += l + "\r\n";
                 return b;
             };
-            EXPECT_EQ(Reencoded(t).bytes.toHex(' '), body({utf8Line, ansiLine, asciiLine}).toHex(' '));
-            EXPECT_EQ(RemoveLines(t, {1}).bytes.toHex(' '), body({utf8Line, asciiLine}).toHex(' '));
-            EXPECT_EQ(RemoveLines(t, {0}).bytes.toHex(' '), body({ansiLine, asciiLine}).toHex(' '));
+            EXPECT_EQ(reencoded(t).bytes.toHex(' '), body({utf8Line, ansiLine, asciiLine}).toHex(' '));
+            EXPECT_EQ(removeLines(t, {1}).bytes.toHex(' '), body({utf8Line, asciiLine}).toHex(' '));
+            EXPECT_EQ(removeLines(t, {0}).bytes.toHex(' '), body({ansiLine, asciiLine}).toHex(' '));
             // A new line the code page cannot hold goes in UTF-8; the others stay as they were.
-            const ChangedList saved = AppendLine(t, lodz);
+            const ChangedList saved = appendLine(t, lodz);
             EXPECT_EQ(saved.bytes.toHex(' '),
                       body({utf8Line, ansiLine, asciiLine, lodz.toUtf8()}).toHex(' '));
             EXPECT_STREQ(Name(saved.list.encoding), Name(t.encoding));
@@ -206,10 +206,10 @@ TEST(ListCodec, MixedEncodingsKeepEveryUntouchedLine) {
             const QString edited = QString::fromUtf16(u"15.feb.24 *(th\u00E9) / 05 12 40 17 52");
             const QByteArray editedBytes =
                 mark.isEmpty() ? QByteArray("15.feb.24 *(th\xE9) / 05 12 40 17 52") : edited.toUtf8();
-            EXPECT_EQ(ReplaceLine(t, 1, edited).bytes.toHex(' '),
+            EXPECT_EQ(replaceLine(t, 1, edited).bytes.toHex(' '),
                       body({utf8Line, editedBytes, asciiLine}).toHex(' '));
-            for (const ChangedList& c : {saved, ReplaceLine(t, 0, edited), RemoveLines(t, {2})}) {
-                EXPECT_EQ(DecodeListBytes(c.bytes).lines.toStringList(), c.list.lines.toStringList());
+            for (const ChangedList& c : {saved, replaceLine(t, 0, edited), removeLines(t, {2})}) {
+                EXPECT_EQ(decodeListBytes(c.bytes).lines.toStringList(), c.list.lines.toStringList());
             }
         }
     }
@@ -230,20 +230,20 @@ TEST(ListCodec, RandomContentComesBackUnchanged) {
         }
         // No mark: UTF-8 or Windows-1252, never lossy.
         if (!body.startsWith(kBom8) && !body.startsWith(kLE) && !body.startsWith(kBE)) {
-            const ListText t = DecodeListBytes(body);
+            const ListText t = decodeListBytes(body);
             ASSERT_TRUE(t.clean);
             const QByteArray expect = body.isEmpty() ? QByteArray() : body + "\r\n";
-            ASSERT_EQ(EncodeListLines(t.lines, t.encoding).bytes.toHex(), expect.toHex());
+            ASSERT_EQ(encodeListLines(t.lines, t.encoding).bytes.toHex(), expect.toHex());
         }
         // UTF-16 LE: whole words without CR or LF.
         QByteArray words = body.left(body.size() & ~1);
         for (qsizetype i = 0; i + 1 < words.size(); i += 2) {
             if (words[i + 1] == 0 && (words[i] == '\r' || words[i] == '\n')) words[i] = 'x';
         }
-        const ListText u = DecodeListBytes(kLE + words);
+        const ListText u = decodeListBytes(kLE + words);
         ASSERT_TRUE(u.clean);
         const QByteArray expect = words.isEmpty() ? kLE : kLE + words + B("\r\0\n\0", 4);
-        ASSERT_EQ(EncodeListLines(u.lines, u.encoding).bytes.toHex(), expect.toHex());
+        ASSERT_EQ(encodeListLines(u.lines, u.encoding).bytes.toHex(), expect.toHex());
     }
 }
 
@@ -266,38 +266,38 @@ TEST(ListCodec, ChangesGiveTheBytesOfAWholeEncode) {
     std::mt19937 gen(99);
     for (const QByteArray& bytes : files) {
         SCOPED_TRACE(bytes.toHex(' ').toStdString());
-        const ListText base = DecodeListBytes(bytes);
-        auto expect = [&](const QStringList& lines) { return EncodeListLines(lines, base.encoding); };
+        const ListText base = decodeListBytes(bytes);
+        auto expect = [&](const QStringList& lines) { return encodeListLines(lines, base.encoding); };
         auto check = [&](const ChangedList& got, const QStringList& lines) {
             const EncodedList want = expect(lines);
             EXPECT_EQ(got.bytes.toHex(' ').toStdString(), want.bytes.toHex(' ').toStdString());
             EXPECT_EQ(got.list.lines.toStringList(), lines);
             EXPECT_STREQ(Name(got.list.encoding), Name(want.encoding));
-            const ListText reread = DecodeListBytes(got.bytes);
+            const ListText reread = decodeListBytes(got.bytes);
             EXPECT_EQ(reread.lines.toStringList(), lines);
             EXPECT_TRUE(got.list.canonical);
             EXPECT_EQ(got.list.raw, got.bytes);
         };
         const QStringList lines = base.lines.toStringList();
-        check(Reencoded(base), lines);
-        for (const QString& line : added) check(AppendLine(base, line), lines + QStringList{line});
+        check(reencoded(base), lines);
+        for (const QString& line : added) check(appendLine(base, line), lines + QStringList{line});
         for (int round = 0; round < 20 && !lines.isEmpty(); ++round) {
             QList<qsizetype> places;
             QStringList kept;
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 if (gen() % 2) places << i; else kept << lines[i];
             }
-            check(RemoveLines(base, places), kept);
+            check(removeLines(base, places), kept);
             const qsizetype at = gen() % lines.size();
             QStringList replaced = lines;
             replaced[at] = added[round % 4];
-            check(ReplaceLine(base, at, added[round % 4]), replaced);
+            check(replaceLine(base, at, added[round % 4]), replaced);
         }
         // Changes one after the other, as a user makes them in one run.
-        ChangedList step = AppendLine(base, added[0]);
-        step = AppendLine(step.list, added[1]);
-        step = RemoveLines(step.list, {0});
-        step = AppendLine(step.list, added[3]);
+        ChangedList step = appendLine(base, added[0]);
+        step = appendLine(step.list, added[1]);
+        step = removeLines(step.list, {0});
+        step = appendLine(step.list, added[3]);
         QStringList chain = lines + QStringList{added[0], added[1]};
         chain.removeFirst();
         chain << added[3];
@@ -355,12 +355,12 @@ TEST(ListCodec, SplitAgreesWithThePlainRule) {
         }
         bool want = false, got = false;
         const QStringList expect = plain(text, &want);
-        const ListLines lines = ListLines::Split(text, &got);
+        const ListLines lines = ListLines::split(text, &got);
         ASSERT_EQ(lines.toStringList(), expect) << shown(text);
         ASSERT_EQ(got, want) << shown(text);
 
         for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
-            const ListText t = DecodeListBytes(mark + text.toUtf8());
+            const ListText t = decodeListBytes(mark + text.toUtf8());
             ASSERT_TRUE(t.clean);
             ASSERT_EQ(t.lines.toStringList(), expect) << shown(text) << " mark " << mark.size();
             ASSERT_EQ(t.canonical, want) << shown(text) << " mark " << mark.size();
@@ -373,16 +373,16 @@ TEST(ListCodec, SplitAgreesWithThePlainRule) {
             if (c == '\r' || c == '\n' || c == 'a') ansi += char(c.unicode());
             else if (!c.isLowSurrogate()) ansi += "\x80\xE9\xC3"[gen() % 3];
         }
-        const QString ansiText = DecodeWindows1252(ansi);
+        const QString ansiText = decodeWindows1252(ansi);
         QStringList ansiExpect = plain(ansiText, &want);
         for (QString& line : ansiExpect) {
             QByteArray bytes;
-            ASSERT_TRUE(EncodeWindows1252(line, &bytes));
+            ASSERT_TRUE(encodeWindows1252(line, &bytes));
             QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
             const QString asUtf8 = utf8.decode(bytes);
             if (!utf8.hasError()) line = asUtf8;
         }
-        const ListText t = DecodeListBytes(ansi);
+        const ListText t = decodeListBytes(ansi);
         ASSERT_EQ(t.encoding, ListEncoding::Ansi);
         ASSERT_EQ(t.lines.toStringList(), ansiExpect) << shown(ansiText);
         ASSERT_EQ(t.canonical, want) << shown(ansiText);
@@ -391,14 +391,14 @@ TEST(ListCodec, SplitAgreesWithThePlainRule) {
 
 TEST(ListFiles, WriteReplacesAndReadsBack) {
     QString error;
-    ASSERT_TRUE(WriteWholeFile("f.txt", "one\r\n", &error)) << error.toStdString();
-    ASSERT_TRUE(WriteWholeFile("f.txt", "two\r\n", &error)) << error.toStdString();
+    ASSERT_TRUE(writeWholeFile("f.txt", "one\r\n", &error)) << error.toStdString();
+    ASSERT_TRUE(writeWholeFile("f.txt", "two\r\n", &error)) << error.toStdString();
     EXPECT_EQ(ReadFileBytes("f.txt"), "two\r\n");
-    const ListRead r = ReadListFile("f.txt");
+    const ListRead r = readListFile("f.txt");
     EXPECT_TRUE(r.ok && r.exists);
     EXPECT_EQ(r.text.lines.toStringList(), QStringList{"two"});
 
-    const ListRead missing = ReadListFile("none.txt");
+    const ListRead missing = readListFile("none.txt");
     EXPECT_TRUE(missing.ok);
     EXPECT_FALSE(missing.exists);
     EXPECT_TRUE(missing.text.lines.isEmpty());

@@ -16,22 +16,22 @@ bool Shows(LineKind kind, int wanted) {
 }
 
 TEST(SavedLine, DateIsNineCharactersInEveryLocale) {
-    EXPECT_EQ(SaveDate(QDate(2024, 1, 9), QLocale(QLocale::Dutch)), "09.jan.24");
-    EXPECT_EQ(SaveDate(QDate(2024, 2, 14), QLocale(QLocale::Dutch)), "14.feb.24");
-    EXPECT_EQ(SaveDate(QDate(2024, 5, 1), QLocale(QLocale::Dutch)), "01.mei.24");  // no dot
-    EXPECT_EQ(SaveDate(QDate(2000, 3, 31), QLocale(QLocale::Dutch)), "31.mrt.00");
-    EXPECT_EQ(SaveDate(QDate(2024, 9, 9), QLocale(QLocale::German)), "09.Sep.24");
-    EXPECT_EQ(SaveDate(QDate(2024, 3, 9), QLocale(QLocale::German)), QString::fromUtf8("09.Mär.24"));
+    EXPECT_EQ(saveDate(QDate(2024, 1, 9), QLocale(QLocale::Dutch)), "09.jan.24");
+    EXPECT_EQ(saveDate(QDate(2024, 2, 14), QLocale(QLocale::Dutch)), "14.feb.24");
+    EXPECT_EQ(saveDate(QDate(2024, 5, 1), QLocale(QLocale::Dutch)), "01.mei.24");  // no dot
+    EXPECT_EQ(saveDate(QDate(2000, 3, 31), QLocale(QLocale::Dutch)), "31.mrt.00");
+    EXPECT_EQ(saveDate(QDate(2024, 9, 9), QLocale(QLocale::German)), "09.Sep.24");
+    EXPECT_EQ(saveDate(QDate(2024, 3, 9), QLocale(QLocale::German)), QString::fromUtf8("09.Mär.24"));
     // Names without three letters of their own (digits, the same for every month) fall back.
-    EXPECT_EQ(SaveDate(QDate(2024, 10, 9), QLocale(QLocale::Chinese)), "09.Oct.24");
-    EXPECT_EQ(SaveDate(QDate(2024, 10, 9), QLocale(QLocale::Vietnamese)), "09.Oct.24");
+    EXPECT_EQ(saveDate(QDate(2024, 10, 9), QLocale(QLocale::Chinese)), "09.Oct.24");
+    EXPECT_EQ(saveDate(QDate(2024, 10, 9), QLocale(QLocale::Vietnamese)), "09.Oct.24");
     for (const QLocale& loc : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
                                                        QLocale::AnyCountry)) {
         QSet<QString> months;
         for (int m = 1; m <= 12; ++m) {
-            const QString d = SaveDate(QDate(2024, m, 9), loc);
+            const QString d = saveDate(QDate(2024, m, 9), loc);
             ASSERT_EQ(d.size(), 9) << loc.name().toStdString() << " " << d.toStdString();
-            ASSERT_FALSE(HasForbiddenChars(d) || d.contains('(') || d.contains(' '))
+            ASSERT_FALSE(hasForbiddenChars(d) || d.contains('(') || d.contains(' '))
                 << loc.name().toStdString();
             months.insert(d);
         }
@@ -43,44 +43,44 @@ TEST(SavedLine, FieldsAndRemarks) {
     const struct {
         QString in, field;
     } fields[] = {{"5", "05"}, {"0", "00"}, {"", "00"}, {"00", "00"}, {"72", "72"}, {"x", "0x"}};
-    for (const auto& f : fields) EXPECT_EQ(TwoDigitField(f.in), f.field) << f.in.toStdString();
+    for (const auto& f : fields) EXPECT_EQ(twoDigitField(f.in), f.field) << f.in.toStdString();
 
-    EXPECT_EQ(StoredRemark(""), "(...)");
-    EXPECT_EQ(StoredRemark("   "), "(   )");
-    EXPECT_EQ(StoredRemark("mijn vraag"), "(mijn vraag)");
+    EXPECT_EQ(storedRemark(""), "(...)");
+    EXPECT_EQ(storedRemark("   "), "(   )");
+    EXPECT_EQ(storedRemark("mijn vraag"), "(mijn vraag)");
 
-    for (const char* bad : {"a*b", "#", "x/y", "*#/"}) EXPECT_TRUE(HasForbiddenChars(QString(bad)));
-    for (const char* ok : {"", "a (b) c", "90% zeker", "\\"}) EXPECT_FALSE(HasForbiddenChars(QString(ok)));
+    for (const char* bad : {"a*b", "#", "x/y", "*#/"}) EXPECT_TRUE(hasForbiddenChars(QString(bad)));
+    for (const char* ok : {"", "a (b) c", "90% zeker", "\\"}) EXPECT_FALSE(hasForbiddenChars(QString(ok)));
 
     // Cut to 90 before the check: a "/" among characters 91..95 is dropped.
     const QString long95 = QString(90, 'a') + "b/cde";
-    EXPECT_EQ(CutRemark(long95), QString(90, 'a'));
-    EXPECT_FALSE(HasForbiddenChars(CutRemark(long95)));
+    EXPECT_EQ(cutRemark(long95), QString(90, 'a'));
+    EXPECT_FALSE(hasForbiddenChars(cutRemark(long95)));
     // A character outside the basic plane is never split.
     const QString astral = QString(89, 'a') + QString::fromUtf16(u"\U0001F600");
-    EXPECT_EQ(CutRemark(astral + "z"), QString(89, 'a'));
-    EXPECT_EQ(CutRemark(QString(89, 'a') + "b" + QString::fromUtf16(u"\U0001F600")),
+    EXPECT_EQ(cutRemark(astral + "z"), QString(89, 'a'));
+    EXPECT_EQ(cutRemark(QString(89, 'a') + "b" + QString::fromUtf16(u"\U0001F600")),
               QString(89, 'a') + "b");
     // A line break would split the saved line in two.
-    EXPECT_EQ(CutRemark("een\r\ntwee\ndrie\rvier"), "een twee drie vier");
+    EXPECT_EQ(cutRemark("een\r\ntwee\ndrie\rvier"), "een twee drie vier");
 
     // The remark offered for five cards with long labels is 95 characters; kept, it ends in
     // "Werkzaam".
     const QString offered = QStringList{CardNames[6], CardNames[18], CardNames[19], CardNames[23],
                                         CardNames[9]}.join(", ");
     EXPECT_EQ(offered.size(), 95);
-    EXPECT_EQ(CutRemark(offered).size(), 90);
-    EXPECT_TRUE(CutRemark(offered).endsWith("Werkzaam"));
+    EXPECT_EQ(cutRemark(offered).size(), 90);
+    EXPECT_TRUE(cutRemark(offered).endsWith("Werkzaam"));
 }
 
 TEST(SavedLine, BuildLines) {
-    EXPECT_EQ(BuildSavedLine("14.feb.24", LineKind::Three, "(01) Begin, 05) Huis, 72) Optimisme)",
+    EXPECT_EQ(buildSavedLine("14.feb.24", LineKind::Three, "(01) Begin, 05) Huis, 72) Optimisme)",
                              {"01", "05", "72"}),
               "14.feb.24 (01) Begin, 05) Huis, 72) Optimisme) / 01 05 72");
-    EXPECT_EQ(BuildSavedLine("14.feb.24", LineKind::Five, "(mijn vraag)",
+    EXPECT_EQ(buildSavedLine("14.feb.24", LineKind::Five, "(mijn vraag)",
                              {"05", "12", "40", "17", "52"}),
               "14.feb.24 *(mijn vraag) / 05 12 40 17 52");
-    EXPECT_EQ(BuildSavedLine("14.feb.24", LineKind::Nine, "(9-Kaart)",
+    EXPECT_EQ(buildSavedLine("14.feb.24", LineKind::Nine, "(9-Kaart)",
                              {"00", "04", "00", "01", "02", "03", "00", "05", "00"}),
               "14.feb.24 #(9-Kaart) / 00 04 00 01 02 03 00 05 00");
 }
@@ -115,8 +115,8 @@ TEST(SavedLine, KindsForFilteringAndLayingOut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(FilterKind(QString(c.line)), c.filter);
-        const SavedTail t = ReadTail(QString(c.line));
+        EXPECT_EQ(filterKind(QString(c.line)), c.filter);
+        const SavedTail t = readTail(QString(c.line));
         EXPECT_EQ(t.kind, c.layout);
         EXPECT_EQ(t.fields, c.fields);
     }
@@ -132,24 +132,24 @@ TEST(SavedLine, KindsOfAWholeList) {
         const int n = int(gen() % 400);
         for (int i = 0; i < n; ++i) text += QChar(pieces[gen() % std::size(pieces)]);
         if (round % 3 == 0) text = QStringLiteral("14.feb.24 *(a (b)) / 05 12 40 17 52\r\n") + text;
-        const ListLines lines = ListLines::Split(text);
-        const QList<LineKind> kinds = FilterKinds(lines);
+        const ListLines lines = ListLines::split(text);
+        const QList<LineKind> kinds = filterKinds(lines);
         ASSERT_EQ(kinds.size(), lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            ASSERT_EQ(kinds[i], FilterKind(lines.at(i))) << lines.line(i).toStdString();
+            ASSERT_EQ(kinds[i], filterKind(lines.at(i))) << lines.line(i).toStdString();
         }
         // The same lines as a file read back, in each encoding and narrowed to each choice
         // of kinds: picked from the file's bytes where they allow it, decoded otherwise.
         for (ListEncoding enc : {ListEncoding::Utf8, ListEncoding::Utf8Bom, ListEncoding::Ansi,
                                  ListEncoding::Utf16LE}) {
-            const EncodedList file = EncodeListLines(lines.toStringList(), enc);
+            const EncodedList file = encodeListLines(lines.toStringList(), enc);
             // (Windows-1252 bytes that are ASCII read back as UTF-8.)
-            const ListEncoding readAs = DecodeListBytes(file.bytes).encoding;
+            const ListEncoding readAs = decodeListBytes(file.bytes).encoding;
             for (int wanted = 0; wanted < 8; ++wanted) {
-                const ListPart part = DecodeListPart(file.bytes, wanted & 1, wanted & 2, wanted & 4);
+                const ListPart part = decodeListPart(file.bytes, wanted & 1, wanted & 2, wanted & 4);
                 QStringList expected;
                 for (qsizetype i = 0; i < lines.size(); ++i) {
-                    if (Shows(FilterKind(lines.at(i)), wanted)) expected << lines.line(i);
+                    if (Shows(filterKind(lines.at(i)), wanted)) expected << lines.line(i);
                 }
                 ASSERT_EQ(part.shown.toStringList(), expected) << int(enc) << " " << wanted;
                 ASSERT_EQ(part.list.encoding, readAs);
@@ -157,16 +157,16 @@ TEST(SavedLine, KindsOfAWholeList) {
                 ASSERT_TRUE(part.list.lines.isEmpty());
             }
         }
-        // Lines out of text order (an edited list) are sorted one by one.
+        // lines out of text order (an edited list) are sorted one by one.
         if (lines.size() > 1) {
             ListLines edited = lines;
             edited.replace(0, u"x *(y");
-            EXPECT_EQ(FilterKinds(edited).first(), LineKind::Five);
+            EXPECT_EQ(filterKinds(edited).first(), LineKind::Five);
             // The last line changed: in order, with the old text left between.
             ListLines last = lines;
             last.replace(last.size() - 1, u"z #(");
-            const QList<LineKind> k = FilterKinds(last);
-            for (qsizetype i = 0; i < last.size(); ++i) ASSERT_EQ(k[i], FilterKind(last.at(i)));
+            const QList<LineKind> k = filterKinds(last);
+            for (qsizetype i = 0; i < last.size(); ++i) ASSERT_EQ(k[i], filterKind(last.at(i)));
         }
     }
 }
@@ -204,14 +204,14 @@ TEST(SavedLine, NarrowedListOfAnyFile) {
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.what);
-        const ListText whole = DecodeListBytes(f.bytes);
-        const QList<LineKind> kinds = FilterKinds(whole.lines);
+        const ListText whole = decodeListBytes(f.bytes);
+        const QList<LineKind> kinds = filterKinds(whole.lines);
         for (int wanted = 0; wanted < 8; ++wanted) {
             QStringList expected;
             for (qsizetype i = 0; i < kinds.size(); ++i) {
                 if (Shows(kinds[i], wanted)) expected << whole.lines.line(i);
             }
-            const ListPart part = DecodeListPart(f.bytes, wanted & 1, wanted & 2, wanted & 4);
+            const ListPart part = decodeListPart(f.bytes, wanted & 1, wanted & 2, wanted & 4);
             EXPECT_EQ(part.shown.toStringList(), expected) << wanted;
             EXPECT_EQ(part.list.encoding, whole.encoding);
             EXPECT_EQ(part.list.clean, whole.clean);
@@ -226,8 +226,8 @@ TEST(SavedLine, NumberFields) {
         std::optional<int> n;
     } cases[] = {{"05", 5}, {"00", 0}, {"72", 72}, {"99", 99}, {" 7", 7}, {"x1", {}},
                  {"1x", {}}, {"-1", {}}, {"+5", {}}, {"  ", {}}, {"5 ", {}}};
-    for (const auto& c : cases) EXPECT_EQ(FieldNumber(QString(c.field)), c.n) << c.field;
-    EXPECT_EQ(NotANumberMessage(u"x1"), "'x1' is geen geldig getal.");
+    for (const auto& c : cases) EXPECT_EQ(fieldNumber(QString(c.field)), c.n) << c.field;
+    EXPECT_EQ(notANumberMessage(u"x1"), "'x1' is geen geldig getal.");
 }
 
 TEST(SavedLine, RemarkSplit) {
@@ -251,7 +251,7 @@ TEST(SavedLine, RemarkSplit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const RemarkSplit s = SplitRemark(QString(c.line));
+        const RemarkSplit s = splitRemark(QString(c.line));
         EXPECT_EQ(s.ok, c.ok);
         if (!c.ok) continue;
         EXPECT_EQ(s.head, c.head);

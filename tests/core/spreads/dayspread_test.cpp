@@ -21,13 +21,13 @@ public:
     std::map<CardSource, std::array<QString, 3>> sources;
     std::vector<CardSource> asked;
 
-    int ChoiceIndex(int box) override { return index[box]; }
-    void SelectIndex(int box, int i) override { index[box] = i; }
-    void ShowCard(int position, CardNo n) override { shown.emplace_back(position, n); }
-    void ShowMagicCard(const QString& label, CardNo n) override { magic.emplace_back(label, n); }
-    void FocusFirstBox() override { ++focusCalls; }
+    int choiceIndex(int box) override { return index[box]; }
+    void selectIndex(int box, int i) override { index[box] = i; }
+    void showCard(int position, CardNo n) override { shown.emplace_back(position, n); }
+    void showMagicCard(const QString& label, CardNo n) override { magic.emplace_back(label, n); }
+    void focusFirstBox() override { ++focusCalls; }
     SpreadState& state() override { return spreadState(); }
-    std::array<QString, 3> SourceTexts(CardSource s) override {
+    std::array<QString, 3> sourceTexts(CardSource s) override {
         asked.push_back(s);
         return sources[s];
     }
@@ -52,7 +52,7 @@ protected:
     // Chooses three cards the way the window does: select, then show each box.
     void Choose(CardNo a, CardNo b, CardNo c) {
         view.index = {-1, a - 1, b - 1, c - 1};
-        for (int i = 1; i <= 3; ++i) day.ShowChosenCard(view, i);
+        for (int i = 1; i <= 3; ++i) day.showChosenCard(view, i);
     }
     std::vector<CardNo> Cards() const { return {day.DayCards.begin() + 1, day.DayCards.end()}; }
     static QString Mc(CardNo n) { return QStringLiteral("MC: ") + CardNames[n]; }
@@ -124,7 +124,7 @@ TEST_F(DaySpreadTest, BoxWithoutLabelShowsTheCardBackAndKeepsTheRestOfTheSpread)
     spreadState().spreadSaved = true;
 
     view.index[2] = -1;  // box 2 holds a text that names no card
-    day.ShowChosenCard(view, 2);
+    day.showChosenCard(view, 2);
 
     EXPECT_EQ(view.shown, std::vector<Shown>{Shown(2, 0)});
     EXPECT_TRUE(view.magic.empty());
@@ -138,8 +138,8 @@ TEST_F(DaySpreadTest, BoxWithoutLabelShowsTheCardBackAndKeepsTheRestOfTheSpread)
 
     // A card in the box again: the spread is counted from all three boxes.
     view.index[2] = 9;
-    day.ShowChosenCard(view, 2);
-    EXPECT_EQ(day.DayCards[4], CountOut(1 + 10 + 3));
+    day.showChosenCard(view, 2);
+    EXPECT_EQ(day.DayCards[4], countOut(1 + 10 + 3));
     EXPECT_TRUE(day.DaySummary.startsWith(" 01) Begin + 10) "));
 }
 
@@ -148,7 +148,7 @@ TEST_F(DaySpreadTest, RandomSpreadDrawsAgainUntilTheThreeCardsDiffer) {
     view.forget();
     // 5, 5, 9 has a pair: all three are drawn again; 9, 2, 9 too; then 1, 2, 3.
     random_.queue = {4, 4, 8, 8, 1, 8, 0, 1, 2, 50};
-    day.RandomDaySpread(view);
+    day.randomDaySpread(view);
 
     EXPECT_EQ(random_.queue, std::deque<int>{50});
     EXPECT_EQ((std::array<int, 4>{-1, 0, 1, 2}), view.index);
@@ -174,28 +174,28 @@ TEST_F(DaySpreadTest, ShowTakesTheCardsBackFromTheWindowOfTheRoute) {
                   {9, CardSource::NineCard}};
     for (const auto& r : routes) {
         SCOPED_TRACE(r.route);
-        EXPECT_EQ(TakeBackSource(r.route), r.source);
+        EXPECT_EQ(takeBackSource(r.route), r.source);
         day = DaySpread{};
         view.forget();
         view.sources.clear();
         view.sources[r.source] = {"12", "7", "40"};
         spreadState().route = r.route;
-        day.TakeBackOnShow(view);
+        day.takeBackOnShow(view);
         EXPECT_EQ(view.asked, std::vector<CardSource>{r.source});
         EXPECT_EQ((std::array<int, 4>{-1, 11, 6, 39}), view.index);
-        EXPECT_EQ(day.DayCards[4], CountOut(12 + 7 + 40));
+        EXPECT_EQ(day.DayCards[4], countOut(12 + 7 + 40));
         EXPECT_EQ(view.focusCalls, 1);
     }
 }
 
 TEST_F(DaySpreadTest, RouteFourKeepsTheCards) {
-    EXPECT_EQ(TakeBackSource(4), CardSource::None);
+    EXPECT_EQ(takeBackSource(4), CardSource::None);
     Choose(5, 12, 40);
     const DaySpread before = day;
     view.forget();
     spreadState().route = 4;
     random_.queue = {0, 1, 2};
-    day.TakeBackOnShow(view);
+    day.takeBackOnShow(view);
     EXPECT_TRUE(view.asked.empty());
     EXPECT_TRUE(view.shown.empty());
     EXPECT_EQ(day.DayCards, before.DayCards);
@@ -206,7 +206,7 @@ TEST_F(DaySpreadTest, AnEmptySourceBoxGivesARandomSpread) {
     spreadState().route = 3;
     view.sources[CardSource::ThreeCard] = {"12", "", "40"};
     random_.queue = {9, 19, 29};
-    day.TakeBackOnShow(view);
+    day.takeBackOnShow(view);
     EXPECT_EQ((std::array<int, 4>{-1, 9, 19, 29}), view.index);
     EXPECT_EQ(day.DayCards[1], 10);
     EXPECT_EQ(day.DayCards[3], 30);
@@ -217,7 +217,7 @@ TEST_F(DaySpreadTest, ReturningWithFiveZeroFortyKeepsTheSpreadOfFiveWithTheOldCa
     view.forget();
     spreadState().route = 5;
     view.sources[CardSource::LineOfFive] = {"5", "0", "40"};
-    day.TakeBackOnShow(view);
+    day.takeBackOnShow(view);
 
     EXPECT_EQ((std::array<int, 4>{-1, 4, -1, 39}), view.index);
     // Box 1 counts out once with the previous cards 2 and 3; boxes 2 and 3 stop at the guard.
@@ -231,7 +231,7 @@ TEST_F(DaySpreadTest, ReturningWithFiveZeroFortyKeepsTheSpreadOfFiveWithTheOldCa
 TEST_F(DaySpreadTest, TextsThatNameNoCardLeaveTheBoxEmpty) {
     spreadState().route = 9;
     view.sources[CardSource::NineCard] = {"07", "73", "x"};
-    day.TakeBackOnShow(view);
+    day.takeBackOnShow(view);
     EXPECT_EQ((std::array<int, 4>{-1, 6, -1, -1}), view.index);
     EXPECT_EQ(day.DayCards[1], 7);
     EXPECT_EQ(day.DayCards[2], 0);

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(ReadCardText, DigitsOnly) {
+TEST(readCardText, DigitsOnly) {
     const struct {
         const char* text;
         std::optional<int> card;
@@ -23,7 +23,7 @@ TEST(ReadCardText, DigitsOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ReadCardText(QString::fromUtf8(c.text)), c.card);
+        EXPECT_EQ(readCardText(QString::fromUtf8(c.text)), c.card);
     }
 }
 
@@ -46,7 +46,7 @@ TEST_F(DrawTest, OuterCardsCountOutToTheMiddleCard) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.k2);
         random_.queue = c.queue;
-        const auto [k1, k3] = DrawOuterCards(c.k2);
+        const auto [k1, k3] = drawOuterCards(c.k2);
         EXPECT_EQ(k1, c.k1);
         EXPECT_EQ(k3, c.k3);
         EXPECT_TRUE(random_.queue.empty());
@@ -56,14 +56,14 @@ TEST_F(DrawTest, OuterCardsCountOutToTheMiddleCard) {
 TEST_F(DrawTest, OuterCardsForEveryMiddleCard) {
     for (int k2 = 0; k2 <= 72; ++k2) {
         for (int i = 0; i < 40; ++i) {
-            const auto [k1, k3] = DrawOuterCards(k2);
+            const auto [k1, k3] = drawOuterCards(k2);
             ASSERT_TRUE(k1 >= 1 && k1 <= 72 && k3 >= 1 && k3 <= 71) << k2 << " " << k1 << " " << k3;
             ASSERT_TRUE(k1 != k2 && k3 != k1 && k3 != k2) << k2;
             if (k2 == 0) {
                 ASSERT_EQ(k1 + k3, 72);
                 ASSERT_NE(k1, 36);
             } else {
-                ASSERT_EQ(CountOut(k1 + k3), k2);
+                ASSERT_EQ(countOut(k1 + k3), k2);
             }
         }
     }
@@ -72,27 +72,27 @@ TEST_F(DrawTest, OuterCardsForEveryMiddleCard) {
 TEST_F(DrawTest, DifferentCardsRedrawTheWholeSet) {
     // The first set repeats a card in its last place: all five are drawn again.
     random_.queue = {0, 1, 2, 3, 0, 10, 11, 12, 13, 14};
-    EXPECT_EQ(DrawDifferentCards(5), (std::vector<CardNo>{11, 12, 13, 14, 15}));
+    EXPECT_EQ(drawDifferentCards(5), (std::vector<CardNo>{11, 12, 13, 14, 15}));
     EXPECT_TRUE(random_.queue.empty());
 
     for (int i = 0; i < 200; ++i) {
-        const std::vector<CardNo> nine = DrawDifferentCards(9);
+        const std::vector<CardNo> nine = drawDifferentCards(9);
         ASSERT_EQ(std::set<CardNo>(nine.begin(), nine.end()).size(), 9u);
         for (CardNo c : nine) ASSERT_TRUE(c >= 1 && c <= 72);
     }
 }
 
-TEST(CopyText, ShapeAndDate) {
-    EXPECT_EQ(CopyDate(QDate(2024, 2, 1)), "1-2-2024");
-    EXPECT_EQ(CopyDate(QDate(2023, 12, 25)), "25-12-2023");
-    EXPECT_EQ(SpreadCopyText("Kop ", QDate(2024, 2, 1), {"a - b", "c"},
+TEST(copyText, ShapeAndDate) {
+    EXPECT_EQ(copyDate(QDate(2024, 2, 1)), "1-2-2024");
+    EXPECT_EQ(copyDate(QDate(2023, 12, 25)), "25-12-2023");
+    EXPECT_EQ(spreadCopyText("Kop ", QDate(2024, 2, 1), {"a - b", "c"},
                              {{"5", "h1\rh2"}, {"", "---"}}),
               "Kop 1-2-2024: \ra - b\rc\r\r5) h1\rh2\r) ---\r-------\r");
 }
 
 TEST(NineArrows, RingSkipsHiddenCornersAsItsTable) {
     auto none = [](int) { return false; };
-    auto corners = [](int n) { return IsCorner(n); };
+    auto corners = [](int n) { return isCorner(n); };
     // box: left and right in square mode, then in cross mode (corner boxes cannot have focus
     // in cross mode, so their cross-mode targets are those of the table all the same).
     const struct {
@@ -103,10 +103,10 @@ TEST(NineArrows, RingSkipsHiddenCornersAsItsTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
-        EXPECT_EQ(NineArrowTarget(c.box, false, none), c.leftSquare);
-        EXPECT_EQ(NineArrowTarget(c.box, true, none), c.rightSquare);
-        EXPECT_EQ(NineArrowTarget(c.box, false, corners), c.leftCross);
-        EXPECT_EQ(NineArrowTarget(c.box, true, corners), c.rightCross);
+        EXPECT_EQ(nineArrowTarget(c.box, false, none), c.leftSquare);
+        EXPECT_EQ(nineArrowTarget(c.box, true, none), c.rightSquare);
+        EXPECT_EQ(nineArrowTarget(c.box, false, corners), c.leftCross);
+        EXPECT_EQ(nineArrowTarget(c.box, true, corners), c.rightCross);
     }
 }
 
@@ -114,11 +114,11 @@ TEST(NineGridTables, DesignHintsAndThemes) {
     const QStringList hints = {"- Positie 7 -", "- Positie 3 - ", "- Positie 8 -",
                                "- Positie 2 -", "- Positie 1 -", "- Positie 4 -",
                                "- Positie 6 -", "- Positie 5 -", "- Positie 9 -"};
-    for (int n = 1; n <= 9; ++n) EXPECT_EQ(DesignHint(n), hints[n - 1]) << n;
-    EXPECT_EQ(ThemeItem(0), "-- Geen Thema --");
-    EXPECT_EQ(ThemeItem(11), QString::fromUtf8("Financiën"));
-    EXPECT_EQ(ThemeItem(13), QString::fromUtf8("Privéleven"));
-    EXPECT_EQ(ThemeItem(14), "Complicaties");
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(designHint(n), hints[n - 1]) << n;
+    EXPECT_EQ(themeItem(0), "-- Geen Thema --");
+    EXPECT_EQ(themeItem(11), QString::fromUtf8("Financiën"));
+    EXPECT_EQ(themeItem(13), QString::fromUtf8("Privéleven"));
+    EXPECT_EQ(themeItem(14), "Complicaties");
 }
 
 // Records what the grid does to its cells, in order, and behaves as the edit boxes do.
@@ -134,7 +134,7 @@ public:
         log << QStringLiteral("text %1 '%2'").arg(n).arg(t);
         if (texts[n] == t) return;
         texts[n] = t;
-        grid->ApplyCardEdit(n);
+        grid->applyCardEdit(n);
     }
     void showCellPicture(int n, CardNo c) override { log << QStringLiteral("picture %1 %2").arg(n).arg(c); }
     void setCellLabel(int n, const QString& t) override { log << QStringLiteral("label %1 %2").arg(n).arg(t); }

@@ -15,7 +15,7 @@
 
 void PrintTo(const GradientFill& f, std::ostream* os) {
     *os << (f.shape == GradientFill::Shape::Ellipse ? "ellipse" : "rect") << " rgb("
-        << RedOf(f.color) << "," << GreenOf(f.color) << "," << BlueOf(f.color) << ") ("
+        << redOf(f.color) << "," << greenOf(f.color) << "," << blueOf(f.color) << ") ("
         << f.left << "," << f.top << "," << f.right << "," << f.bottom << ")";
 }
 
@@ -24,13 +24,13 @@ namespace {
 using Shape = GradientFill::Shape;
 using D = GradientDirection;
 
-constexpr BgrColor Red = RGBColor(255, 0, 0);
-constexpr BgrColor Blue = RGBColor(0, 0, 255);
-constexpr BgrColor Black = RGBColor(0, 0, 0);
-constexpr BgrColor Teal = RGBColor(0, 128, 128);
-constexpr BgrColor MoneyGreen = RGBColor(192, 220, 192);
-constexpr BgrColor SkyBlue = RGBColor(166, 202, 240);
-constexpr BgrColor Cream = RGBColor(255, 251, 240);
+constexpr BgrColor Red = rGBColor(255, 0, 0);
+constexpr BgrColor Blue = rGBColor(0, 0, 255);
+constexpr BgrColor Black = rGBColor(0, 0, 0);
+constexpr BgrColor Teal = rGBColor(0, 128, 128);
+constexpr BgrColor MoneyGreen = rGBColor(192, 220, 192);
+constexpr BgrColor SkyBlue = rGBColor(166, 202, 240);
+constexpr BgrColor Cream = rGBColor(255, 251, 240);
 
 GradientFill R(BgrColor c, int l, int t, int r, int b) {
     return {c, Shape::Rectangle, l, t, r, b};
@@ -49,43 +49,43 @@ TEST(GradientColor, ChannelsRoundHalvesAwayFromZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << "*" << c.b << "/" << c.c);
-        EXPECT_EQ(MulDivRound(c.a, c.b, c.c), c.expected);
+        EXPECT_EQ(mulDivRound(c.a, c.b, c.c), c.expected);
     }
     // The first and last bands are the end colours exactly; one band is the start colour.
-    EXPECT_EQ(GradientBandColor(MoneyGreen, Cream, 0, 24), MoneyGreen);
-    EXPECT_EQ(GradientBandColor(MoneyGreen, Cream, 23, 24), Cream);
-    EXPECT_EQ(GradientBandColor(SkyBlue, Teal, 0, 1), SkyBlue);
+    EXPECT_EQ(gradientBandColor(MoneyGreen, Cream, 0, 24), MoneyGreen);
+    EXPECT_EQ(gradientBandColor(MoneyGreen, Cream, 23, 24), Cream);
+    EXPECT_EQ(gradientBandColor(SkyBlue, Teal, 0, 1), SkyBlue);
     // Only the low three bytes are colour.
-    EXPECT_EQ(GradientBandColor(Red | 0xff000000u, Blue, 0, 4), Red);
+    EXPECT_EQ(gradientBandColor(Red | 0xff000000u, Blue, 0, 4), Red);
 }
 
-TEST(GradientBands, WorkedExamples) {
+TEST(gradientBands, WorkedExamples) {
     // The line of five's background: 682 x 218, 24 bands top to bottom.
-    const auto five = GradientBands(682, 218, MoneyGreen, Cream, 24, D::TopToBottom);
+    const auto five = gradientBands(682, 218, MoneyGreen, Cream, 24, D::TopToBottom);
     ASSERT_EQ(five.size(), 25u);
     EXPECT_EQ(five[0], R(MoneyGreen, 0, -1, 682, 8));
-    EXPECT_EQ(five[1], R(RGBColor(195, 221, 194), 0, 7, 682, 17));
+    EXPECT_EQ(five[1], R(rGBColor(195, 221, 194), 0, 7, 682, 17));
     EXPECT_EQ(five[23], R(Cream, 0, 199, 682, 209));
     EXPECT_EQ(five[24], R(Cream, 0, 208, 682, 218));
 
     // 100 x 40, four bands from red to blue: the whole list.
     const std::vector<GradientFill> redBlue = {
         R(Red, 0, -1, 100, 8),
-        R(RGBColor(170, 0, 85), 0, 7, 100, 16),
-        R(RGBColor(85, 0, 170), 0, 15, 100, 24),
+        R(rGBColor(170, 0, 85), 0, 7, 100, 16),
+        R(rGBColor(85, 0, 170), 0, 15, 100, 24),
         R(Blue, 0, 23, 100, 32),
         R(Blue, 0, 31, 100, 40),
     };
-    EXPECT_EQ(GradientBands(100, 40, Red, Blue, 4, D::TopToBottom), redBlue);
+    EXPECT_EQ(gradientBands(100, 40, Red, Blue, 4, D::TopToBottom), redBlue);
 
     // Three bands: the middle one rounds its halves away from zero, either way round.
-    EXPECT_EQ(GradientBands(100, 40, Red, Blue, 3, D::TopToBottom)[1].color,
-              RGBColor(127, 0, 128));
-    EXPECT_EQ(GradientBands(100, 40, Red, Blue, 3, D::BottomToTop)[1].color,
-              RGBColor(128, 0, 127));
+    EXPECT_EQ(gradientBands(100, 40, Red, Blue, 3, D::TopToBottom)[1].color,
+              rGBColor(127, 0, 128));
+    EXPECT_EQ(gradientBands(100, 40, Red, Blue, 3, D::BottomToTop)[1].color,
+              rGBColor(128, 0, 127));
 }
 
-TEST(GradientBands, EveryDirectionsShapesAndColours) {
+TEST(gradientBands, EveryDirectionsShapesAndColours) {
     // 100 x 40 from red to blue in two bands: small enough to write out every fill.
     const struct {
         D direction;
@@ -112,18 +112,18 @@ TEST(GradientBands, EveryDirectionsShapesAndColours) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.direction));
-        EXPECT_EQ(GradientBands(100, 40, Red, Blue, 2, c.direction), c.fills);
+        EXPECT_EQ(gradientBands(100, 40, Red, Blue, 2, c.direction), c.fills);
     }
 }
 
-TEST(GradientBands, OneBand) {
+TEST(gradientBands, OneBand) {
     const struct {
         D direction;
         std::vector<GradientFill> fills;
     } cases[] = {
         // Start colour over the top half, end colour over the bottom half.
         {D::TopToBottom, {R(Red, 0, -1, 100, 20), R(Blue, 0, 19, 100, 40)}},
-        // The start colour alone (for the corner directions that is ColorTo).
+        // The start colour alone (for the corner directions that is colorTo).
         {D::EdgesToCenter, {R(Red, -1, -1, 100, 40)}},
         {D::TopLeft, {R(Blue, 0, 0, 101, 41)}},
         {D::BottomRight, {R(Blue, -1, -1, 100, 40)}},
@@ -140,7 +140,7 @@ TEST(GradientBands, OneBand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.direction));
-        EXPECT_EQ(GradientBands(100, 40, Red, Blue, 1, c.direction), c.fills);
+        EXPECT_EQ(gradientBands(100, 40, Red, Blue, 1, c.direction), c.fills);
     }
 }
 
@@ -156,10 +156,10 @@ QImage Render(int w, int h, BgrColor from, BgrColor to, int count, D direction) 
 }
 
 QRgb Rgb(BgrColor c) {
-    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+    return qRgb(redOf(c), greenOf(c), blueOf(c));
 }
 
-TEST(GradientBands, ThinnerThanItsBands) {
+TEST(gradientBands, ThinnerThanItsBands) {
     // 64 bands in 10 rows (or columns): several bands share a row, later ones cover earlier
     // ones; every band is still listed and the picture still runs from start to end.
     for (D direction : {D::TopToBottom, D::LeftToRight}) {
@@ -167,10 +167,10 @@ TEST(GradientBands, ThinnerThanItsBands) {
         const bool down = direction == D::TopToBottom;
         const int w = down ? 30 : 10;
         const int h = down ? 10 : 30;
-        const auto fills = GradientBands(w, h, Red, Blue, 64, direction);
+        const auto fills = gradientBands(w, h, Red, Blue, 64, direction);
         ASSERT_EQ(fills.size(), 65u);
         for (int k = 0; k < 64; ++k) {
-            EXPECT_EQ(fills[k].color, GradientBandColor(Red, Blue, k, 64)) << k;
+            EXPECT_EQ(fills[k].color, gradientBandColor(Red, Blue, k, 64)) << k;
             EXPECT_LT(fills[k].left, fills[k].right);
             EXPECT_LT(fills[k].top, fills[k].bottom);
         }
@@ -186,8 +186,8 @@ TEST(GradientBands, ThinnerThanItsBands) {
         EXPECT_NE(down ? img.pixel(w / 2, 0) : img.pixel(0, h / 2), Rgb(Blue));
     }
     // Degenerate sizes give an empty or clipped list without failing.
-    EXPECT_EQ(GradientBands(0, 0, Red, Blue, 255, D::EllipticOut).size(), 256u);
-    EXPECT_EQ(GradientBands(1, 1, Red, Blue, 255, D::HCenterToEdges).size(), 512u);
+    EXPECT_EQ(gradientBands(0, 0, Red, Blue, 255, D::EllipticOut).size(), 256u);
+    EXPECT_EQ(gradientBands(1, 1, Red, Blue, 255, D::HCenterToEdges).size(), 512u);
 }
 
 TEST(GradientPanel, PaintsItsDirections) {
@@ -198,8 +198,8 @@ TEST(GradientPanel, PaintsItsDirections) {
         BgrColor expected;
     } cases[] = {
         {D::TopToBottom, 4, {50, 0}, Red},
-        {D::TopToBottom, 4, {50, 10}, RGBColor(170, 0, 85)},
-        {D::TopToBottom, 4, {50, 18}, RGBColor(85, 0, 170)},
+        {D::TopToBottom, 4, {50, 10}, rGBColor(170, 0, 85)},
+        {D::TopToBottom, 4, {50, 18}, rGBColor(85, 0, 170)},
         {D::TopToBottom, 4, {50, 39}, Blue},
         {D::BottomToTop, 4, {50, 0}, Blue},
         {D::BottomToTop, 4, {50, 39}, Red},
@@ -243,10 +243,10 @@ TEST(GradientPanel, DefaultsAndPlaceBehindTheControls) {
     button->setGeometry(10, 10, 50, 25);
     auto* panel = new GradientPanel(&window);  // created last, as a background still
 
-    EXPECT_EQ(panel->ColorFrom(), Blue);
-    EXPECT_EQ(panel->ColorTo(), Black);
-    EXPECT_EQ(panel->ColorCount(), 64);
-    EXPECT_EQ(panel->Direction(), D::TopToBottom);
+    EXPECT_EQ(panel->colorFrom(), Blue);
+    EXPECT_EQ(panel->colorTo(), Black);
+    EXPECT_EQ(panel->colorCount(), 64);
+    EXPECT_EQ(panel->direction(), D::TopToBottom);
     EXPECT_EQ(panel->size(), QSize(100, 100));
     EXPECT_FALSE(panel->testAttribute(Qt::WA_NativeWindow));
 
@@ -259,9 +259,9 @@ TEST(GradientPanel, DefaultsAndPlaceBehindTheControls) {
     EXPECT_EQ(clicked.count(), 1);
 
     panel->setColorCount(0);
-    EXPECT_EQ(panel->ColorCount(), 1);
+    EXPECT_EQ(panel->colorCount(), 1);
     panel->setColorCount(300);
-    EXPECT_EQ(panel->ColorCount(), 255);
+    EXPECT_EQ(panel->colorCount(), 255);
 }
 
 class PaintCounter : public QObject {

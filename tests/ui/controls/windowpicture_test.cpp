@@ -29,10 +29,10 @@ QImage ClipboardImage() { return Clipboard()->image().convertToFormat(QImage::Fo
 void AddMarker(QWidget* parent, const QRect& place, const QColor& colour) {
     auto* w = new QWidget(parent);
     w->setGeometry(place);
-    SetBackground(w, colour);
+    setBackground(w, colour);
 }
 
-TEST(CopyWindowPicture, TakesTheRectangleBelowTheTopRowsAndLeftOfTheStrip) {
+TEST(copyWindowPicture, TakesTheRectangleBelowTheTopRowsAndLeftOfTheStrip) {
     const struct {
         const char* window;
         QSize client;
@@ -48,7 +48,7 @@ TEST(CopyWindowPicture, TakesTheRectangleBelowTheTopRowsAndLeftOfTheStrip) {
         SCOPED_TRACE(c.window);
         QWidget window;
         window.resize(c.client);
-        SetBackground(&window, Qt::white);
+        setBackground(&window, Qt::white);
         const int right = c.client.width() - c.rightStrip;  // first column left out
         // Green and yellow mark the picture's first and last pixel; the red marks stand just
         // outside it, above and to the right.
@@ -59,7 +59,7 @@ TEST(CopyWindowPicture, TakesTheRectangleBelowTheTopRowsAndLeftOfTheStrip) {
         window.show();
 
         Clipboard()->setText(QStringLiteral("oude inhoud"));
-        ASSERT_TRUE(CopyWindowPicture(&window, c.topRows, c.rightStrip));
+        ASSERT_TRUE(copyWindowPicture(&window, c.topRows, c.rightStrip));
         EXPECT_FALSE(Clipboard()->mimeData()->hasText()) << "the picture replaces the text";
         const QImage img = ClipboardImage();
         ASSERT_EQ(img.size(), c.picture);
@@ -73,22 +73,22 @@ TEST(CopyWindowPicture, TakesTheRectangleBelowTheTopRowsAndLeftOfTheStrip) {
     }
 }
 
-TEST(CopyWindowPicture, UsesTheSizeAtTheMomentOfCopying) {
+TEST(copyWindowPicture, UsesTheSizeAtTheMomentOfCopying) {
     QWidget window;
     window.resize(678, 214);
     window.show();
     window.resize(700, 300);
-    ASSERT_TRUE(CopyWindowPicture(&window, 26, 125));
+    ASSERT_TRUE(copyWindowPicture(&window, 26, 125));
     EXPECT_EQ(ClipboardImage().size(), QSize(575, 274));
 }
 
-TEST(CopyWindowPicture, NothingToCopyLeavesTheClipboardAlone) {
+TEST(copyWindowPicture, NothingToCopyLeavesTheClipboardAlone) {
     QWidget window;
     window.resize(100, 20);
     Clipboard()->setText(QStringLiteral("oude inhoud"));
-    EXPECT_FALSE(CopyWindowPicture(&window, 25, 0));    // lower than the top rows
-    EXPECT_FALSE(CopyWindowPicture(&window, 0, 100));   // all of it is the strip
-    EXPECT_FALSE(CopyWindowPicture(nullptr, 0, 0));
+    EXPECT_FALSE(copyWindowPicture(&window, 25, 0));    // lower than the top rows
+    EXPECT_FALSE(copyWindowPicture(&window, 0, 100));   // all of it is the strip
+    EXPECT_FALSE(copyWindowPicture(nullptr, 0, 0));
     EXPECT_EQ(Clipboard()->text(), "oude inhoud");
 }
 
@@ -102,17 +102,17 @@ protected:
     }
 
     QList<QWidget*> Controls() const {
-        return {mainWindow()->randomButton,     mainWindow()->copyPictureButton,
-                mainWindow()->helpButton,       mainWindow()->openListButton,
-                mainWindow()->saveButton,       mainWindow()->copyTextButton,
-                mainWindow()->threeCardsButton, mainWindow()->nineCardsButton,
-                mainWindow()->lineOfFiveButton, mainWindow()->magicCardLabel};
+        return {mainWindow()->randomButton(),     mainWindow()->copyPictureButton(),
+                mainWindow()->helpButton(),       mainWindow()->openListButton(),
+                mainWindow()->saveButton(),       mainWindow()->copyTextButton(),
+                mainWindow()->threeCardsButton(), mainWindow()->nineCardsButton(),
+                mainWindow()->lineOfFiveButton(), mainWindow()->magicCardLabel()};
     }
 
     // The window as the user sees it again after the copy.
     void ExpectRestored() const {
         for (QWidget* w : Controls()) EXPECT_TRUE(w->isVisible()) << w->metaObject()->className();
-        EXPECT_FALSE(mainWindow()->magicPicture->isVisible());
+        EXPECT_FALSE(mainWindow()->magicPicture()->isVisible());
     }
 };
 
@@ -136,11 +136,11 @@ TEST_F(MainWindowPicture, MagicCardOnlyWhenAskedAndNeverTheButtons) {
         bool hiddenWhileAsking = false;
         prompts_.duringPrompt = [&] {
             if (!prompts_.messages.isEmpty()) return;
-            hiddenWhileAsking = !mainWindow()->magicPicture->isVisible();
+            hiddenWhileAsking = !mainWindow()->magicPicture()->isVisible();
             for (QWidget* w : Controls()) hiddenWhileAsking &= !w->isVisible();
         };
 
-        QTest::mouseClick(mainWindow()->copyPictureButton, Qt::LeftButton);
+        QTest::mouseClick(mainWindow()->copyPictureButton(), Qt::LeftButton);
 
         ASSERT_EQ(prompts_.questions.size(), 1u);
         EXPECT_EQ(prompts_.questions[0].title, "Lijst");
@@ -153,7 +153,7 @@ TEST_F(MainWindowPicture, MagicCardOnlyWhenAskedAndNeverTheButtons) {
         const QImage img = ClipboardImage();
         ASSERT_EQ(img.size(), QSize(456, 652));
         // The Magic Card's picture and its "MC: " label in the lower left corner.
-        EXPECT_TRUE(mainWindow()->magicCardLabel->text().startsWith(QStringLiteral("MC: ")));
+        EXPECT_TRUE(mainWindow()->magicCardLabel()->text().startsWith(QStringLiteral("MC: ")));
         if (withMagicCard) {
             EXPECT_GT(Drawn(img, QRect(8, 539, 77, 110)), 0.5);
             EXPECT_GT(Drawn(img, QRect(8, 655, 40, 14)), 0.02);
@@ -203,15 +203,15 @@ TEST_F(SpreadWindowPicture, EachStarButtonCopiesItsCards) {
     } cases[] = {
         {"three cards",
          [] { return threeCardWindow(); },
-         [] { return threeCardWindow()->copyPictureButton; },
+         [] { return threeCardWindow()->copyPictureButton(); },
          {362, 189}},
         {"line of five",
          [] { return lineOfFiveWindow(); },
-         [] { return lineOfFiveWindow()->copyPictureButton; },
+         [] { return lineOfFiveWindow()->copyPictureButton(); },
          {553, 188}},
         {"nine cards",
          [] { return nineCardWindow(); },
-         [] { return nineCardWindow()->copyPictureButton; },
+         [] { return nineCardWindow()->copyPictureButton(); },
          {366, 542}},
     };
     for (const auto& c : cases) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(HelpText, ShapeAndQuotedLines) {
+TEST(helpText, ShapeAndQuotedLines) {
     const QStringList& lines = helpTextLines();
     EXPECT_GE(lines.size(), 160);
     EXPECT_LE(lines.size(), 200);
@@ -38,7 +38,7 @@ TEST(HelpText, ShapeAndQuotedLines) {
     EXPECT_TRUE(lines.first().contains(QStringLiteral("4.4")));
     EXPECT_FALSE(lines.last().isEmpty());
 
-    // Quoted exactly, each on a line of its own, in this order.
+    // quoted exactly, each on a line of its own, in this order.
     const QStringList quoted = {
         QStringLiteral(" Pijl-Up + Pijl-Down: Surf door bewaarde Leggingen in de Lijst."),
         QStringLiteral(" Pijltoetsen: spring naar volgende keuzevak in elk scherm"),
@@ -84,13 +84,13 @@ TEST_F(HelpWindowTest, Layout) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    EXPECT_EQ(helpWindow()->helpText->geometry(), QRect(8, 8, 417, 541));
-    EXPECT_EQ(helpWindow()->helpText->font().pixelSize(), 13);
-    EXPECT_EQ(helpWindow()->helpText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_FALSE(helpWindow()->helpText->isReadOnly());
-    EXPECT_EQ(helpWindow()->helpText->toPlainText(), helpTextLines().join(QLatin1Char('\n')));
-    EXPECT_EQ(helpWindow()->closeButton->geometry(), QRect(329, 555, 75, 25));
-    EXPECT_EQ(helpWindow()->closeButton->text(), "Sluiten");
+    EXPECT_EQ(helpWindow()->helpText()->geometry(), QRect(8, 8, 417, 541));
+    EXPECT_EQ(helpWindow()->helpText()->font().pixelSize(), 13);
+    EXPECT_EQ(helpWindow()->helpText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(helpWindow()->helpText()->isReadOnly());
+    EXPECT_EQ(helpWindow()->helpText()->toPlainText(), helpTextLines().join(QLatin1Char('\n')));
+    EXPECT_EQ(helpWindow()->closeButton()->geometry(), QRect(329, 555, 75, 25));
+    EXPECT_EQ(helpWindow()->closeButton()->text(), "Sluiten");
 }
 
 TEST_F(HelpWindowTest, OpensOnceCentredOverTheMainWindowAndWithoutBlocking) {
@@ -101,7 +101,7 @@ TEST_F(HelpWindowTest, OpensOnceCentredOverTheMainWindowAndWithoutBlocking) {
     mainWindow()->move(mainFrame.topLeft());
     const QPoint mainCentre = mainWindow()->frameGeometry().center();
 
-    helpWindow()->ShowHelp();  // returns at once: the window is not modal
+    helpWindow()->showHelp();  // returns at once: the window is not modal
     ASSERT_TRUE(helpWindow()->isVisible());
     // Centred to within the width of the window frame, which is known only once shown.
     EXPECT_LE((helpWindow()->frameGeometry().center() - mainCentre).manhattanLength(), 8);
@@ -112,7 +112,7 @@ TEST_F(HelpWindowTest, OpensOnceCentredOverTheMainWindowAndWithoutBlocking) {
     helpWindow()->move(20, 30);
     const QPoint moved = helpWindow()->pos();
     mainWindow()->activateWindow();
-    helpWindow()->ShowHelp();
+    helpWindow()->showHelp();
     EXPECT_EQ(helpWindow()->pos(), moved);
     EXPECT_TRUE(helpWindow()->isVisible());
     int helpWindows = 0;
@@ -124,33 +124,33 @@ TEST_F(HelpWindowTest, OpensOnceCentredOverTheMainWindowAndWithoutBlocking) {
     // Over a main window at the screen's corner it opens on the screen, not half off it.
     helpWindow()->hide();
     mainWindow()->move(avail.right() - 60, avail.bottom() - 60);
-    helpWindow()->ShowHelp();
+    helpWindow()->showHelp();
     EXPECT_TRUE(avail.contains(helpWindow()->frameGeometry()));
 }
 
 TEST_F(HelpWindowTest, ClosingHidesAndKeepsWhatWasTyped) {
     QPointer<HelpWindow> help = helpWindow();
-    helpWindow()->ShowHelp();
+    helpWindow()->showHelp();
     ASSERT_TRUE(QTest::qWaitForWindowActive(helpWindow()));
-    helpWindow()->helpText->setFocus();
-    helpWindow()->helpText->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(helpWindow()->helpText, QStringLiteral("Mijn notitie "));
-    const QString typed = helpWindow()->helpText->toPlainText();
+    helpWindow()->helpText()->setFocus();
+    helpWindow()->helpText()->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(helpWindow()->helpText(), QStringLiteral("Mijn notitie "));
+    const QString typed = helpWindow()->helpText()->toPlainText();
     ASSERT_TRUE(typed.startsWith(QStringLiteral("Mijn notitie  ZirnaCards")));
 
     // "Sluiten", then the title bar's close box: each only hides the window.
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);
         if (way == 0)
-            QTest::mouseClick(helpWindow()->closeButton, Qt::LeftButton);
+            QTest::mouseClick(helpWindow()->closeButton(), Qt::LeftButton);
         else
             EXPECT_TRUE(helpWindow()->close());
         QCoreApplication::processEvents();
         ASSERT_FALSE(help.isNull());
         EXPECT_FALSE(helpWindow()->isVisible());
-        helpWindow()->ShowHelp();
+        helpWindow()->showHelp();
         EXPECT_TRUE(helpWindow()->isVisible());
-        EXPECT_EQ(helpWindow()->helpText->toPlainText(), typed);
+        EXPECT_EQ(helpWindow()->helpText()->toPlainText(), typed);
     }
 }
 

@@ -30,11 +30,11 @@
 namespace {
 
 // The steps an operation takes on the files, in its order.
-enum class Step { ReadList, ReadBackup, WriteList, WriteBackup };
+enum class Step { ReadList, ReadBackup, writeList, writeBackup };
 
-bool IsWrite(Step s) { return s == Step::WriteList || s == Step::WriteBackup; }
+bool IsWrite(Step s) { return s == Step::writeList || s == Step::writeBackup; }
 const QString& FileOf(Step s) {
-    return s == Step::ReadList || s == Step::WriteList ? kListFileName : kBackupFileName;
+    return s == Step::ReadList || s == Step::writeList ? kListFileName : kBackupFileName;
 }
 
 // What the two files hold at a moment.
@@ -91,7 +91,7 @@ void SetFlags(Flags f) {
 }
 
 // The folder's entries besides the disk filler: a temporary file left behind shows here.
-QStringList Entries() {
+QStringList entries() {
     QStringList e = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
                                               QDir::Hidden | QDir::System);
     e.removeAll(QStringLiteral("vulling"));
@@ -101,7 +101,7 @@ QStringList Entries() {
 QString Native(const QString& name) {
     return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
 }
-QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString systemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 QByteArray Crlf(const QStringList& lines) {
     QByteArray b;
@@ -109,7 +109,7 @@ QByteArray Crlf(const QStringList& lines) {
     return b;
 }
 QStringList LinesOf(const QByteArray& bytes) {
-    return DecodeListBytes(bytes).lines.toStringList();
+    return decodeListBytes(bytes).lines.toStringList();
 }
 
 // The files at the start: the list, and an older backup (so that every write of the backup
@@ -166,7 +166,7 @@ const std::vector<Fault>& Faults() {
     static std::optional<FileSizeLimit> limit;
     static const std::vector<Fault> faults = {
         // A small memory file system, filled up once the files are in it.
-        {"FullDisk", Needs::Namespaces, writes, {}, SystemReason(ENOSPC),
+        {"FullDisk", Needs::Namespaces, writes, {}, systemReason(ENOSPC),
          [] {
              const QByteArray disk = QFile::encodeName(QDir::current().absoluteFilePath("disk"));
              return QDir().mkdir("disk") && EnterOwnNamespaces() &&
@@ -181,13 +181,13 @@ const std::vector<Fault>& Faults() {
              }
          },
          [] { QFile::remove("vulling"); }, nothing},
-        {"FileSizeLimit", Needs::Nothing, writes, {}, SystemReason(EFBIG), none,
+        {"FileSizeLimit", Needs::Nothing, writes, {}, systemReason(EFBIG), none,
          [] { limit.emplace(64); }, [] { limit.reset(); }, nothing},
         // Permission bits of the folder, which binds only a user that is not root.
-        {"ReadOnlyFolder", Needs::OwnFiles, writes, {}, SystemReason(EACCES), none,
+        {"ReadOnlyFolder", Needs::OwnFiles, writes, {}, systemReason(EACCES), none,
          [] { ChangeMode(".", 0555); }, [] { ChangeMode(".", 0755); }, nothing},
         // The folder mounted read-only over itself, as a write-protected stick would be.
-        {"ReadOnlyMount", Needs::Namespaces, writes, {}, SystemReason(EROFS),
+        {"ReadOnlyMount", Needs::Namespaces, writes, {}, systemReason(EROFS),
          [] { return EnterOwnNamespaces(); },
          [] {
              const QByteArray here = QFile::encodeName(QDir::currentPath());
@@ -203,19 +203,19 @@ const std::vector<Fault>& Faults() {
                  ADD_FAILURE() << "cannot lift the read-only mount: " << std::strerror(errno);
          },
          nothing},
-        {"UnwritableList", Needs::OwnFiles, [](Step s) { return s == Step::WriteList; }, {},
-         SystemReason(EACCES), none, [] { ChangeMode(kListFileName, 0444); },
+        {"UnwritableList", Needs::OwnFiles, [](Step s) { return s == Step::writeList; }, {},
+         systemReason(EACCES), none, [] { ChangeMode(kListFileName, 0444); },
          [] { ChangeMode(kListFileName, 0644); }, nothing},
-        {"UnwritableBackup", Needs::OwnFiles, [](Step s) { return s == Step::WriteBackup; }, {},
-         SystemReason(EACCES), none, [] { ChangeMode(kBackupFileName, 0444); },
+        {"UnwritableBackup", Needs::OwnFiles, [](Step s) { return s == Step::writeBackup; }, {},
+         systemReason(EACCES), none, [] { ChangeMode(kBackupFileName, 0444); },
          [] { ChangeMode(kBackupFileName, 0644); }, nothing},
         // Write permission only: the read is all that fails.
         {"UnreadableList", Needs::OwnFiles, [](Step s) { return s == Step::ReadList; },
-         SystemReason(EACCES), {}, none, [] { ChangeMode(kListFileName, 0200); },
+         systemReason(EACCES), {}, none, [] { ChangeMode(kListFileName, 0200); },
          [] { ChangeMode(kListFileName, 0644); }, nothing},
         {"ListIsFolder", Needs::Nothing,
-         [](Step s) { return s == Step::ReadList || s == Step::WriteList; },
-         SystemReason(EISDIR), QStringLiteral("Filename refers to a directory"), none,
+         [](Step s) { return s == Step::ReadList || s == Step::writeList; },
+         systemReason(EISDIR), QStringLiteral("Filename refers to a directory"), none,
          [] {
              QFile::remove(kListFileName);
              QDir().mkdir(kListFileName);
@@ -262,7 +262,7 @@ public:
     static const std::vector<Operation>& Operations() {
         static const std::vector<Operation> ops = {
             {"Save",
-             {Step::ReadList, Step::WriteList, Step::WriteBackup},
+             {Step::ReadList, Step::writeList, Step::writeBackup},
              [] {},
              [] { saveSpread(); },
              [](Step, const Start& s) { return s.files.list + kSavedLine + "\r\n"; },
@@ -273,14 +273,14 @@ public:
             // fault or not. The chosen lines are deleted from the file as it is then, so it is read
             // first.
             {"Delete",
-             {Step::ReadList, Step::WriteBackup, Step::WriteList},
+             {Step::ReadList, Step::writeBackup, Step::writeList},
              [] {
                  Click(1);
-                 Click(journalWindow()->LineCount() - 1, Qt::ControlModifier);
+                 Click(journalWindow()->lineCount() - 1, Qt::ControlModifier);
              },
-             [] { journalWindow()->deleteSelectionButton->click(); },
+             [] { journalWindow()->deleteSelectionButton()->click(); },
              [](Step step, const Start& s) {
-                 if (step == Step::WriteBackup) return s.files.list;
+                 if (step == Step::writeBackup) return s.files.list;
                  QStringList kept = s.shown;
                  kept.removeLast();
                  kept.removeAt(1);
@@ -290,11 +290,11 @@ public:
              {false, true},
              {false, true}},
             {"Edit",
-             {Step::ReadList, Step::WriteBackup, Step::WriteList},
+             {Step::ReadList, Step::writeBackup, Step::writeList},
              [] { Click(3); },
-             [] { journalWindow()->editRemarkButton->click(); },
+             [] { journalWindow()->editRemarkButton()->click(); },
              [](Step step, const Start& s) {
-                 if (step == Step::WriteBackup) return s.files.list;
+                 if (step == Step::writeBackup) return s.files.list;
                  QStringList lines = LinesOf(s.files.list);
                  lines[3] = kEditedLine;
                  return Crlf(lines);
@@ -303,11 +303,11 @@ public:
              {true, true},
              {true, true}},
             {"Empty",
-             {Step::ReadList, Step::WriteBackup, Step::WriteList},
+             {Step::ReadList, Step::writeBackup, Step::writeList},
              [] {},
-             [] { journalWindow()->clearListButton->click(); },
+             [] { journalWindow()->clearListButton()->click(); },
              [](Step step, const Start& s) {
-                 return step == Step::WriteBackup ? s.files.list : QByteArray();
+                 return step == Step::writeBackup ? s.files.list : QByteArray();
              },
              {true, true},
              {true, true},
@@ -315,16 +315,16 @@ public:
             // Only a backup this run wrote is restored: an edit cancelled in its input box
             // writes one, the list as it is, where no backup of another run is.
             {"Restore",
-             {Step::ReadBackup, Step::WriteList},
+             {Step::ReadBackup, Step::writeList},
              [] {
                  QFile::remove(kBackupFileName);
                  Click(3);
                  ScriptedPrompts& p = static_cast<ScriptedPrompts&>(prompts());
                  p.inputAnswers = {std::nullopt};
-                 journalWindow()->editRemarkButton->click();
+                 journalWindow()->editRemarkButton()->click();
                  p.messages.clear();
              },
-             [] { journalWindow()->restoreButton->click(); },
+             [] { journalWindow()->restoreButton()->click(); },
              [](Step, const Start& s) { return s.files.backup; },
              {true, true},
              {true, true},
@@ -349,8 +349,8 @@ void FaultTable::RunAndCheck(const Operation& op, const Fault* fault) {
     prompts_.messages.clear();
     prompts_.inputAnswers = {QString("nieuw")};
     SetFlags(op.before);
-    const Start start{Snapshot(), journalWindow()->Lines()};
-    const QString count = journalWindow()->countLabel->text();
+    const Start start{Snapshot(), journalWindow()->lines()};
+    const QString count = journalWindow()->countLabel()->text();
 
     op.run();
     if (fault) fault->lift();
@@ -362,15 +362,15 @@ void FaultTable::RunAndCheck(const Operation& op, const Fault* fault) {
             stopped = s;
             break;
         }
-        if (s == Step::WriteList) {
+        if (s == Step::writeList) {
             expect.list = op.writes(s, start);
             expect.listIsFolder = false;
-        } else if (s == Step::WriteBackup) {
+        } else if (s == Step::writeBackup) {
             expect.backup = op.writes(s, start);
         }
     }
     EXPECT_EQ(Snapshot(), expect);
-    EXPECT_EQ(Entries(), (QStringList{kBackupFileName, kListFileName}));
+    EXPECT_EQ(entries(), (QStringList{kBackupFileName, kListFileName}));
     EXPECT_TRUE(journalWindow()->isVisible() && journalWindow()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     if (stopped) {
@@ -380,24 +380,24 @@ void FaultTable::RunAndCheck(const Operation& op, const Fault* fault) {
                 ? "Kan het bestand \"" + file + "\" niet opslaan.\n" + fault->writeReason +
                       "\nHet bestand is niet gewijzigd."
                 : "Kan het bestand \"" + file + "\" niet lezen.\n" + fault->readReason;
-        if (QByteArray(op.name) == "Save" && *stopped == Step::WriteBackup) {
+        if (QByteArray(op.name) == "Save" && *stopped == Step::writeBackup) {
             // The line is saved, only its backup is not: said so, and the spread is saved.
             EXPECT_EQ(prompts_.messages,
                       QStringList{"De legging is bewaard in ZirnaCards.txt, maar de reservekopie "
                                   "kon niet worden geschreven:\n" + message});
             EXPECT_EQ(CurrentFlags(), op.done);
-            EXPECT_EQ(journalWindow()->Lines(), LinesOf(expect.list));
+            EXPECT_EQ(journalWindow()->lines(), LinesOf(expect.list));
             return;
         }
         EXPECT_EQ(prompts_.messages, QStringList{message});
         EXPECT_EQ(CurrentFlags(), op.failed);
-        EXPECT_EQ(journalWindow()->Lines(), start.shown);
-        EXPECT_EQ(journalWindow()->countLabel->text(), count);
+        EXPECT_EQ(journalWindow()->lines(), start.shown);
+        EXPECT_EQ(journalWindow()->countLabel()->text(), count);
     } else {
         EXPECT_EQ(prompts_.messages, QStringList{});
         EXPECT_EQ(CurrentFlags(), op.done);
-        EXPECT_EQ(journalWindow()->Lines(), LinesOf(expect.list));
-        EXPECT_EQ(journalWindow()->countLabel->text(),
+        EXPECT_EQ(journalWindow()->lines(), LinesOf(expect.list));
+        EXPECT_EQ(journalWindow()->countLabel()->text(),
                   QStringLiteral("Aantal Vragen: %1").arg(LinesOf(expect.list).size()));
     }
 }
@@ -411,8 +411,8 @@ TEST_P(FaultTable, OperationEndsAtTheFailingStepAndWorksOnceTheFaultIsGone) {
         WriteFileBytes(kBackupFileName, FirstBackup());
         if (fault.needs == Needs::OwnFiles && !BecomeOwnerWithoutPrivileges())
             return kNoPrivilegeDrop;
-        journalWindow()->ShowSavedList();
-        if (journalWindow()->Lines() != TwelveLines() || journalWindow()->Lines()[3] != kEditLine) {
+        journalWindow()->showSavedList();
+        if (journalWindow()->lines() != TwelveLines() || journalWindow()->lines()[3] != kEditLine) {
             ADD_FAILURE() << "the list did not open";
             return 1;
         }

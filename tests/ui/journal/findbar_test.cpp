@@ -26,12 +26,12 @@ namespace {
 class FindTest : public ListTest {
 protected:
     void Open(const QStringList& lines) {
-        WriteList(lines);
-        journalWindow()->ShowSavedList();
+        writeList(lines);
+        journalWindow()->showSavedList();
         ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
     }
     static void Type(const QString& text) {
-        QTest::keyClicks(journalWindow()->findBar->edZoek, text);
+        QTest::keyClicks(journalWindow()->findBar->findField(), text);
     }
     static void Ctrl(Qt::Key key) { QTest::keyClick(journalWindow(), key, Qt::ControlModifier); }
 };
@@ -57,8 +57,8 @@ TEST_F(FindTest, TypingNarrowsAndEscapeRestores) {
 
     Ctrl(Qt::Key_F);
     EXPECT_TRUE(journalWindow()->findBar->isVisible());
-    EXPECT_EQ(journalWindow()->findBar->lbZoek->text(), "Zoek:");
-    EXPECT_TRUE(journalWindow()->findBar->edZoek->hasFocus());
+    EXPECT_EQ(journalWindow()->findBar->findLabel()->text(), "Zoek:");
+    EXPECT_TRUE(journalWindow()->findBar->findField()->hasFocus());
     EXPECT_EQ(journalWindow()->size(), QSize(421, 546 + FindBar::kHeight));
     EXPECT_EQ(journalWindow()->findBar->geometry().top(), 546);
     QList<QRect> layoutNow;
@@ -69,51 +69,51 @@ TEST_F(FindTest, TypingNarrowsAndEscapeRestores) {
 
     // Each key narrows: "3" is card 3, "33" card 33 (never the remark "negen 33").
     Type("3");
-    EXPECT_EQ(journalWindow()->Lines(),
+    EXPECT_EQ(journalWindow()->lines(),
               (QStringList{Journal()[2], Journal()[5], Journal()[8], Journal()[11]}));
     Type("3");
-    EXPECT_EQ(journalWindow()->Lines(), (QStringList{Journal()[0], Journal()[2], Journal()[8]}));
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 3 v 12");
-    EXPECT_FALSE(journalWindow()->lineLabel->isVisible());
-    EXPECT_EQ(journalWindow()->CurrentPlace(), 2);
-    EXPECT_TRUE(journalWindow()->SelectedPlaces().isEmpty());
+    EXPECT_EQ(journalWindow()->lines(), (QStringList{Journal()[0], Journal()[2], Journal()[8]}));
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 3 v 12");
+    EXPECT_FALSE(journalWindow()->lineLabel()->isVisible());
+    EXPECT_EQ(journalWindow()->currentPlace(), 2);
+    EXPECT_TRUE(journalWindow()->selectedPlaces().isEmpty());
 
     // Text: remarks, case and accents aside.
-    journalWindow()->findBar->edZoek->clear();
+    journalWindow()->findBar->findField()->clear();
     Type("CAFE");
-    EXPECT_EQ(journalWindow()->Lines(), QStringList{Journal()[5]});
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 1 v 12");
+    EXPECT_EQ(journalWindow()->lines(), QStringList{Journal()[5]});
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 1 v 12");
 
     // The kind boxes still narrow underneath the search.
-    journalWindow()->findBar->edZoek->setText("33");
-    journalWindow()->showThreeBox->setChecked(false);
-    EXPECT_EQ(journalWindow()->Lines(), (QStringList{Journal()[2], Journal()[8]}));
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 2 v 12");
+    journalWindow()->findBar->findField()->setText("33");
+    journalWindow()->showThreeBox()->setChecked(false);
+    EXPECT_EQ(journalWindow()->lines(), (QStringList{Journal()[2], Journal()[8]}));
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 2 v 12");
 
     // Escape in the field: the list as before the search (three-card lines left out by the
     // box), the bar closed, the window its own size, and the window still open.
-    QTest::keyClick(journalWindow()->findBar->edZoek, Qt::Key_Escape);
+    QTest::keyClick(journalWindow()->findBar->findField(), Qt::Key_Escape);
     QStringList fiveNine = Journal();
     for (int i = 9; i >= 0; i -= 3) fiveNine.removeAt(i);
-    EXPECT_EQ(journalWindow()->Lines(), fiveNine);
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 8 v 12");
+    EXPECT_EQ(journalWindow()->lines(), fiveNine);
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 8 v 12");
     EXPECT_FALSE(journalWindow()->findBar->isVisible());
     EXPECT_EQ(journalWindow()->size(), QSize(421, 546));
     EXPECT_TRUE(journalWindow()->isVisible());
-    EXPECT_FALSE(journalWindow()->Searching());
+    EXPECT_FALSE(journalWindow()->searching());
 
     // From the whole list: back to it with its count and line number.
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     Ctrl(Qt::Key_F);
     Type("gezag");
-    EXPECT_EQ(journalWindow()->LineCount(), 3);
-    journalWindow()->findBar->btSluit->click();
-    EXPECT_EQ(journalWindow()->Lines(), Journal());
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 12");
-    EXPECT_TRUE(journalWindow()->lineLabel->isVisible());
+    EXPECT_EQ(journalWindow()->lineCount(), 3);
+    journalWindow()->findBar->closeButton()->click();
+    EXPECT_EQ(journalWindow()->lines(), Journal());
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 12");
+    EXPECT_TRUE(journalWindow()->lineLabel()->isVisible());
 
     // Escape outside the field closes the window as always; the search never wrote the file.
-    QTest::keyClick(journalWindow()->listView, Qt::Key_Escape);
+    QTest::keyClick(journalWindow()->listView(), Qt::Key_Escape);
     EXPECT_FALSE(journalWindow()->isVisible());
     EXPECT_EQ(ReadFileBytes(kListFileName), before);
 }
@@ -127,28 +127,28 @@ TEST_F(FindTest, DeletingAFoundLineRemovesExactlyThatLine) {
     Open(lines);
     Ctrl(Qt::Key_F);
     Type("zoek");
-    ASSERT_EQ(journalWindow()->LineCount(), 3);
+    ASSERT_EQ(journalWindow()->lineCount(), 3);
     Click(1);  // "zoek ook mij"
     Click(2, Qt::ControlModifier);
     Click(1, Qt::ControlModifier);
     Click(1, Qt::ControlModifier);  // both selected, the current one the first
-    ASSERT_EQ(journalWindow()->SelectedPlaces().size(), 2);
-    ASSERT_EQ(journalWindow()->CurrentPlace(), 1);
-    journalWindow()->deleteSelectionButton->click();
+    ASSERT_EQ(journalWindow()->selectedPlaces().size(), 2);
+    ASSERT_EQ(journalWindow()->currentPlace(), 1);
+    journalWindow()->deleteSelectionButton()->click();
     QStringList expect = lines;
     expect.removeAt(7);
     EXPECT_EQ(FileLines(), expect);
     EXPECT_EQ(FileLines(kBackupFileName), lines);
     // Afterwards the whole list, as after deleting from a narrowed one.
-    EXPECT_EQ(journalWindow()->Lines(), expect);
-    EXPECT_FALSE(journalWindow()->Searching());
+    EXPECT_EQ(journalWindow()->lines(), expect);
+    EXPECT_FALSE(journalWindow()->searching());
     EXPECT_FALSE(journalWindow()->findBar->isVisible());
 
     Ctrl(Qt::Key_F);
     Type("zoek mij");
-    ASSERT_EQ(journalWindow()->LineCount(), 2);
+    ASSERT_EQ(journalWindow()->lineCount(), 2);
     Click(0);
-    journalWindow()->deleteSelectionButton->click();
+    journalWindow()->deleteSelectionButton()->click();
     expect.removeAt(4);  // the first of the two equal lines, the one clicked
     EXPECT_EQ(FileLines(), expect);
 }
@@ -157,58 +157,58 @@ TEST_F(FindTest, LayingOutActsOnTheLinesFound) {
     Open(Journal());
     Ctrl(Qt::Key_F);
     Type("drie");
-    ASSERT_EQ(journalWindow()->LineCount(), 4);
+    ASSERT_EQ(journalWindow()->lineCount(), 4);
     Click(0);
-    journalWindow()->layOutButton->click();
+    journalWindow()->layOutButton()->click();
     EXPECT_EQ(mainWindow()->choiceBox(1)->currentIndex(), 32);  // card 33
     Click(1);
     Key(Qt::Key_Down);  // lays out the line moved to: "drie 3"
-    EXPECT_EQ(journalWindow()->CurrentPlace(), 2);
+    EXPECT_EQ(journalWindow()->currentPlace(), 2);
     EXPECT_EQ(mainWindow()->choiceBox(3)->currentIndex(), 12);  // card 13
 }
 
 TEST_F(FindTest, StatisticsFollowTheListShown) {
     Open(Journal());
     Ctrl(Qt::Key_I);
-    CardStatsWindow* stats = journalWindow()->Statistics();
+    CardStatsWindow* stats = journalWindow()->statistics();
     ASSERT_NE(stats, nullptr);
     ASSERT_TRUE(stats->isVisible());
     EXPECT_EQ(stats->windowTitle(), "Kaartstatistiek");
-    EXPECT_EQ(stats->Stats().lines, 12);
-    EXPECT_EQ(stats->Stats().count[33], 3);
-    EXPECT_EQ(stats->BarValues().size(), 72);
-    EXPECT_EQ(stats->BarValues()[32], 3);
-    EXPECT_EQ(stats->lbPeriode->text(), "Periode: 1-1-2024 t/m 4-1-2024");
-    EXPECT_EQ(stats->tbTopTien->rowCount(), 11);  // two cards share the tenth place
-    EXPECT_EQ(stats->tbTopTien->item(10, 0)->text(), stats->tbTopTien->item(9, 0)->text());
+    EXPECT_EQ(stats->stats().lines, 12);
+    EXPECT_EQ(stats->stats().count[33], 3);
+    EXPECT_EQ(stats->barValues().size(), 72);
+    EXPECT_EQ(stats->barValues()[32], 3);
+    EXPECT_EQ(stats->periodLabel()->text(), "Periode: 1-1-2024 t/m 4-1-2024");
+    EXPECT_EQ(stats->topTenTable()->rowCount(), 11);  // two cards share the tenth place
+    EXPECT_EQ(stats->topTenTable()->item(10, 0)->text(), stats->topTenTable()->item(9, 0)->text());
 
     // A search narrows the statistics with the list.
     QTest::keyClick(journalWindow(), Qt::Key_F, Qt::ControlModifier);
     Type("negen");
-    EXPECT_EQ(stats->Stats().lines, 3);
-    EXPECT_EQ(stats->Stats().nine, 3);
-    EXPECT_EQ(stats->Stats().three, 0);
-    EXPECT_EQ(stats->BarValues()[32], 2);
-    EXPECT_EQ(stats->tbTopTien->item(0, 0)->text(), "1 (gedeeld)");  // 1..8 three times each
-    EXPECT_EQ(stats->tbTopTien->item(0, 1)->text(), "01) Begin");
-    EXPECT_EQ(stats->tbTopTien->item(0, 2)->text(), "3 \u2605");  // 3 of 27 cards drawn
-    EXPECT_TRUE(stats->tbTopTien->item(0, 4)->text().startsWith("Het Ei -- Begin"));
+    EXPECT_EQ(stats->stats().lines, 3);
+    EXPECT_EQ(stats->stats().nine, 3);
+    EXPECT_EQ(stats->stats().three, 0);
+    EXPECT_EQ(stats->barValues()[32], 2);
+    EXPECT_EQ(stats->topTenTable()->item(0, 0)->text(), "1 (gedeeld)");  // 1..8 three times each
+    EXPECT_EQ(stats->topTenTable()->item(0, 1)->text(), "01) Begin");
+    EXPECT_EQ(stats->topTenTable()->item(0, 2)->text(), "3 \u2605");  // 3 of 27 cards drawn
+    EXPECT_TRUE(stats->topTenTable()->item(0, 4)->text().startsWith("Het Ei -- Begin"));
     EXPECT_EQ(stats->scopeLabel()->text(), "Telt 3 van de 12 leggingen in de lijst; soorten: "
                                            "alle; zoeken: \u201enegen\u201d");
 
     // Kinds too, and Escape brings back the figures of the list before the search.
-    journalWindow()->showNineBox->setChecked(false);
-    EXPECT_EQ(stats->Stats().lines, 0);
-    QTest::keyClick(journalWindow()->findBar->edZoek, Qt::Key_Escape);
-    EXPECT_EQ(stats->Stats().lines, 8);
+    journalWindow()->showNineBox()->setChecked(false);
+    EXPECT_EQ(stats->stats().lines, 0);
+    QTest::keyClick(journalWindow()->findBar->findField(), Qt::Key_Escape);
+    EXPECT_EQ(stats->stats().lines, 8);
 
     // A save brings the new line in.
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     prompts_.inputAnswers.push_back(QString("nog een"));
-    mainWindow()->saveButton->click();
-    EXPECT_EQ(stats->Stats().lines, 13);
+    mainWindow()->saveButton()->click();
+    EXPECT_EQ(stats->stats().lines, 13);
 
-    stats->copyTextButton->click();
+    stats->copyTextButton()->click();
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copied.startsWith("Kaartstatistiek\r\nTelt alle 13 leggingen in de lijst; "
                                   "soorten: alle; geen zoekopdracht\r\nLeggingen: 13 (3-Legging: 5,"))
@@ -231,17 +231,17 @@ TEST(KaartStatTable, ShowsTheFiguresOfEveryNewList) {
     };
     CardStatsWindow reused;
     for (const QStringList& lines : lists) {
-        reused.ShowStats(ListLines(lines));
+        reused.showStats(ListLines(lines));
         CardStatsWindow fresh;
-        fresh.ShowStats(ListLines(lines));
-        ASSERT_EQ(reused.tbTopTien->rowCount(), fresh.tbTopTien->rowCount())
+        fresh.showStats(ListLines(lines));
+        ASSERT_EQ(reused.topTenTable()->rowCount(), fresh.topTenTable()->rowCount())
             << lines.join('|').toStdString();
-        for (int r = 0; r < fresh.tbTopTien->rowCount(); ++r) {
-            for (int c = 0; c < fresh.tbTopTien->columnCount(); ++c) {
-                EXPECT_EQ(reused.tbTopTien->item(r, c)->text(), fresh.tbTopTien->item(r, c)->text())
+        for (int r = 0; r < fresh.topTenTable()->rowCount(); ++r) {
+            for (int c = 0; c < fresh.topTenTable()->columnCount(); ++c) {
+                EXPECT_EQ(reused.topTenTable()->item(r, c)->text(), fresh.topTenTable()->item(r, c)->text())
                     << lines.join('|').toStdString() << " row " << r << " column " << c;
-                EXPECT_EQ(reused.tbTopTien->item(r, c)->toolTip(),
-                          fresh.tbTopTien->item(r, c)->toolTip());
+                EXPECT_EQ(reused.topTenTable()->item(r, c)->toolTip(),
+                          fresh.topTenTable()->item(r, c)->toolTip());
             }
         }
     }
@@ -288,10 +288,10 @@ TEST_F(FindTest, WhatASearchFindsAndWhatTheBarSays) {
         {"2023", {}, "Niets gevonden: geen legging met datum \u201e2023\u201d"},
     };
     for (const auto& c : cases) {
-        bar->edZoek->setText(QString::fromUtf8(c.typed));
+        bar->findField()->setText(QString::fromUtf8(c.typed));
         QStringList expect;
         for (int i : c.found) expect << lines[i];
-        EXPECT_EQ(journalWindow()->Lines(), expect) << c.typed;
+        EXPECT_EQ(journalWindow()->lines(), expect) << c.typed;
         const bool boxes = QString::fromUtf8(c.said).isEmpty();
         EXPECT_EQ(bar->cardBox()->isVisible(), boxes) << c.typed;
         EXPECT_EQ(bar->remarkBox()->isVisible(), boxes) << c.typed;
@@ -302,55 +302,55 @@ TEST_F(FindTest, WhatASearchFindsAndWhatTheBarSays) {
     }
 
     // "geld": how many of each, and either part alone in one keystroke (Alt+O, Alt+A).
-    bar->edZoek->setText("geld");
+    bar->findField()->setText("geld");
     EXPECT_EQ(bar->cardBox()->text(), "K&aart Geld: 1");
     EXPECT_EQ(bar->remarkBox()->text(), "In &opmerking: 1");
     // A button's Alt key clicks it a moment later, as it shows the click.
     auto alt = [&](Qt::Key key) {
         QCheckBox* box = key == Qt::Key_A ? bar->cardBox() : bar->remarkBox();
         const bool was = box->isChecked();
-        QTest::keyClick(bar->edZoek, key, Qt::AltModifier);
+        QTest::keyClick(bar->findField(), key, Qt::AltModifier);
         for (int i = 0; i < 100 && box->isChecked() == was; ++i) QTest::qWait(10);
     };
     alt(Qt::Key_O);
-    EXPECT_EQ(journalWindow()->Lines(), QStringList{lines[1]});
+    EXPECT_EQ(journalWindow()->lines(), QStringList{lines[1]});
     alt(Qt::Key_O);
     alt(Qt::Key_A);
-    EXPECT_EQ(journalWindow()->Lines(), QStringList{lines[0]});
-    EXPECT_TRUE(bar->edZoek->hasFocus());
+    EXPECT_EQ(journalWindow()->lines(), QStringList{lines[0]});
+    EXPECT_TRUE(bar->findField()->hasFocus());
     // A new search shows both parts again.
-    QTest::keyClick(bar->edZoek, Qt::Key_Escape);
+    QTest::keyClick(bar->findField(), Qt::Key_Escape);
     Ctrl(Qt::Key_F);
     Type("geld");
-    EXPECT_EQ(journalWindow()->LineCount(), 2);
+    EXPECT_EQ(journalWindow()->lineCount(), 2);
 
     // No kind ticked: nothing can be found, and the bar says why.
-    journalWindow()->SetKinds(false, false, false);
+    journalWindow()->setKinds(false, false, false);
     EXPECT_EQ(bar->statusLabel()->text(), "Niets gevonden: geen soort legging aangevinkt");
 }
 
 TEST_F(FindTest, ASaveKeepsTheSearch) {
     Open(Journal());
     Ctrl(Qt::Key_I);
-    CardStatsWindow* stats = journalWindow()->Statistics();
+    CardStatsWindow* stats = journalWindow()->statistics();
     Ctrl(Qt::Key_F);
     Type("33");
-    ASSERT_EQ(journalWindow()->LineCount(), 3);
-    ASSERT_EQ(stats->Stats().lines, 3);
+    ASSERT_EQ(journalWindow()->lineCount(), 3);
+    ASSERT_EQ(stats->stats().lines, 3);
 
     prompts_.inputAnswers.push_back(QString("nog een"));
-    mainWindow()->saveButton->click();
+    mainWindow()->saveButton()->click();
     EXPECT_EQ(FileLines().size(), 13);
-    EXPECT_TRUE(journalWindow()->Searching());
+    EXPECT_TRUE(journalWindow()->searching());
     EXPECT_TRUE(journalWindow()->findBar->isVisible());
-    EXPECT_EQ(journalWindow()->findBar->edZoek->text(), "33");
+    EXPECT_EQ(journalWindow()->findBar->findField()->text(), "33");
     // The new line shows only if it holds card 33; the count and the statistics say so.
-    const QStringList shown = journalWindow()->Lines();
+    const QStringList shown = journalWindow()->lines();
     for (const QString& line : shown) EXPECT_TRUE(line.contains(" 33")) << line.toStdString();
     EXPECT_GE(shown.size(), 3);
-    EXPECT_EQ(journalWindow()->countLabel->text(),
+    EXPECT_EQ(journalWindow()->countLabel()->text(),
               QStringLiteral("Aantal Vragen: %1 v 13").arg(shown.size()));
-    EXPECT_EQ(stats->Stats().lines, shown.size());
+    EXPECT_EQ(stats->stats().lines, shown.size());
     EXPECT_TRUE(stats->scopeLabel()->text().endsWith("zoeken: \u201e33\u201d"));
     EXPECT_TRUE(stats->scopeLabel()->text().contains(" van de 13 leggingen"));
 }
@@ -385,12 +385,12 @@ TEST_F(FindTest, TheListMenuDoesWhatTheKeysDo) {
     };
     entry("Zoeken\u2026")->trigger();
     EXPECT_TRUE(w->findBar->isVisible());
-    EXPECT_TRUE(w->findBar->edZoek->hasFocus());
-    QTest::keyClick(w->findBar->edZoek, Qt::Key_Escape);
+    EXPECT_TRUE(w->findBar->findField()->hasFocus());
+    QTest::keyClick(w->findBar->findField(), Qt::Key_Escape);
     entry("Kaartstatistiek\u2026")->trigger();
-    ASSERT_NE(w->Statistics(), nullptr);
-    EXPECT_TRUE(w->Statistics()->isVisible());
-    w->Statistics()->hide();
+    ASSERT_NE(w->statistics(), nullptr);
+    EXPECT_TRUE(w->statistics()->isVisible());
+    w->statistics()->hide();
     Click(0);
     entry("Kies Legging")->trigger();
     EXPECT_EQ(mainWindow()->choiceBox(1)->currentIndex(), 32);  // card 33, as the button
@@ -409,38 +409,38 @@ TEST_F(FindTest, TheListMenuDoesWhatTheKeysDo) {
             }
         });
         if (how == 0) {
-            const QPoint at = w->listView->visualRect(Index(1)).center();
-            QContextMenuEvent click(QContextMenuEvent::Mouse, at, w->listView->viewport()->mapToGlobal(at));
-            QApplication::sendEvent(w->listView->viewport(), &click);
+            const QPoint at = w->listView()->visualRect(Index(1)).center();
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, w->listView()->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(w->listView()->viewport(), &click);
         } else {
             // What the Menu key sends to the widget with the focus.
             QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10),
-                                  w->listView->mapToGlobal(QPoint(10, 10)));
-            QApplication::sendEvent(w->listView, &key);
+                                  w->listView()->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(w->listView(), &key);
         }
         QTest::qWait(20);
         EXPECT_EQ(first, "Zoeken\u2026") << how;
     }
     // The menu says what the keys are.
-    EXPECT_TRUE(w->countLabel->toolTip().contains("Ctrl+F"));
+    EXPECT_TRUE(w->countLabel()->toolTip().contains("Ctrl+F"));
 }
 
 TEST_F(FindTest, StatisticsWindowFromTheKeyboard) {
     Open(Journal());
     Ctrl(Qt::Key_I);
-    CardStatsWindow* stats = journalWindow()->Statistics();
+    CardStatsWindow* stats = journalWindow()->statistics();
     ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
 
     // Tab in reading order: the chart, the card's story beside it, the table (one stop),
     // "Kopieer", "Sluit", the span above the chart, and round.
-    EXPECT_EQ(stats->focusWidget(), stats->chart);
-    EXPECT_FALSE(stats->tbTopTien->tabKeyNavigation());
+    EXPECT_EQ(stats->focusWidget(), stats->chart());
+    EXPECT_FALSE(stats->topTenTable()->tabKeyNavigation());
     CardStoryPanel* story = stats->storyPanel();
     const QList<QWidget*> order = {story->cardBox(),         story->positionsTable(),
                                    story->companionsTable(), story->lastTable(),
-                                   stats->tbTopTien,         stats->copyTextButton,
-                                   stats->btSluit,           stats->spanChooser()->choiceBox(),
-                                   stats->chart};
+                                   stats->topTenTable(),         stats->copyTextButton(),
+                                   stats->closeButton(),           stats->spanChooser()->choiceBox(),
+                                   stats->chart()};
     for (QWidget* next : order) {
         QTest::keyClick(stats->focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(stats->focusWidget(), next)
@@ -450,28 +450,28 @@ TEST_F(FindTest, StatisticsWindowFromTheKeyboard) {
     QTest::keyClick(stats->focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(stats->focusWidget(), stats->spanChooser()->choiceBox());
     QTest::keyClick(stats->focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(stats->focusWidget(), stats->btSluit);
+    EXPECT_EQ(stats->focusWidget(), stats->closeButton());
 
     // The chart: the arrows move between bars, each telling its card and count.
-    stats->chart->setFocus();
-    QTest::keyClick(stats->chart, Qt::Key_End);
-    EXPECT_EQ(stats->chart->currentCard(), 72);
-    QTest::keyClick(stats->chart, Qt::Key_Home);
-    QTest::keyClick(stats->chart, Qt::Key_Right);
-    EXPECT_EQ(stats->chart->currentCard(), 2);
-    EXPECT_EQ(stats->chart->barText(2), "02) Gezondheid: 8 keer");
-    EXPECT_TRUE(stats->chart->accessibleName().endsWith("02) Gezondheid: 8 keer"));
-    EXPECT_TRUE(stats->chart->accessibleDescription().contains("33) Gezag: 3 keer"));
+    stats->chart()->setFocus();
+    QTest::keyClick(stats->chart(), Qt::Key_End);
+    EXPECT_EQ(stats->chart()->currentCard(), 72);
+    QTest::keyClick(stats->chart(), Qt::Key_Home);
+    QTest::keyClick(stats->chart(), Qt::Key_Right);
+    EXPECT_EQ(stats->chart()->currentCard(), 2);
+    EXPECT_EQ(stats->chart()->barText(2), "02) Gezondheid: 8 keer");
+    EXPECT_TRUE(stats->chart()->accessibleName().endsWith("02) Gezondheid: 8 keer"));
+    EXPECT_TRUE(stats->chart()->accessibleDescription().contains("33) Gezag: 3 keer"));
     for (int c = 1; c <= 72; ++c) {
-        EXPECT_EQ(stats->chart->cardAt(stats->chart->barRect(c).center().x()), c);
-        EXPECT_EQ(stats->chart->count(c), stats->Stats().count[c]);
+        EXPECT_EQ(stats->chart()->cardAt(stats->chart()->barRect(c).center().x()), c);
+        EXPECT_EQ(stats->chart()->count(c), stats->stats().count[c]);
     }
-    EXPECT_GT(stats->chart->barRect(2).height(), stats->chart->barRect(33).height());
+    EXPECT_GT(stats->chart()->barRect(2).height(), stats->chart()->barRect(33).height());
     EXPECT_FALSE(stats->grab().isNull());
 
     // "&Kopieer" has its Alt key; the figures' lines end as in "Kopieer Lijst".
-    EXPECT_EQ(stats->copyTextButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_K));
-    stats->copyTextButton->click();
+    EXPECT_EQ(stats->copyTextButton()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_K));
+    stats->copyTextButton()->click();
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copied.startsWith("Kaartstatistiek\r\nTelt alle 12 leggingen")) << copied.toStdString();
     EXPECT_EQ(copied.count('\r'), copied.count("\r\n"));
@@ -489,11 +489,11 @@ TEST(KaartStatTable, ShowsEveryCardSharingTheLastPlace) {
     }
     lines << "01.jan.24 (b) / 10 11 12";
     CardStatsWindow w;
-    w.ShowStats(ListLines(lines));
-    ASSERT_EQ(w.tbTopTien->rowCount(), 12);
-    EXPECT_EQ(w.tbTopTien->item(11, 1)->text(), "12) Tederheid");
-    EXPECT_EQ(w.tbTopTien->item(9, 0)->text(), "10 (gedeeld)");
-    EXPECT_EQ(w.tbTopTien->item(11, 0)->text(), "10 (gedeeld)");
+    w.showStats(ListLines(lines));
+    ASSERT_EQ(w.topTenTable()->rowCount(), 12);
+    EXPECT_EQ(w.topTenTable()->item(11, 1)->text(), "12) Tederheid");
+    EXPECT_EQ(w.topTenTable()->item(9, 0)->text(), "10 (gedeeld)");
+    EXPECT_EQ(w.topTenTable()->item(11, 0)->text(), "10 (gedeeld)");
     EXPECT_TRUE(w.mostFrequentLabel()->text().contains("gedeeld"));
 }
 

@@ -63,7 +63,7 @@ protected:
 TEST_F(JournalExportTest, CsvOfTheLinesShown) {
     REQUIRE_TOOL("python3");
     // Opened from the line of five: five-card lines only.
-    journalWindow()->OpenWithKinds(false, true, false);
+    journalWindow()->openWithKinds(false, true, false);
     dialogs_.names.push_back(QStringLiteral("vijf.csv"));
     Key(Qt::Key_E);
     ASSERT_EQ(dialogs_.asked, QStringList{QStringLiteral("Exporteren als CSV")});
@@ -75,8 +75,8 @@ TEST_F(JournalExportTest, CsvOfTheLinesShown) {
     EXPECT_EQ(rows[2].last(), QStringLiteral("café of thuis"));
 
     // Every kind, and a search on top: only the lines found.
-    journalWindow()->SetKinds(true, true, true);
-    journalWindow()->FillSavedList();
+    journalWindow()->setKinds(true, true, true);
+    journalWindow()->fillSavedList();
     dialogs_.names.push_back(QStringLiteral("alles.csv"));
     Key(Qt::Key_E);
     rows = CsvRows(QStringLiteral("alles.csv"));
@@ -87,8 +87,8 @@ TEST_F(JournalExportTest, CsvOfTheLinesShown) {
                                     e, "9-Kaart"}));
     EXPECT_EQ(rows[4], (QStringList{e, e, e, e, e, e, e, e, e, e, e, "met de hand geschreven"}));
 
-    journalWindow()->OpenFind();
-    journalWindow()->findBar->edZoek->setText(QStringLiteral("zoe"));
+    journalWindow()->openFind();
+    journalWindow()->findBar->findField()->setText(QStringLiteral("zoe"));
     dialogs_.names.push_back(QStringLiteral("gezocht.csv"));
     Key(Qt::Key_E);
     rows = CsvRows(QStringLiteral("gezocht.csv"));
@@ -103,7 +103,7 @@ TEST_F(JournalExportTest, CsvOfTheLinesShown) {
 
 TEST_F(JournalExportTest, PrintedTableOfTheLinesShown) {
     REQUIRE_TOOL("pdftotext");
-    journalWindow()->OpenWithKinds(false, true, true);
+    journalWindow()->openWithKinds(false, true, true);
     dialogs_.names.push_back(QStringLiteral("lijst.pdf"));
     Key(Qt::Key_P);
     ASSERT_EQ(dialogs_.previews, QStringList{QStringLiteral("Bewaarde leggingen")});
@@ -123,9 +123,9 @@ TEST_F(JournalExportTest, PrintedTableOfTheLinesShown) {
 
 TEST_F(JournalExportTest, StatisticsAsShown) {
     REQUIRE_TOOL("pdftotext");
-    journalWindow()->OpenWithKinds(false, true, false);
-    journalWindow()->ShowStatistics();
-    CardStatsWindow* stats = journalWindow()->Statistics();
+    journalWindow()->openWithKinds(false, true, false);
+    journalWindow()->showStatistics();
+    CardStatsWindow* stats = journalWindow()->statistics();
     ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
     dialogs_.names.push_back(QStringLiteral("statistiek.pdf"));
     QTest::keyClick(stats->focusWidget() ? stats->focusWidget() : stats, Qt::Key_P,
@@ -165,7 +165,7 @@ void ExpectNothingIn(const QString& folder) {
 }
 
 TEST_F(JournalExportTest, ExistingNamesAndTheJournalItself) {
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     // An existing file: replaced only when the user agrees.
     WriteFileBytes(QStringLiteral("oud.csv"), "oud");
     prompts_.confirmAnswers = {false};
@@ -204,7 +204,7 @@ TEST_F(JournalExportTest, ExistingNamesAndTheJournalItself) {
 }
 
 TEST_F(JournalExportTest, FullDiskLeavesNoFile) {
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     QDir().mkdir(QStringLiteral("uit"));
     dialogs_.names.push_back(QStringLiteral("uit/lijst.pdf"));
     {
@@ -226,7 +226,7 @@ TEST_F(JournalExportTest, FullDiskLeavesNoFile) {
 }
 
 TEST_F(JournalExportTest, ReadOnlyFolderLeavesNoFile) {
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     // A folder nobody but its owner may write; the save runs as another user (root's
     // privileges dropped in a child process, so that the permission binds).
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/zirna-ro-XXXXXX"));
@@ -234,7 +234,7 @@ TEST_F(JournalExportTest, ReadOnlyFolderLeavesNoFile) {
     ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
     if (geteuid() != 0) ::chmod(QFile::encodeName(folder.path()).constData(), 0555);
     const QString target = folder.path() + QStringLiteral("/lijst.csv");
-    const ListLines lines = journalWindow()->ShownLines();
+    const ListLines lines = journalWindow()->shownLines();
 
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -244,9 +244,9 @@ TEST_F(JournalExportTest, ReadOnlyFolderLeavesNoFile) {
         close(fds[0]);
         if (!DropPrivileges()) _exit(77);
         dialogs_.names = {target};
-        const bool saved = SaveUserFile(nullptr, QStringLiteral("Exporteren als CSV"),
+        const bool saved = saveUserFile(nullptr, QStringLiteral("Exporteren als CSV"),
                                         QStringLiteral("lijst.csv"), QString(), QStringLiteral("csv"),
-                                        [&] { return JournalCsv(lines); });
+                                        [&] { return journalCsv(lines); });
         const QByteArray out = (saved ? "saved\n" : "failed\n") + prompts_.messages.join(u'\n').toUtf8();
         if (write(fds[1], out.constData(), size_t(out.size())) != out.size()) _exit(2);
         _exit(0);

@@ -26,17 +26,17 @@ TEST_F(JournalWindowTest, LayoutOfTheWindow) {
         QRect geometry;
         QString text;
     } controls[] = {
-        {w->clearListButton, {9, 8, 65, 22}, "Wis Lijst"},
-        {w->copyListButton, {320, 8, 89, 22}, "Kopieer Lijst"},
-        {w->listView, {9, 41, 400, 439}, ""},
-        {w->deleteSelectionButton, {9, 493, 86, 22}, "Wis Selectie"},
-        {w->restoreButton, {102, 493, 58, 22}, "Herstel"},
-        {w->editRemarkButton, {167, 493, 90, 22}, "Bewerk Opm."},
-        {w->layOutButton, {263, 493, 92, 22}, "Kies Legging"},
-        {w->closeListButton, {362, 493, 47, 22}, "&Sluit"},
-        {w->showThreeBox, {9, 522, 112, 17}, "Toon 3-Legging"},
-        {w->showFiveBox, {136, 522, 112, 17}, "Toon 5-Legging"},
-        {w->showNineBox, {264, 523, 112, 17}, "Toon 9-Legging"},
+        {w->clearListButton(), {9, 8, 65, 22}, "Wis Lijst"},
+        {w->copyListButton(), {320, 8, 89, 22}, "Kopieer Lijst"},
+        {w->listView(), {9, 41, 400, 439}, ""},
+        {w->deleteSelectionButton(), {9, 493, 86, 22}, "Wis Selectie"},
+        {w->restoreButton(), {102, 493, 58, 22}, "Herstel"},
+        {w->editRemarkButton(), {167, 493, 90, 22}, "Bewerk Opm."},
+        {w->layOutButton(), {263, 493, 92, 22}, "Kies Legging"},
+        {w->closeListButton(), {362, 493, 47, 22}, "&Sluit"},
+        {w->showThreeBox(), {9, 522, 112, 17}, "Toon 3-Legging"},
+        {w->showFiveBox(), {136, 522, 112, 17}, "Toon 5-Legging"},
+        {w->showNineBox(), {264, 523, 112, 17}, "Toon 9-Legging"},
     };
     for (const auto& c : controls) {
         EXPECT_EQ(c.control->geometry(), c.geometry) << c.text.toStdString();
@@ -44,43 +44,43 @@ TEST_F(JournalWindowTest, LayoutOfTheWindow) {
             EXPECT_EQ(b->text(), c.text);
         }
     }
-    EXPECT_TRUE(w->showThreeBox->isChecked() && w->showFiveBox->isChecked() &&
-                w->showNineBox->isChecked());
-    EXPECT_EQ(w->listView->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_EQ(w->deleteSelectionButton->toolTip(), "Selectie = Klik (+ Ctrl / Shift)");
-    EXPECT_EQ(w->copyListButton->toolTip(), "Kopieer Lijst naar Geheugen");
-    EXPECT_EQ(w->lineLabel->text(), "Regel: 0");
+    EXPECT_TRUE(w->showThreeBox()->isChecked() && w->showFiveBox()->isChecked() &&
+                w->showNineBox()->isChecked());
+    EXPECT_EQ(w->listView()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(w->deleteSelectionButton()->toolTip(), "Selectie = Klik (+ Ctrl / Shift)");
+    EXPECT_EQ(w->copyListButton()->toolTip(), "Kopieer Lijst naar Geheugen");
+    EXPECT_EQ(w->lineLabel()->text(), "Regel: 0");
 }
 
 TEST_F(JournalWindowTest, ShowSavedListShowsEveryLineWithTheLastCurrent) {
-    WriteList(TwelveLines());
-    journalWindow()->SetKinds(false, true, false);
-    journalWindow()->ShowSavedList();
+    writeList(TwelveLines());
+    journalWindow()->setKinds(false, true, false);
+    journalWindow()->showSavedList();
     EXPECT_TRUE(journalWindow()->isVisible());
-    EXPECT_TRUE(journalWindow()->showThreeBox->isChecked() &&
-                journalWindow()->showFiveBox->isChecked() &&
-                journalWindow()->showNineBox->isChecked());
-    EXPECT_EQ(journalWindow()->Lines(), TwelveLines());
-    EXPECT_EQ(journalWindow()->TotalCount, 12);
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 12");
-    EXPECT_EQ(journalWindow()->lineLabel->text(), "Regel: 0");
-    EXPECT_TRUE(journalWindow()->lineLabel->isVisible());
-    EXPECT_EQ(journalWindow()->CurrentPlace(), 11);
-    EXPECT_TRUE(journalWindow()->SelectedPlaces().isEmpty());
+    EXPECT_TRUE(journalWindow()->showThreeBox()->isChecked() &&
+                journalWindow()->showFiveBox()->isChecked() &&
+                journalWindow()->showNineBox()->isChecked());
+    EXPECT_EQ(journalWindow()->lines(), TwelveLines());
+    EXPECT_EQ(journalWindow()->totalCount(), 12);
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 12");
+    EXPECT_EQ(journalWindow()->lineLabel()->text(), "Regel: 0");
+    EXPECT_TRUE(journalWindow()->lineLabel()->isVisible());
+    EXPECT_EQ(journalWindow()->currentPlace(), 11);
+    EXPECT_TRUE(journalWindow()->selectedPlaces().isEmpty());
     // The list scrolls sideways over 800 pixels.
-    QTableView* v = journalWindow()->listView;
+    QTableView* v = journalWindow()->listView();
     EXPECT_EQ(v->horizontalScrollBar()->maximum() + v->viewport()->width(), 800);
 
     // Without a list file the list keeps what it holds.
     QFile::remove(kListFileName);
-    journalWindow()->ShowSavedList();
-    EXPECT_EQ(journalWindow()->LineCount(), 12);
+    journalWindow()->showSavedList();
+    EXPECT_EQ(journalWindow()->lineCount(), 12);
     EXPECT_TRUE(prompts_.messages.isEmpty());
     // Closing only hides; Escape presses "Sluit".
     journalWindow()->close();
     EXPECT_FALSE(journalWindow()->isVisible());
-    journalWindow()->ShowSavedList();
-    QTest::keyClick(journalWindow()->listView, Qt::Key_Escape);
+    journalWindow()->showSavedList();
+    QTest::keyClick(journalWindow()->listView(), Qt::Key_Escape);
     EXPECT_FALSE(journalWindow()->isVisible());
 }
 
@@ -89,8 +89,8 @@ TEST_F(JournalWindowTest, FillSavedListByKind) {
     QStringList lines = twelve;
     lines << "Geschreven met de hand" << "abc / 01 02 03"
           << "05.jan.24 *(vraag (met haakjes)) / 05 12 40 17 52";
-    WriteList(lines);
-    journalWindow()->ShowSavedList();
+    writeList(lines);
+    journalWindow()->showSavedList();
     auto kind = [&](int k) {  // lines of the twelve with index % 3 == k
         QStringList out;
         for (int i = 0; i < twelve.size(); ++i) if (i % 3 == k) out << twelve[i];
@@ -123,22 +123,22 @@ TEST_F(JournalWindowTest, FillSavedListByKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count.toStdString());
-        journalWindow()->SetKinds(c.t, c.f, c.n);
-        journalWindow()->FillSavedList();
-        EXPECT_EQ(journalWindow()->Lines(), c.shown);
-        EXPECT_EQ(journalWindow()->countLabel->text(), c.count);
-        EXPECT_EQ(journalWindow()->lineLabel->isVisible(), c.lineNoShown);
-        EXPECT_EQ(journalWindow()->CurrentPlace(), c.shown.size() - 1);
-        EXPECT_TRUE(journalWindow()->SelectedPlaces().isEmpty());
+        journalWindow()->setKinds(c.t, c.f, c.n);
+        journalWindow()->fillSavedList();
+        EXPECT_EQ(journalWindow()->lines(), c.shown);
+        EXPECT_EQ(journalWindow()->countLabel()->text(), c.count);
+        EXPECT_EQ(journalWindow()->lineLabel()->isVisible(), c.lineNoShown);
+        EXPECT_EQ(journalWindow()->currentPlace(), c.shown.size() - 1);
+        EXPECT_TRUE(journalWindow()->selectedPlaces().isEmpty());
     }
-    // A user's click on a box runs FillSavedList as well.
-    journalWindow()->SetKinds(true, true, true);
-    journalWindow()->showNineBox->click();
-    EXPECT_EQ(journalWindow()->Lines(), merge(true, true, false));
+    // A user's click on a box runs fillSavedList as well.
+    journalWindow()->setKinds(true, true, true);
+    journalWindow()->showNineBox()->click();
+    EXPECT_EQ(journalWindow()->lines(), merge(true, true, false));
     // No list file: the filter empties the list.
     QFile::remove(kListFileName);
-    journalWindow()->FillSavedList();
-    EXPECT_EQ(journalWindow()->LineCount(), 0);
+    journalWindow()->fillSavedList();
+    EXPECT_EQ(journalWindow()->lineCount(), 0);
 }
 
 // A card window narrows the list also while the list is hidden. Whatever comes next (the list
@@ -146,12 +146,12 @@ TEST_F(JournalWindowTest, FillSavedListByKind) {
 // at once, and what came later wins.
 TEST_F(JournalWindowTest, HiddenListNarrowedThenShownReloadedOrOpened) {
     const QStringList twelve = TwelveLines();
-    WriteList(twelve);
-    journalWindow()->ShowSavedList();
+    writeList(twelve);
+    journalWindow()->showSavedList();
     QStringList five;
     for (int i = 1; i < twelve.size(); i += 3) five << twelve[i];
     const QStringList saved = twelve + QStringList{"14.feb.24 (nieuw) / 01 02 03"};
-    const ListText written = DecodeListBytes(Crlf(saved));
+    const ListText written = decodeListBytes(Crlf(saved));
     const struct {
         const char* what;
         std::function<void()> then;
@@ -162,41 +162,41 @@ TEST_F(JournalWindowTest, HiddenListNarrowedThenShownReloadedOrOpened) {
         {"shown", [] { journalWindow()->show(); }, five, "Aantal Vragen: 4 v 12", false},
         {"reloaded by a save, then shown",
          [&] {
-             journalWindow()->ReloadList(written, {});
+             journalWindow()->reloadList(written, {});
              journalWindow()->show();
          },
          saved, "Aantal Vragen: 4 v 12", false},
-        {"opened whole", [] { journalWindow()->ShowSavedList(); }, twelve, "Aantal Vragen: 12",
+        {"opened whole", [] { journalWindow()->showSavedList(); }, twelve, "Aantal Vragen: 12",
          true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         journalWindow()->hide();
-        journalWindow()->SetKinds(true, true, true);
-        journalWindow()->NarrowToKinds(false, true, false);
+        journalWindow()->setKinds(true, true, true);
+        journalWindow()->narrowToKinds(false, true, false);
         c.then();
         ASSERT_TRUE(journalWindow()->isVisible());
-        EXPECT_EQ(journalWindow()->Lines(), c.shown);
-        EXPECT_EQ(journalWindow()->countLabel->text(), c.count);
-        EXPECT_EQ(journalWindow()->lineLabel->isVisible(), c.lineNoShown);
+        EXPECT_EQ(journalWindow()->lines(), c.shown);
+        EXPECT_EQ(journalWindow()->countLabel()->text(), c.count);
+        EXPECT_EQ(journalWindow()->lineLabel()->isVisible(), c.lineNoShown);
     }
     EXPECT_TRUE(prompts_.messages.isEmpty());
 }
 
 // Opening from the line of five: its own kind only, the line number hidden.
 TEST_F(JournalWindowTest, OpenedFromTheLineOfFive) {
-    WriteList(TwelveLines());
-    journalWindow()->ShowSavedList();
-    journalWindow()->SetKinds(false, true, false);
-    journalWindow()->FillSavedList();
-    EXPECT_EQ(journalWindow()->LineCount(), 4);
-    EXPECT_FALSE(journalWindow()->lineLabel->isVisible());
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 4 v 12");
+    writeList(TwelveLines());
+    journalWindow()->showSavedList();
+    journalWindow()->setKinds(false, true, false);
+    journalWindow()->fillSavedList();
+    EXPECT_EQ(journalWindow()->lineCount(), 4);
+    EXPECT_FALSE(journalWindow()->lineLabel()->isVisible());
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 4 v 12");
 }
 
 TEST_F(JournalWindowTest, SelectionWithMouseAndKeys) {
-    WriteList(TwelveLines());
-    journalWindow()->ShowSavedList();
+    writeList(TwelveLines());
+    journalWindow()->showSavedList();
     const struct {
         const char* what;
         std::function<void()> act;
@@ -215,16 +215,16 @@ TEST_F(JournalWindowTest, SelectionWithMouseAndKeys) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
         s.act();
-        EXPECT_EQ(journalWindow()->SelectedPlaces(), s.selected);
-        EXPECT_EQ(journalWindow()->CurrentPlace(), s.current);
-        EXPECT_EQ(journalWindow()->LineNo, s.current + 1);
-        EXPECT_EQ(journalWindow()->lineLabel->text(), QString("Regel: %1").arg(s.current + 1));
+        EXPECT_EQ(journalWindow()->selectedPlaces(), s.selected);
+        EXPECT_EQ(journalWindow()->currentPlace(), s.current);
+        EXPECT_EQ(journalWindow()->lineNo(), s.current + 1);
+        EXPECT_EQ(journalWindow()->lineLabel()->text(), QString("Regel: %1").arg(s.current + 1));
     }
     // In a narrowed list a click hides the line number.
-    journalWindow()->SetKinds(true, false, false);
-    journalWindow()->FillSavedList();
+    journalWindow()->setKinds(true, false, false);
+    journalWindow()->fillSavedList();
     Click(1);
-    EXPECT_FALSE(journalWindow()->lineLabel->isVisible());
+    EXPECT_FALSE(journalWindow()->lineLabel()->isVisible());
 }
 
 // The list draws its lines itself (glyphs prepared once per line): the text must sit where the
@@ -233,9 +233,9 @@ TEST_F(JournalWindowTest, SelectionWithMouseAndKeys) {
 TEST_F(JournalWindowTest, LinesAreDrawnAsTheStyleDrawsThem) {
     QStringList lines = TwelveLines();
     lines[4] = QString::fromUtf8("05.jan.24 *(caf\xC3\xA9 \xE2\x82\xAC \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D) / 05 12 40 17 15");
-    WriteList(lines);
-    journalWindow()->ShowSavedList();
-    QTableView* v = journalWindow()->listView;
+    writeList(lines);
+    journalWindow()->showSavedList();
+    QTableView* v = journalWindow()->listView();
     Click(2);
     Click(4, Qt::ControlModifier);
     Click(8, Qt::ControlModifier);  // the current line, with its focus frame: left out below
@@ -281,8 +281,8 @@ TEST_F(JournalWindowTest, LinesAreDrawnAsTheStyleDrawsThem) {
     // The same place with another line after a reload shows that line.
     const QImage before = row(0);
     lines[0] = "01.jan.24 (een andere vraag) / 01 02 11";
-    WriteList(lines);
-    journalWindow()->ShowSavedList();
+    writeList(lines);
+    journalWindow()->showSavedList();
     const QImage after = row(0);
     EXPECT_NE(before, after);
     EXPECT_GT(ink(after).box.width(), ink(before).box.width());
@@ -292,17 +292,17 @@ TEST_F(JournalWindowTest, LinesAreDrawnAsTheStyleDrawsThem) {
 TEST_F(JournalWindowTest, BrowsingWithUpAndDownLaysOutTheLineMovedTo) {
     QStringList lines;
     for (int i = 1; i <= 4; ++i) lines << QString("0%1.jan.24 (r) / 0%1 1%1 2%1").arg(i);
-    WriteList(lines);
-    journalWindow()->ShowSavedList();
+    writeList(lines);
+    journalWindow()->showSavedList();
 
     // Right after opening nothing is selected: Up lays nothing out, then selects line 3.
     Key(Qt::Key_Up);
     EXPECT_EQ(threeCardWindow()->numberBox(1)->text(), "");
     EXPECT_FALSE(spreadState().spreadSaved);
-    EXPECT_EQ(journalWindow()->SelectedPlaces(), QList<int>{2});
+    EXPECT_EQ(journalWindow()->selectedPlaces(), QList<int>{2});
 
     Key(Qt::Key_Up);  // to line 2, which is laid out
-    EXPECT_EQ(journalWindow()->SelectedPlaces(), QList<int>{1});
+    EXPECT_EQ(journalWindow()->selectedPlaces(), QList<int>{1});
     EXPECT_EQ(threeCardWindow()->numberBox(1)->text(), "2");
     EXPECT_EQ(threeCardWindow()->numberBox(2)->text(), "12");
     EXPECT_TRUE(spreadState().spreadSaved);
@@ -311,7 +311,7 @@ TEST_F(JournalWindowTest, BrowsingWithUpAndDownLaysOutTheLineMovedTo) {
     threeCardWindow()->numberBox(1)->setText("");
     Key(Qt::Key_Up);  // on the first line: nothing laid out, no move
     EXPECT_EQ(threeCardWindow()->numberBox(1)->text(), "");
-    EXPECT_EQ(journalWindow()->CurrentPlace(), 0);
+    EXPECT_EQ(journalWindow()->currentPlace(), 0);
 
     Key(Qt::Key_Down);
     EXPECT_EQ(threeCardWindow()->numberBox(1)->text(), "2");
@@ -321,24 +321,24 @@ TEST_F(JournalWindowTest, BrowsingWithUpAndDownLaysOutTheLineMovedTo) {
     threeCardWindow()->numberBox(1)->setText("");
     Key(Qt::Key_Down);  // on the last line
     EXPECT_EQ(threeCardWindow()->numberBox(1)->text(), "");
-    EXPECT_EQ(journalWindow()->CurrentPlace(), 3);
+    EXPECT_EQ(journalWindow()->currentPlace(), 3);
 
     // "Kies Legging" after the keys lays out the current line; so does a double-click.
     Key(Qt::Key_Up);
     threeCardWindow()->numberBox(1)->setText("");
-    journalWindow()->layOutButton->click();
+    journalWindow()->layOutButton()->click();
     EXPECT_EQ(threeCardWindow()->numberBox(1)->text(), "3");
     DoubleClick(0);
     EXPECT_EQ(threeCardWindow()->numberBox(1)->text(), "1");
 }
 
 TEST_F(JournalWindowTest, NothingLaidOutWithoutExactlyOneSelectedLine) {
-    WriteList({"01.jan.24 (a) / 01 02 03", "02.jan.24 (b) / 04 05 06"});
-    journalWindow()->ShowSavedList();
-    journalWindow()->layOutButton->click();  // none selected
+    writeList({"01.jan.24 (a) / 01 02 03", "02.jan.24 (b) / 04 05 06"});
+    journalWindow()->showSavedList();
+    journalWindow()->layOutButton()->click();  // none selected
     Click(0);
     Click(1, Qt::ControlModifier);
-    journalWindow()->layOutButton->click();  // two selected
+    journalWindow()->layOutButton()->click();  // two selected
     EXPECT_EQ(threeCardWindow()->numberBox(1)->text(), "");
     EXPECT_FALSE(spreadState().spreadSaved);
 }
@@ -415,14 +415,14 @@ TEST_F(JournalWindowTest, LayingOutByKindAndVisibleWindow) {
         shown->show();
         const QList<int> choicesBefore = choices();
         const QStringList three3 = edits3(), five5 = edits5(), nine9 = edits9();
-        const bool crossBefore = nineCardWindow()->kruisBox->isChecked();
+        const bool crossBefore = nineCardWindow()->kruisBox()->isChecked();
         // The Zirna order is switched off first, which puts the cells back as they were.
-        if (c.shown == Nine) nineCardWindow()->zirnaOrderBox->setChecked(true);
-        WriteList({c.line});
-        journalWindow()->ShowSavedList();
+        if (c.shown == Nine) nineCardWindow()->zirnaOrderBox()->setChecked(true);
+        writeList({c.line});
+        journalWindow()->showSavedList();
         Click(0);
         spreadState().spreadSaved = false;
-        journalWindow()->layOutButton->click();
+        journalWindow()->layOutButton()->click();
 
         EXPECT_TRUE(spreadState().spreadSaved);
         EXPECT_TRUE(prompts_.messages.isEmpty()) << prompts_.messages.join("|").toStdString();
@@ -430,10 +430,10 @@ TEST_F(JournalWindowTest, LayingOutByKindAndVisibleWindow) {
         EXPECT_EQ(edits3(), c.e.three.isEmpty() ? three3 : c.e.three);
         EXPECT_EQ(edits5(), c.e.five.isEmpty() ? five5 : c.e.five);
         EXPECT_EQ(edits9(), c.e.nine.isEmpty() ? nine9 : c.e.nine);
-        EXPECT_EQ(nineCardWindow()->kruisBox->isChecked(),
+        EXPECT_EQ(nineCardWindow()->kruisBox()->isChecked(),
                   c.e.cross < 0 ? crossBefore : c.e.cross == 1);
         if (c.shown == Nine) {
-            EXPECT_FALSE(nineCardWindow()->zirnaOrderBox->isChecked());
+            EXPECT_FALSE(nineCardWindow()->zirnaOrderBox()->isChecked());
         }
         if (c.e.cross >= 0) {
             EXPECT_EQ(nineCardWindow()->cardLabel(5)->palette().color(QPalette::WindowText),
@@ -459,11 +459,11 @@ TEST_F(JournalWindowTest, LinesThatAreNotLaidOut) {
         SCOPED_TRACE(c.line);
         prompts_.messages.clear();
         threeCardWindow()->numberBox(1)->setText("");
-        WriteList({c.line});
-        journalWindow()->ShowSavedList();
+        writeList({c.line});
+        journalWindow()->showSavedList();
         Click(0);
         spreadState().spreadSaved = false;
-        journalWindow()->layOutButton->click();
+        journalWindow()->layOutButton()->click();
         EXPECT_EQ(prompts_.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
         EXPECT_EQ(threeCardWindow()->numberBox(1)->text(), c.edit1);
         EXPECT_EQ(spreadState().spreadSaved, c.saved);

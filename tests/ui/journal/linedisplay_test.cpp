@@ -109,7 +109,7 @@ class LineDisplayTest : public ListTest {
 protected:
     // Draws one line of the list window through its own delegate and reads it back.
     static QString DrawnLine(int place) {
-        QTableView* v = journalWindow()->listView;
+        QTableView* v = journalWindow()->listView();
         QStyleOptionViewItem opt;
         opt.initFrom(v->viewport());
         opt.widget = v;
@@ -151,9 +151,9 @@ TEST_F(LineDisplayTest, NumbersAreDrawnInTheirSavedOrderWhateverTheRemarkHolds) 
     }
     // Written by hand, without a remark in its usual place.
     lines << QStringLiteral(u"שלום / 06 07 08") << QStringLiteral(u"\u202Eabc / 06 07 08");
-    WriteList(lines);
-    journalWindow()->ShowSavedList();
-    ASSERT_EQ(journalWindow()->Lines(), lines);
+    writeList(lines);
+    journalWindow()->showSavedList();
+    ASSERT_EQ(journalWindow()->lines(), lines);
 
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
@@ -167,20 +167,20 @@ TEST_F(LineDisplayTest, NumbersAreDrawnInTheirSavedOrderWhateverTheRemarkHolds) 
         }
     }
     // Drawing changed nothing of what the list holds.
-    EXPECT_EQ(journalWindow()->Lines(), lines);
+    EXPECT_EQ(journalWindow()->lines(), lines);
 }
 
-TEST(DisplayedLine, BreaksBecomeSpacesAndAPlainLineKeepsItsText) {
+TEST(displayedLine, BreaksBecomeSpacesAndAPlainLineKeepsItsText) {
     const QString plain = QStringLiteral("14.feb.24 *(mijn vraag) / 05 12 40 17 52");
     auto withoutMarks = [](QString s) {
         s.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
         return s;
     };
-    EXPECT_EQ(withoutMarks(DisplayedLine(plain)), plain);
-    EXPECT_EQ(withoutMarks(DisplayedLine(
+    EXPECT_EQ(withoutMarks(displayedLine(plain)), plain);
+    EXPECT_EQ(withoutMarks(displayedLine(
                   QStringLiteral(u"14.feb.24 (a\rb\nc\u2028d\u2029e\u0085f) / 01 02 03"))),
               QStringLiteral("14.feb.24 (a b c d e f) / 01 02 03"));
-    EXPECT_EQ(withoutMarks(DisplayedLine(QStringLiteral(u"x\u2029y"))), QStringLiteral("x y"));
+    EXPECT_EQ(withoutMarks(displayedLine(QStringLiteral(u"x\u2029y"))), QStringLiteral("x y"));
 }
 
 }  // namespace

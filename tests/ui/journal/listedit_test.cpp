@@ -18,43 +18,43 @@ protected:
 };
 
 TEST_F(EditTest, FindLineInFileTakesTheLastEqualLine) {
-    WriteList({"a (x) / 01 02 03", "b *(y) / 01 02 03 04 05", "a (x) / 01 02 03", "c"});
-    journalWindow()->ShowSavedList();
-    journalWindow()->SetKinds(true, false, false);
-    journalWindow()->FillSavedList();
-    ASSERT_EQ(journalWindow()->LineCount(), 2);
+    writeList({"a (x) / 01 02 03", "b *(y) / 01 02 03 04 05", "a (x) / 01 02 03", "c"});
+    journalWindow()->showSavedList();
+    journalWindow()->setKinds(true, false, false);
+    journalWindow()->fillSavedList();
+    ASSERT_EQ(journalWindow()->lineCount(), 2);
     Click(0);
-    EXPECT_TRUE(journalWindow()->FindLineInFile());
-    EXPECT_EQ(journalWindow()->LineNo, 3);
+    EXPECT_TRUE(journalWindow()->findLineInFile());
+    EXPECT_EQ(journalWindow()->lineNo(), 3);
 
     // Not in the file any more: nothing found, LineNo kept.
-    WriteList({"z"});
-    EXPECT_FALSE(journalWindow()->FindLineInFile());
-    EXPECT_EQ(journalWindow()->LineNo, 3);
+    writeList({"z"});
+    EXPECT_FALSE(journalWindow()->findLineInFile());
+    EXPECT_EQ(journalWindow()->lineNo(), 3);
     QFile::remove(kListFileName);
-    EXPECT_FALSE(journalWindow()->FindLineInFile());
+    EXPECT_FALSE(journalWindow()->findLineInFile());
 
     // A line with characters beyond ASCII is found in a file with a mark, too.
     WriteFileBytes(kListFileName, "\xEF\xBB\xBF" + QString::fromUtf8("één (ë) / 01 02 03\r\n").toUtf8());
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     Click(0);
-    EXPECT_TRUE(journalWindow()->FindLineInFile());
-    EXPECT_EQ(journalWindow()->LineNo, 1);
+    EXPECT_TRUE(journalWindow()->findLineInFile());
+    EXPECT_EQ(journalWindow()->lineNo(), 1);
 }
 
 TEST_F(EditTest, EmptyingKeepsEveryLineInTheBackup) {
     WriteFileBytes(kListFileName, "\xEF\xBB\xBF" + Crlf(TwelveLines()));
-    journalWindow()->ShowSavedList();
-    journalWindow()->SetKinds(false, true, false);
-    journalWindow()->FillSavedList();
+    journalWindow()->showSavedList();
+    journalWindow()->setKinds(false, true, false);
+    journalWindow()->fillSavedList();
     WatchQuestions();
 
     prompts_.confirmAnswers = {false};
-    journalWindow()->clearListButton->click();
+    journalWindow()->clearListButton()->click();
     EXPECT_EQ(FileLines(), TwelveLines());
-    EXPECT_EQ(journalWindow()->LineCount(), 4);
+    EXPECT_EQ(journalWindow()->lineCount(), 4);
 
-    journalWindow()->clearListButton->click();
+    journalWindow()->clearListButton()->click();
     ASSERT_EQ(prompts_.questions.size(), 2u);
     EXPECT_EQ(prompts_.questions[1].title, "Lijst");
     EXPECT_EQ(prompts_.questions[1].text, "Totale Lijst met alle leggingen Leegmaken?!");
@@ -63,38 +63,38 @@ TEST_F(EditTest, EmptyingKeepsEveryLineInTheBackup) {
     EXPECT_TRUE(journalWindow()->isEnabled());
     EXPECT_EQ(ReadFileBytes(kListFileName), "\xEF\xBB\xBF");  // only its mark
     EXPECT_EQ(FileLines(kBackupFileName), TwelveLines());
-    EXPECT_EQ(journalWindow()->LineCount(), 0);
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 0");
-    EXPECT_TRUE(journalWindow()->showFiveBox->isChecked() &&
-                !journalWindow()->showThreeBox->isChecked());
+    EXPECT_EQ(journalWindow()->lineCount(), 0);
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 0");
+    EXPECT_TRUE(journalWindow()->showFiveBox()->isChecked() &&
+                !journalWindow()->showThreeBox()->isChecked());
 
     // An empty list asks nothing.
-    journalWindow()->clearListButton->click();
+    journalWindow()->clearListButton()->click();
     EXPECT_EQ(prompts_.questions.size(), 2u);
 
-    // Restore brings every line back, twice alike.
+    // restore brings every line back, twice alike.
     for (int i = 0; i < 2; ++i) {
-        journalWindow()->restoreButton->click();
+        journalWindow()->restoreButton()->click();
         EXPECT_EQ(prompts_.questions.back().text, "Lijst Herstellen naar laatst bewerkte versie?");
         EXPECT_EQ(ReadFileBytes(kListFileName), "\xEF\xBB\xBF" + Crlf(TwelveLines()));
-        EXPECT_EQ(journalWindow()->Lines(), TwelveLines());
-        EXPECT_EQ(journalWindow()->CurrentPlace(), 11);
-        EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 12");
-        EXPECT_TRUE(journalWindow()->showFiveBox->isChecked() &&
-                    !journalWindow()->showThreeBox->isChecked());
+        EXPECT_EQ(journalWindow()->lines(), TwelveLines());
+        EXPECT_EQ(journalWindow()->currentPlace(), 11);
+        EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 12");
+        EXPECT_TRUE(journalWindow()->showFiveBox()->isChecked() &&
+                    !journalWindow()->showThreeBox()->isChecked());
     }
 }
 
 TEST_F(EditTest, DeletingSelectedLinesFromTheFullList) {
     const QStringList lines = TwelveLines();
-    WriteList(lines);
-    journalWindow()->ShowSavedList();
+    writeList(lines);
+    journalWindow()->showSavedList();
     WatchQuestions();
     Click(1);
     Click(4, Qt::ControlModifier);
     Click(6, Qt::ControlModifier);
     spreadState().spreadSaved = true;
-    journalWindow()->deleteSelectionButton->click();
+    journalWindow()->deleteSelectionButton()->click();
     ASSERT_EQ(prompts_.questions.size(), 1u);
     EXPECT_EQ(prompts_.questions[0].text, "Selectie wordt verwijderd!");
     EXPECT_EQ(prompts_.questions[0].title, "Lijst");
@@ -104,32 +104,32 @@ TEST_F(EditTest, DeletingSelectedLinesFromTheFullList) {
     expect.removeAt(4);
     expect.removeAt(1);
     EXPECT_EQ(FileLines(), expect);
-    EXPECT_EQ(journalWindow()->Lines(), expect);
+    EXPECT_EQ(journalWindow()->lines(), expect);
     EXPECT_EQ(FileLines(kBackupFileName), lines);
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 9");
-    EXPECT_EQ(journalWindow()->lineLabel->text(), "Regel: 0");
-    EXPECT_EQ(journalWindow()->CurrentPlace(), 8);
-    EXPECT_TRUE(journalWindow()->SelectedPlaces().isEmpty());
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 9");
+    EXPECT_EQ(journalWindow()->lineLabel()->text(), "Regel: 0");
+    EXPECT_EQ(journalWindow()->currentPlace(), 8);
+    EXPECT_TRUE(journalWindow()->selectedPlaces().isEmpty());
     EXPECT_TRUE(spreadState().spreadSaved);  // the last line was not the current one
     EXPECT_TRUE(journalWindow()->isEnabled());
 
     // No line selected: no question; the last line becomes current.
-    journalWindow()->deleteSelectionButton->click();
+    journalWindow()->deleteSelectionButton()->click();
     EXPECT_EQ(prompts_.questions.size(), 1u);
-    EXPECT_EQ(journalWindow()->CurrentPlace(), 8);
-    EXPECT_EQ(journalWindow()->lineLabel->text(), "Regel: 0");
+    EXPECT_EQ(journalWindow()->currentPlace(), 8);
+    EXPECT_EQ(journalWindow()->lineLabel()->text(), "Regel: 0");
 }
 
 // Deleting the most recent save lets the spread be saved again, even when cancelled.
 TEST_F(EditTest, DeletingTheLastLineClearsTheSavedFlag) {
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);
-        WriteList({"a", "b"});
-        journalWindow()->ShowSavedList();
+        writeList({"a", "b"});
+        journalWindow()->showSavedList();
         Click(1);
         spreadState().spreadSaved = true;
         prompts_.confirmAnswers = {ok};
-        journalWindow()->deleteSelectionButton->click();
+        journalWindow()->deleteSelectionButton()->click();
         EXPECT_FALSE(spreadState().spreadSaved);
         EXPECT_EQ(FileLines(), ok ? QStringList{"a"} : (QStringList{"a", "b"}));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -142,34 +142,34 @@ TEST_F(EditTest, DeletingFromANarrowedList) {
     const QString twin = "01.jan.24 #(negen) / 01 02 03 04 05 06 07 08 09";
     const QStringList lines = {twin, "02.jan.24 (drie) / 01 02 03", "03.jan.24 #(b) / 01 02 03 04 05 06 07 08 09",
                                twin, "04.jan.24 #(c) / 01 02 03 04 05 06 07 08 09", "x"};
-    WriteList(lines);
-    journalWindow()->ShowSavedList();
-    journalWindow()->SetKinds(false, false, true);
-    journalWindow()->FillSavedList();
-    ASSERT_EQ(journalWindow()->LineCount(), 4);
+    writeList(lines);
+    journalWindow()->showSavedList();
+    journalWindow()->setKinds(false, false, true);
+    journalWindow()->fillSavedList();
+    ASSERT_EQ(journalWindow()->lineCount(), 4);
     Click(1);
     Click(2, Qt::ControlModifier);
     Click(0, Qt::ControlModifier);  // three selected, the current one is the first twin
     WatchQuestions();
-    journalWindow()->deleteSelectionButton->click();
+    journalWindow()->deleteSelectionButton()->click();
     ASSERT_EQ(prompts_.questions.size(), 1u);
     EXPECT_EQ(prompts_.questions[0].text, "Selectie wordt verwijderd!\n\n" + twin);
     QStringList expect = lines;
     expect.removeAt(0);
     EXPECT_EQ(FileLines(), expect);
-    EXPECT_EQ(journalWindow()->Lines(), expect);
-    EXPECT_TRUE(journalWindow()->showThreeBox->isChecked() &&
-                journalWindow()->showFiveBox->isChecked() &&
-                journalWindow()->showNineBox->isChecked());
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 5");
+    EXPECT_EQ(journalWindow()->lines(), expect);
+    EXPECT_TRUE(journalWindow()->showThreeBox()->isChecked() &&
+                journalWindow()->showFiveBox()->isChecked() &&
+                journalWindow()->showNineBox()->isChecked());
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 5");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // A current line no longer in the file: nothing happens.
-    journalWindow()->SetKinds(false, false, true);
-    journalWindow()->FillSavedList();
+    journalWindow()->setKinds(false, false, true);
+    journalWindow()->fillSavedList();
     Click(0);
-    WriteList({"ander"});
-    journalWindow()->deleteSelectionButton->click();
+    writeList({"ander"});
+    journalWindow()->deleteSelectionButton()->click();
     EXPECT_EQ(FileLines(), QStringList{"ander"});
     EXPECT_EQ(prompts_.questions.size(), 1u);
 }
@@ -196,28 +196,28 @@ TEST_F(EditTest, EditingARemark) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const QStringList before = {"eerste", c.line, "laatste"};
-        WriteList(before);
-        journalWindow()->ShowSavedList();
-        journalWindow()->SetKinds(true, false, false);
-        journalWindow()->FillSavedList();
-        journalWindow()->SetKinds(true, true, true);
-        journalWindow()->FillSavedList();
+        writeList(before);
+        journalWindow()->showSavedList();
+        journalWindow()->setKinds(true, false, false);
+        journalWindow()->fillSavedList();
+        journalWindow()->setKinds(true, true, true);
+        journalWindow()->fillSavedList();
         Click(1);
         prompts_.inputs.clear();
         prompts_.messages.clear();
         prompts_.inputAnswers = {c.entered};
-        journalWindow()->editRemarkButton->click();
+        journalWindow()->editRemarkButton()->click();
         ASSERT_EQ(prompts_.inputs.size(), 1u);
         EXPECT_EQ(prompts_.inputs[0].title, "Bewerk Selectie:");
         EXPECT_EQ(prompts_.inputs[0].prompt, "Max. Ongeveer 90 tekens.");
         EXPECT_EQ(prompts_.inputs[0].start, c.offered);
         EXPECT_EQ(FileLines(), (QStringList{"eerste", c.after, "laatste"}));
-        EXPECT_EQ(journalWindow()->Lines(), FileLines());
+        EXPECT_EQ(journalWindow()->lines(), FileLines());
         EXPECT_EQ(FileLines(kBackupFileName), before);  // written before the question
         EXPECT_EQ(prompts_.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
-        EXPECT_EQ(journalWindow()->SelectedPlaces(), QList<int>{1});
-        EXPECT_EQ(journalWindow()->CurrentPlace(), 1);
-        EXPECT_EQ(journalWindow()->lineLabel->text(), "Regel: 2");
+        EXPECT_EQ(journalWindow()->selectedPlaces(), QList<int>{1});
+        EXPECT_EQ(journalWindow()->currentPlace(), 1);
+        EXPECT_EQ(journalWindow()->lineLabel()->text(), "Regel: 2");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
@@ -227,24 +227,24 @@ TEST_F(EditTest, EditingARemark) {
 TEST_F(EditTest, EditingFromANarrowedListAndRestoring) {
     const QString twin = "01.jan.24 *(vraag) / 05 12 40 17 52";
     const QStringList lines = {twin, "02.jan.24 (x) / 01 02 03", twin};
-    WriteList(lines);
-    journalWindow()->ShowSavedList();
-    journalWindow()->SetKinds(false, true, false);
-    journalWindow()->FillSavedList();
+    writeList(lines);
+    journalWindow()->showSavedList();
+    journalWindow()->setKinds(false, true, false);
+    journalWindow()->fillSavedList();
     Click(0);
     prompts_.inputAnswers = {QString("nieuw")};
-    journalWindow()->editRemarkButton->click();
+    journalWindow()->editRemarkButton()->click();
     const QStringList edited = {"01.jan.24 *(nieuw) / 05 12 40 17 52", lines[1], twin};
     EXPECT_EQ(FileLines(), edited);
-    EXPECT_TRUE(journalWindow()->showThreeBox->isChecked() &&
-                journalWindow()->showNineBox->isChecked());
-    EXPECT_EQ(journalWindow()->SelectedPlaces(), QList<int>{0});
+    EXPECT_TRUE(journalWindow()->showThreeBox()->isChecked() &&
+                journalWindow()->showNineBox()->isChecked());
+    EXPECT_EQ(journalWindow()->selectedPlaces(), QList<int>{0});
 
     Click(2);
     prompts_.inputAnswers = {QString("a/b")};
-    journalWindow()->editRemarkButton->click();
+    journalWindow()->editRemarkButton()->click();
     EXPECT_EQ(FileLines(), edited);
-    journalWindow()->restoreButton->click();
+    journalWindow()->restoreButton()->click();
     EXPECT_EQ(FileLines(), edited);
 }
 
@@ -254,18 +254,18 @@ TEST_F(EditTest, EditingFromANarrowedListAndRestoring) {
 TEST_F(EditTest, ACurrentLineTakenOutOfTheSelectionIsNotActedOn) {
     const QStringList lines = {"01.jan.24 (een) / 01 02 03", "02.jan.24 *(vijf) / 01 02 03 04 05",
                                "03.jan.24 (twee) / 04 05 06", "04.jan.24 (drie) / 07 08 09"};
-    WriteList(lines);
-    journalWindow()->ShowSavedList();
+    writeList(lines);
+    journalWindow()->showSavedList();
     const auto chooseFirstOnly = [] {
         Click(0);
         Click(2, Qt::ControlModifier);
         Click(2, Qt::ControlModifier);
-        ASSERT_EQ(journalWindow()->SelectedPlaces(), QList<int>{0});
-        ASSERT_EQ(journalWindow()->CurrentPlace(), 2);
+        ASSERT_EQ(journalWindow()->selectedPlaces(), QList<int>{0});
+        ASSERT_EQ(journalWindow()->currentPlace(), 2);
     };
     chooseFirstOnly();
     prompts_.inputAnswers = {QString("nieuw")};
-    journalWindow()->editRemarkButton->click();
+    journalWindow()->editRemarkButton()->click();
     ASSERT_EQ(prompts_.inputs.size(), 1u);
     EXPECT_EQ(prompts_.inputs[0].start, "een");
     QStringList expect = lines;
@@ -275,29 +275,29 @@ TEST_F(EditTest, ACurrentLineTakenOutOfTheSelectionIsNotActedOn) {
     // Laying out takes the selected line.
     chooseFirstOnly();
     spreadState().spreadSaved = false;
-    journalWindow()->layOutButton->click();
+    journalWindow()->layOutButton()->click();
     EXPECT_TRUE(spreadState().spreadSaved);
-    EXPECT_EQ(journalWindow()->CurrentPlace(), 0);
+    EXPECT_EQ(journalWindow()->currentPlace(), 0);
 
     // A narrowed list: the question names the line deleted, the selected one.
-    journalWindow()->SetKinds(true, false, false);
-    journalWindow()->FillSavedList();
+    journalWindow()->setKinds(true, false, false);
+    journalWindow()->fillSavedList();
     chooseFirstOnly();
     WatchQuestions();
-    journalWindow()->deleteSelectionButton->click();
+    journalWindow()->deleteSelectionButton()->click();
     ASSERT_EQ(prompts_.questions.size(), 1u);
     EXPECT_EQ(prompts_.questions[0].text, "Selectie wordt verwijderd!\n\n" + expect[0]);
     expect.removeAt(0);
     EXPECT_EQ(FileLines(), expect);
 
     // Nothing selected (the last line is only current): nothing is edited or deleted.
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     prompts_.inputs.clear();
-    journalWindow()->editRemarkButton->click();
+    journalWindow()->editRemarkButton()->click();
     EXPECT_TRUE(prompts_.inputs.empty());
-    journalWindow()->SetKinds(true, false, false);
-    journalWindow()->FillSavedList();
-    journalWindow()->deleteSelectionButton->click();
+    journalWindow()->setKinds(true, false, false);
+    journalWindow()->fillSavedList();
+    journalWindow()->deleteSelectionButton()->click();
     EXPECT_EQ(prompts_.questions.size(), 1u);
     EXPECT_EQ(FileLines(), expect);
 }
@@ -306,12 +306,12 @@ TEST_F(EditTest, ACurrentLineTakenOutOfTheSelectionIsNotActedOn) {
 TEST_F(EditTest, HandWrittenLinesStayAsTheyAre) {
     for (const char* line : {"Mijn aantekeningen", "14.sept.24 (vraag) / 01 02 03", "x (y)"}) {
         SCOPED_TRACE(line);
-        WriteList({line});
-        journalWindow()->ShowSavedList();
+        writeList({line});
+        journalWindow()->showSavedList();
         Click(0);
         prompts_.messages.clear();
         prompts_.inputs.clear();
-        journalWindow()->editRemarkButton->click();
+        journalWindow()->editRemarkButton()->click();
         EXPECT_TRUE(prompts_.inputs.empty());
         ASSERT_EQ(prompts_.messages.size(), 1);
         EXPECT_TRUE(prompts_.messages[0].contains("blijft zoals hij is"));
@@ -320,30 +320,30 @@ TEST_F(EditTest, HandWrittenLinesStayAsTheyAre) {
 }
 
 TEST_F(EditTest, RestoreWithoutBackup) {
-    WriteList({"a"});
-    journalWindow()->ShowSavedList();
+    writeList({"a"});
+    journalWindow()->showSavedList();
     prompts_.confirmAnswers = {false};
-    journalWindow()->restoreButton->click();
+    journalWindow()->restoreButton()->click();
     EXPECT_TRUE(prompts_.messages.isEmpty());
-    journalWindow()->restoreButton->click();
+    journalWindow()->restoreButton()->click();
     EXPECT_EQ(prompts_.messages, QStringList{"Niets Hersteld. ZirnaCards.bak niet gevonden!"});
     EXPECT_EQ(FileLines(), QStringList{"a"});
-    EXPECT_EQ(journalWindow()->Lines(), QStringList{"a"});
+    EXPECT_EQ(journalWindow()->lines(), QStringList{"a"});
 }
 
 TEST_F(EditTest, CopyPutsTheShownLinesOnTheClipboard) {
-    WriteList(TwelveLines());
-    journalWindow()->ShowSavedList();
-    journalWindow()->SetKinds(true, false, false);
-    journalWindow()->FillSavedList();
-    journalWindow()->copyListButton->click();
+    writeList(TwelveLines());
+    journalWindow()->showSavedList();
+    journalWindow()->setKinds(true, false, false);
+    journalWindow()->fillSavedList();
+    journalWindow()->copyListButton()->click();
     QString expect;
     for (int i = 0; i < 12; i += 3) expect += TwelveLines()[i] + "\r\n";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expect);
-    journalWindow()->SetKinds(false, false, false);
-    journalWindow()->FillSavedList();
+    journalWindow()->setKinds(false, false, false);
+    journalWindow()->fillSavedList();
     QGuiApplication::clipboard()->setText("oud");
-    journalWindow()->copyListButton->click();
+    journalWindow()->copyListButton()->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
 }
 
@@ -360,8 +360,8 @@ TEST_F(EditTest, AJournalThatMixesEncodingsKeepsItsLines) {
         return b;
     };
     WriteFileBytes(kListFileName, file({utf8Line, ansiLine, zoeLine}));
-    journalWindow()->ShowSavedList();
-    EXPECT_EQ(journalWindow()->Lines(),
+    journalWindow()->showSavedList();
+    EXPECT_EQ(journalWindow()->lines(),
               (QStringList{QString::fromUtf8("01.jan.24 (café) / 01 02 03"),
                            QString::fromUtf8("02.jan.24 *(café) / 05 12 40 17 52"),
                            QString::fromUtf8("03.jan.24 #(Zoë) / 01 02 03 04 05 06 07 08 09")}));
@@ -377,29 +377,29 @@ TEST_F(EditTest, AJournalThatMixesEncodingsKeepsItsLines) {
     EXPECT_EQ(ReadFileBytes(kListFileName), afterSave);
 
     // Deleting the Windows-1252 line leaves the others as they were; "Herstel" brings it back.
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     Click(1);
-    journalWindow()->deleteSelectionButton->click();
+    journalWindow()->deleteSelectionButton()->click();
     EXPECT_EQ(ReadFileBytes(kListFileName), file({utf8Line, zoeLine, saved.toUtf8()}));
-    journalWindow()->restoreButton->click();
+    journalWindow()->restoreButton()->click();
     EXPECT_EQ(ReadFileBytes(kListFileName), afterSave);
-    EXPECT_EQ(journalWindow()->LineCount(), 4);
+    EXPECT_EQ(journalWindow()->lineCount(), 4);
 
     // Editing it: the edited line is written as the program writes a line in this file, the
     // others keep their bytes; "Herstel" undoes it.
     Click(1);
     prompts_.inputAnswers = {QString::fromUtf8("thé")};
-    journalWindow()->editRemarkButton->click();
+    journalWindow()->editRemarkButton()->click();
     EXPECT_EQ(ReadFileBytes(kListFileName),
               file({utf8Line, "02.jan.24 *(th\xE9) / 05 12 40 17 52", zoeLine, saved.toUtf8()}));
-    EXPECT_EQ(journalWindow()->Lines()[1], QString::fromUtf8("02.jan.24 *(thé) / 05 12 40 17 52"));
-    journalWindow()->restoreButton->click();
+    EXPECT_EQ(journalWindow()->lines()[1], QString::fromUtf8("02.jan.24 *(thé) / 05 12 40 17 52"));
+    journalWindow()->restoreButton()->click();
     EXPECT_EQ(ReadFileBytes(kListFileName), afterSave);
 
     // Editing the UTF-8 line the same way.
     Click(0);
     prompts_.inputAnswers = {QString::fromUtf8("Łódź")};
-    journalWindow()->editRemarkButton->click();
+    journalWindow()->editRemarkButton()->click();
     EXPECT_EQ(ReadFileBytes(kListFileName),
               file({QString::fromUtf8("01.jan.24 (Łódź) / 01 02 03").toUtf8(), ansiLine, zoeLine,
                     saved.toUtf8()}));

@@ -39,31 +39,31 @@ protected:
         for (const QString& l : lines) b += l.toUtf8() + "\r\n";
         return b;
     }
-    static void WriteList(const QStringList& lines, const QString& name = kListFileName) {
+    static void writeList(const QStringList& lines, const QString& name = kListFileName) {
         WriteFileBytes(name, Crlf(lines));
     }
     static QStringList FileLines(const QString& name = kListFileName) {
-        return DecodeListBytes(ReadFileBytes(name)).lines.toStringList();
+        return decodeListBytes(ReadFileBytes(name)).lines.toStringList();
     }
 
     static QModelIndex Index(int place) {
-        return journalWindow()->listView->model()->index(place, 0);
+        return journalWindow()->listView()->model()->index(place, 0);
     }
     // A mouse click on a line of the shown list, with keyboard modifiers.
     static void Click(int place, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTableView* v = journalWindow()->listView;
+        QTableView* v = journalWindow()->listView();
         v->scrollTo(Index(place));
         QTest::mouseClick(v->viewport(), Qt::LeftButton, mods, v->visualRect(Index(place)).center());
     }
     static void DoubleClick(int place) {
-        QTableView* v = journalWindow()->listView;
+        QTableView* v = journalWindow()->listView();
         v->scrollTo(Index(place));
         const QPoint p = v->visualRect(Index(place)).center();
         QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     }
     static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(journalWindow()->listView, Qt::Key(key), mods);
+        QTest::keyClick(journalWindow()->listView(), Qt::Key(key), mods);
     }
 
     QLocale locale_;

@@ -151,7 +151,7 @@ protected:
 
     // The lines the list shows, each followed by CR LF, as one text.
     static QString ShownText() {
-        journalWindow()->copyListButton->click();
+        journalWindow()->copyListButton()->click();
         return QGuiApplication::clipboard()->text();
     }
 
@@ -160,12 +160,12 @@ protected:
         const QByteArray bytes = file.Bytes();
         WriteFileBytes(kListFileName, bytes);
 
-        Timed("ShowSavedList", [] { journalWindow()->ShowSavedList(); });
+        Timed("ShowSavedList", [] { journalWindow()->showSavedList(); });
         EXPECT_EQ(prompts_.messages, QStringList{});
-        EXPECT_EQ(journalWindow()->LineCount(), file.Count());
+        EXPECT_EQ(journalWindow()->lineCount(), file.Count());
         EXPECT_TRUE(SameText(ShownText(), file.Shown(true, true, true)));
-        EXPECT_EQ(journalWindow()->CurrentPlace(), file.Count() - 1);
-        EXPECT_EQ(journalWindow()->countLabel->text(),
+        EXPECT_EQ(journalWindow()->currentPlace(), file.Count() - 1);
+        EXPECT_EQ(journalWindow()->countLabel()->text(),
                   QStringLiteral("Aantal Vragen: %1").arg(file.Count()));
         Timed("drawing the window", [] { EXPECT_FALSE(journalWindow()->grab().isNull()); });
 
@@ -174,8 +174,8 @@ protected:
             const bool three = mask & 1, five = mask & 2, nine = mask & 4;
             SCOPED_TRACE(testing::Message() << "kinds " << three << five << nine);
             Timed("SetKinds + FillSavedList", [&] {
-                journalWindow()->SetKinds(three, five, nine);
-                journalWindow()->FillSavedList();
+                journalWindow()->setKinds(three, five, nine);
+                journalWindow()->fillSavedList();
             });
             EXPECT_TRUE(SameText(ShownText(), file.Shown(three, five, nine)));
             EXPECT_EQ(prompts_.messages, QStringList{});
@@ -194,15 +194,15 @@ protected:
         EXPECT_TRUE(ReadFileBytes(kBackupFileName) == afterSave);
 
         // Deleting one line from the full list keeps every other line's bytes.
-        journalWindow()->ShowSavedList();
+        journalWindow()->showSavedList();
         Click(file.deletePlace);
-        ASSERT_EQ(journalWindow()->SelectedPlaces(), QList<int>{file.deletePlace});
-        Timed("deleting one line", [] { journalWindow()->deleteSelectionButton->click(); });
+        ASSERT_EQ(journalWindow()->selectedPlaces(), QList<int>{file.deletePlace});
+        Timed("deleting one line", [] { journalWindow()->deleteSelectionButton()->click(); });
         EXPECT_EQ(prompts_.messages, QStringList{});
         EXPECT_TRUE(ReadFileBytes(kListFileName) == file.Bytes(file.deletePlace, saved))
             << "deleting changed other bytes";
         EXPECT_TRUE(ReadFileBytes(kBackupFileName) == afterSave);
-        EXPECT_EQ(journalWindow()->LineCount(), file.Count());
+        EXPECT_EQ(journalWindow()->lineCount(), file.Count());
     }
 };
 
@@ -243,13 +243,13 @@ TEST_F(OddFileTest, AMegabyteLine) {
     // The list draws the start of a long line, as much as its width shows, instead of laying
     // the whole line out at every repaint; the line itself stays whole (checked above: listed,
     // written back) and is copied whole.
-    journalWindow()->ShowSavedList();
-    const QFontMetrics metrics(journalWindow()->listView->font());
-    const QStringList lines = journalWindow()->Lines();
+    journalWindow()->showSavedList();
+    const QFontMetrics metrics(journalWindow()->listView()->font());
+    const QStringList lines = journalWindow()->lines();
     int longLines = 0;
     for (int place = 0; place < lines.size(); ++place) {
         SCOPED_TRACE(place);
-        const QString drawn = journalWindow()->listView->model()->data(Index(place)).toString();
+        const QString drawn = journalWindow()->listView()->model()->data(Index(place)).toString();
         EXPECT_TRUE(lines[place].startsWith(drawn));
         if (lines[place].size() < 10000) {
             EXPECT_EQ(drawn.size(), lines[place].size());
@@ -359,7 +359,7 @@ QString Native(const QString& name) {
     return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
 }
 
-QStringList Entries() {
+QStringList entries() {
     return QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                      QDir::System);
 }
@@ -380,18 +380,18 @@ QString What(const QString& name) {
 // pattern but not its check, and a FIFO with the program's very name.
 TEST_F(OddFileTest, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
     const QByteArray mine = "mijn eigen kopie\r\n";
-    const QString fifo = NewTempFileName(kListFileName);
+    const QString fifo = newTempFileName(kListFileName);
     const QStringList users = {kListFileName + ".backup.tmp", kBackupFileName + ".oude01.tmp",
                                kListFileName + ".ABC123.tmp",
                                kListFileName + ".zc-abcdefabcdef-01234567.tmp"};
     const auto plant = [&] {
         for (const QString& name : users) WriteFileBytes(name, mine);
-        const QStringList left = {NewTempFileName(kListFileName), NewTempFileName(kBackupFileName)};
+        const QStringList left = {newTempFileName(kListFileName), newTempFileName(kBackupFileName)};
         for (const QString& name : left) WriteFileBytes(name, "halve lijst");
         return left;
     };
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-    WriteList({"a"});
+    writeList({"a"});
     const QStringList atStart = plant();
     DestroyWindows();
     CreateWindows();  // a new start
@@ -485,11 +485,11 @@ TEST_F(OddFileTest, PlacesThatAreNoJournal) {
         const int rc = RunInChild([&] {
             alarm(20);  // a hang ends the child and fails the case
             if (!c.make()) return 77;
-            const QStringList entries = Entries();
+            const QStringList entriesBefore = entries();
             const QString listWas = What(kListFileName), backupWas = What(kBackupFileName);
 
             // Opening the list: a message naming the file, or the list.
-            journalWindow()->ShowSavedList();
+            journalWindow()->showSavedList();
             if (c.named == kListFileName) {
                 EXPECT_EQ(prompts_.messages.size(), 1);
                 if (prompts_.messages.size() != 1) return 1;
@@ -511,7 +511,7 @@ TEST_F(OddFileTest, PlacesThatAreNoJournal) {
                 EXPECT_TRUE(prompts_.messages[0].contains(c.messagePart));
                 EXPECT_FALSE(spreadState().spreadSaved);
                 // Nothing written: the same entries, each the same thing.
-                EXPECT_EQ(Entries(), entries);
+                EXPECT_EQ(entries(), entriesBefore);
                 EXPECT_EQ(What(kListFileName), listWas);
                 EXPECT_EQ(What(kBackupFileName), backupWas);
             } else {
@@ -525,7 +525,7 @@ TEST_F(OddFileTest, PlacesThatAreNoJournal) {
                 currentWindows()->journalStore().Start();
                 const QByteArray list = ReadFileBytes(kListFileName);
                 prompts_.messages.clear();
-                journalWindow()->restoreButton->click();
+                journalWindow()->restoreButton()->click();
                 EXPECT_EQ(prompts_.messages,
                           QStringList{"Niets Hersteld. ZirnaCards.bak niet gevonden!"});
                 EXPECT_EQ(ReadFileBytes(kListFileName), list);
@@ -538,7 +538,7 @@ TEST_F(OddFileTest, PlacesThatAreNoJournal) {
         }
         EXPECT_EQ(rc, 0) << "the child failed its checks or hung (exit " << rc << ")";
         // The next case starts in an empty folder.
-        for (const QString& e : Entries()) {
+        for (const QString& e : entries()) {
             if (QFileInfo(e).isDir() && !QFileInfo(e).isSymLink()) QDir(e).removeRecursively();
             else QFile::remove(e);
         }

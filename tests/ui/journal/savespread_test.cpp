@@ -204,9 +204,9 @@ TEST_F(SaveTest, WaitCursorOnEveryPath) {
 // A save that wrote its line but not the backup is a save: the message says so, the spread
 // counts as saved (a second "Bewaar" would add the line twice), the list shows the line.
 TEST_F(SaveTest, BackupFailureAfterTheLineIsSavedSaysSo) {
-    WriteList({"a"});
+    writeList({"a"});
     QDir().mkdir(kBackupFileName);
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     prompts_.inputAnswers = {QString("ok")};
     saveSpread();
     ASSERT_EQ(prompts_.messages.size(), 1);
@@ -219,9 +219,9 @@ TEST_F(SaveTest, BackupFailureAfterTheLineIsSavedSaysSo) {
     const QStringList saved = {"a", "14.feb.24 (ok) / 01 05 72"};
     EXPECT_EQ(FileLines(), saved);
     EXPECT_TRUE(spreadState().spreadSaved && spreadState().carrySaved);
-    EXPECT_EQ(journalWindow()->Lines(), saved);
+    EXPECT_EQ(journalWindow()->lines(), saved);
     prompts_.messages.clear();
-    EXPECT_TRUE(RefuseSavedSpread(spreadState()));
+    EXPECT_TRUE(refuseSavedSpread(spreadState()));
     EXPECT_EQ(prompts_.messages, QStringList{"   Legging is al Bewaard!"});
     EXPECT_EQ(FileLines(), saved);
 }
@@ -229,66 +229,66 @@ TEST_F(SaveTest, BackupFailureAfterTheLineIsSavedSaysSo) {
 // Step 8 reloads the list whatever its filters show; a visible list window is shown anew,
 // after Cancel too.
 TEST_F(SaveTest, ListWindowFollowsTheSave) {
-    WriteList(TwelveLines());
-    journalWindow()->SetKinds(false, true, false);
-    journalWindow()->FillSavedList();
-    ASSERT_EQ(journalWindow()->LineCount(), 4);
+    writeList(TwelveLines());
+    journalWindow()->setKinds(false, true, false);
+    journalWindow()->fillSavedList();
+    ASSERT_EQ(journalWindow()->lineCount(), 4);
     prompts_.inputAnswers = {QString("ok")};
     saveSpread();
     EXPECT_FALSE(journalWindow()->isVisible());
-    EXPECT_EQ(journalWindow()->Lines(), FileLines());
-    EXPECT_EQ(journalWindow()->LineCount(), 13);
+    EXPECT_EQ(journalWindow()->lines(), FileLines());
+    EXPECT_EQ(journalWindow()->lineCount(), 13);
 
-    journalWindow()->ShowSavedList();
-    WriteList({"x", "y"});  // changed by hand meanwhile
+    journalWindow()->showSavedList();
+    writeList({"x", "y"});  // changed by hand meanwhile
     spreadState().spreadSaved = false;
     prompts_.inputAnswers = {std::nullopt};
     saveSpread();
     EXPECT_TRUE(journalWindow()->isVisible());
-    EXPECT_EQ(journalWindow()->Lines(), (QStringList{"x", "y"}));
-    EXPECT_EQ(journalWindow()->countLabel->text(), "Aantal Vragen: 2");
-    EXPECT_EQ(journalWindow()->CurrentPlace(), 1);
-    EXPECT_TRUE(journalWindow()->SelectedPlaces().isEmpty());
+    EXPECT_EQ(journalWindow()->lines(), (QStringList{"x", "y"}));
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 2");
+    EXPECT_EQ(journalWindow()->currentPlace(), 1);
+    EXPECT_TRUE(journalWindow()->selectedPlaces().isEmpty());
 }
 
 TEST_F(SaveTest, RefusedWhileSaved) {
-    EXPECT_FALSE(RefuseSavedSpread(spreadState()));
+    EXPECT_FALSE(refuseSavedSpread(spreadState()));
     EXPECT_TRUE(prompts_.messages.isEmpty());
     spreadState().spreadSaved = true;
-    EXPECT_TRUE(RefuseSavedSpread(spreadState()));
+    EXPECT_TRUE(refuseSavedSpread(spreadState()));
     EXPECT_EQ(prompts_.messages, QStringList{"   Legging is al Bewaard!"});
-    EXPECT_EQ(SaveField("5"), "05");
-    EXPECT_EQ(SaveField(""), "00");
-    EXPECT_EQ(SaveField("00"), "00");
-    EXPECT_EQ(SaveField("72"), "72");
+    EXPECT_EQ(saveField("5"), "05");
+    EXPECT_EQ(saveField(""), "00");
+    EXPECT_EQ(saveField("00"), "00");
+    EXPECT_EQ(saveField("72"), "72");
 }
 
 // From the main window: "Bewaar" saves the day spread's three cards once, "Open Lijst" shows
 // the line, and "Herstel" right after a save changes nothing.
 TEST_F(SaveTest, FromTheMainWindow) {
     mainWindow()->show();
-    mainWindow()->SelectChoice(1, 5);
-    mainWindow()->SelectChoice(2, 12);
-    mainWindow()->SelectChoice(3, 40);
-    for (int k = 1; k <= 3; ++k) mainWindow()->ShowChosenCard(k);
+    mainWindow()->selectChoice(1, 5);
+    mainWindow()->selectChoice(2, 12);
+    mainWindow()->selectChoice(3, 40);
+    for (int k = 1; k <= 3; ++k) mainWindow()->showChosenCard(k);
     prompts_.messages.clear();
-    mainWindow()->openListButton->click();
+    mainWindow()->openListButton()->click();
     EXPECT_EQ(prompts_.messages, QStringList{"Er zijn nog geen vragen bewaard!"});
 
     prompts_.inputAnswers = {QString("mijn vraag")};
-    mainWindow()->saveButton->click();
+    mainWindow()->saveButton()->click();
     ASSERT_FALSE(prompts_.inputs.empty());
     EXPECT_EQ(prompts_.inputs.back().start, QString("%1, %2, %3").arg(CardNames[5], CardNames[12], CardNames[40]));
     EXPECT_EQ(FileLines(), QStringList{"14.feb.24 (mijn vraag) / 05 12 40"});
-    mainWindow()->saveButton->click();
+    mainWindow()->saveButton()->click();
     EXPECT_EQ(prompts_.messages.last(), "   Legging is al Bewaard!");
     EXPECT_EQ(FileLines().size(), 1);
 
-    mainWindow()->openListButton->click();
+    mainWindow()->openListButton()->click();
     EXPECT_TRUE(journalWindow()->isVisible());
-    EXPECT_EQ(journalWindow()->Lines(), FileLines());
+    EXPECT_EQ(journalWindow()->lines(), FileLines());
     const QByteArray saved = ReadFileBytes(kListFileName);
-    journalWindow()->restoreButton->click();
+    journalWindow()->restoreButton()->click();
     EXPECT_EQ(ReadFileBytes(kListFileName), saved);
 }
 

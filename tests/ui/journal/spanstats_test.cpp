@@ -21,15 +21,15 @@ namespace {
 class SpanStatsTest : public ListTest {
 protected:
     CardStatsWindow* Open(const QStringList& lines) {
-        WriteList(lines);
-        journalWindow()->ShowSavedList();
+        writeList(lines);
+        journalWindow()->showSavedList();
         EXPECT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
         QTest::keyClick(journalWindow(), Qt::Key_I, Qt::ControlModifier);
-        return journalWindow()->Statistics();
+        return journalWindow()->statistics();
     }
 };
 
-// Today is 14 February 2024 (the fixed clock). Card 44 comes back in the last days; one line
+// today is 14 February 2024 (the fixed clock). Card 44 comes back in the last days; one line
 // has no readable date.
 QStringList Journal() {
     return {
@@ -46,42 +46,42 @@ QStringList Journal() {
 TEST_F(SpanStatsTest, SpanKindsAndSearchNarrowTheFigures) {
     CardStatsWindow* stats = Open(Journal());
     ASSERT_NE(stats, nullptr);
-    EXPECT_EQ(stats->Stats().lines, 7);
-    EXPECT_EQ(stats->Stats().count[44], 5);
-    EXPECT_TRUE(stats->lbLeggingen->text().contains("zonder datum: 1 (meegeteld)"));
+    EXPECT_EQ(stats->stats().lines, 7);
+    EXPECT_EQ(stats->stats().count[44], 5);
+    EXPECT_TRUE(stats->readingsLabel()->text().contains("zonder datum: 1 (meegeteld)"));
 
     // The last 7 days: 8..14 February.
     stats->spanChooser()->choose(SpanChoice::Last7Days);
-    EXPECT_EQ(stats->Stats().lines, 3);
-    EXPECT_EQ(stats->Stats().count[44], 3);
-    EXPECT_TRUE(stats->lbLeggingen->text().contains("zonder datum: 1 (niet in deze periode)"));
+    EXPECT_EQ(stats->stats().lines, 3);
+    EXPECT_EQ(stats->stats().count[44], 3);
+    EXPECT_TRUE(stats->readingsLabel()->text().contains("zonder datum: 1 (niet in deze periode)"));
     EXPECT_EQ(stats->figures().drawn, 3 + 5 + 3);
     EXPECT_EQ(stats->figures().recurringCards(), QList<int>{44});
     EXPECT_TRUE(stats->chanceLabel()->text().contains("Kaarten die terugkomen: 44) Onpeilbaar (3x)"));
     EXPECT_TRUE(stats->absentLabel()->text().startsWith("Niet gekomen (63): 1, 2, 3,"));
-    EXPECT_EQ(stats->tbTopTien->item(0, 1)->text(), "44) Onpeilbaar");
-    EXPECT_EQ(stats->tbTopTien->item(0, 2)->text(), "3 \u2605");
-    EXPECT_EQ(stats->tbTopTien->item(0, 3)->text(), "0,2");  // 11 / 72
+    EXPECT_EQ(stats->topTenTable()->item(0, 1)->text(), "44) Onpeilbaar");
+    EXPECT_EQ(stats->topTenTable()->item(0, 2)->text(), "3 \u2605");
+    EXPECT_EQ(stats->topTenTable()->item(0, 3)->text(), "0,2");  // 11 / 72
 
     // A chosen year, and from..to over the turn of the year.
     stats->spanChooser()->choose(SpanChoice::Year);
     stats->spanChooser()->setYear(2023);
-    EXPECT_EQ(stats->Stats().lines, 2);
+    EXPECT_EQ(stats->stats().lines, 2);
     stats->spanChooser()->choose(SpanChoice::Range);
     stats->spanChooser()->setRange(QDate(2023, 12, 28), QDate(2024, 1, 20));
-    EXPECT_EQ(stats->Stats().lines, 2);
+    EXPECT_EQ(stats->stats().lines, 2);
 
     // The span combines with the kinds and with a search, and follows the list.
     stats->spanChooser()->choose(SpanChoice::ThisYear);
-    EXPECT_EQ(stats->Stats().lines, 4);
-    journalWindow()->showNineBox->setChecked(false);
-    EXPECT_EQ(stats->Stats().lines, 3);
+    EXPECT_EQ(stats->stats().lines, 4);
+    journalWindow()->showNineBox()->setChecked(false);
+    EXPECT_EQ(stats->stats().lines, 3);
     QTest::keyClick(journalWindow(), Qt::Key_F, Qt::ControlModifier);
-    QTest::keyClicks(journalWindow()->findBar->edZoek, "feb.24");  // a month typed as shown
-    EXPECT_EQ(journalWindow()->LineCount(), 2);
-    EXPECT_EQ(stats->Stats().lines, 2);
+    QTest::keyClicks(journalWindow()->findBar->findField(), "feb.24");  // a month typed as shown
+    EXPECT_EQ(journalWindow()->lineCount(), 2);
+    EXPECT_EQ(stats->stats().lines, 2);
 
-    stats->copyTextButton->click();
+    stats->copyTextButton()->click();
     const QStringList copied = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
     EXPECT_EQ(copied.value(0), "Kaartstatistiek");
     EXPECT_EQ(copied.value(1), "Telt 2 van de 7 leggingen in de lijst; soorten: 3-Legging en "
@@ -121,7 +121,7 @@ TEST_F(SpanStatsTest, ACardsStoryAndItsLastReadingLaidOut) {
     EXPECT_EQ(mainWindow()->choiceBox(1)->currentIndex(), 43);  // "20.jan.24 (a) / 44 10 11"
 
     // By a row of the table; the span changes the story with it.
-    QTableWidget* table = stats->tbTopTien;
+    QTableWidget* table = stats->topTenTable();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                       table->visualItemRect(table->item(1, 1)).center());
     const int second = table->item(1, 1)->data(Qt::UserRole).toInt();
@@ -129,7 +129,7 @@ TEST_F(SpanStatsTest, ACardsStoryAndItsLastReadingLaidOut) {
     EXPECT_EQ(story->cardBox()->value(), second);
 
     // By its bar: a click, or Enter on the bar the arrow keys moved to; the bar stands out.
-    CardBarChart* chart = stats->chart;
+    CardBarChart* chart = stats->chart();
     const QRect bar = chart->barRect(44);
     QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, QPoint(bar.center().x(), bar.bottom() - 1));
     EXPECT_EQ(stats->chosenCard(), 44);
@@ -147,7 +147,7 @@ TEST_F(SpanStatsTest, ACardsStoryAndItsLastReadingLaidOut) {
     EXPECT_EQ(story->story().undated, 1);
     EXPECT_TRUE(story->titleLabel()->text().contains("1 zonder datum"));
 
-    stats->copyTextButton->click();
+    stats->copyTextButton()->click();
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copied.contains("\r\nVerhaal van 44) Onpeilbaar\r\n")) << copied.toStdString();
     EXPECT_TRUE(copied.contains("\r\nhand geschreven / 44 20 21\r\n"));

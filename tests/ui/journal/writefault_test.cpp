@@ -71,7 +71,7 @@ ChildResult RunInChild(const std::function<int(ChildResult&)>& body) {
     return r;
 }
 
-QStringList Entries() { return QDir::current().entryList(QDir::Files | QDir::NoDotAndDotDot); }
+QStringList entries() { return QDir::current().entryList(QDir::Files | QDir::NoDotAndDotDot); }
 
 class FaultTest : public ListTest {
 protected:
@@ -93,13 +93,13 @@ protected:
 TEST_F(FaultTest, FileSizeLimitStopsEveryWrite) {
     const QStringList lines = TwelveLines();
     const QStringList older = lines.mid(0, 6);  // more than the limit, unlike the list
-    // Restore puts back only a backup this run wrote: an edit cancelled in its input box
+    // restore puts back only a backup this run wrote: an edit cancelled in its input box
     // writes one (the list as it is) without changing the list, where no other backup is.
     const auto cancelledEdit = [this] {
         QFile::remove(kBackupFileName);
         Click(3);
         prompts_.inputAnswers = {std::nullopt};
-        journalWindow()->editRemarkButton->click();
+        journalWindow()->editRemarkButton()->click();
     };
     const struct {
         const char* what;
@@ -111,27 +111,27 @@ TEST_F(FaultTest, FileSizeLimitStopsEveryWrite) {
         {"delete",
          [] {
              Click(3);
-             journalWindow()->deleteSelectionButton->click();
+             journalWindow()->deleteSelectionButton()->click();
          },
          kBackupFileName, [] {}},
         {"edit",
          [] {
              Click(3);
-             journalWindow()->editRemarkButton->click();
+             journalWindow()->editRemarkButton()->click();
          },
          kBackupFileName, [] {}},
-        {"restore", [] { journalWindow()->restoreButton->click(); }, kListFileName, cancelledEdit},
-        {"empty", [] { journalWindow()->clearListButton->click(); }, kBackupFileName, [] {}},
+        {"restore", [] { journalWindow()->restoreButton()->click(); }, kListFileName, cancelledEdit},
+        {"empty", [] { journalWindow()->clearListButton()->click(); }, kBackupFileName, [] {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteList(lines);
-        WriteList(older, kBackupFileName);
-        journalWindow()->ShowSavedList();
+        writeList(lines);
+        writeList(older, kBackupFileName);
+        journalWindow()->showSavedList();
         c.prepare();
         const QByteArray listBytes = ReadFileBytes(kListFileName);
         const QByteArray backupBytes = ReadFileBytes(kBackupFileName);
-        journalWindow()->ShowSavedList();
+        journalWindow()->showSavedList();
         prompts_.messages.clear();
         prompts_.inputAnswers = {QString("nieuw")};
         spreadState().spreadSaved = false;
@@ -142,8 +142,8 @@ TEST_F(FaultTest, FileSizeLimitStopsEveryWrite) {
         ExpectWriteFault(prompts_.messages, c.firstFile, QStringLiteral("File too large"));
         EXPECT_EQ(ReadFileBytes(kListFileName), listBytes);
         EXPECT_EQ(ReadFileBytes(kBackupFileName), backupBytes);
-        EXPECT_EQ(Entries(), (QStringList{kBackupFileName, kListFileName}));
-        EXPECT_EQ(journalWindow()->Lines(), lines);
+        EXPECT_EQ(entries(), (QStringList{kBackupFileName, kListFileName}));
+        EXPECT_EQ(journalWindow()->lines(), lines);
         EXPECT_FALSE(spreadState().spreadSaved && QString(c.what) == "save");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(journalWindow()->isEnabled());
@@ -165,7 +165,7 @@ TEST_F(FaultTest, ReadOnlyFolder) {
         saveSpread();
         out.messages = prompts_.messages;
         out.bytesKept = ReadFileBytes(kListFileName) == before;
-        out.entries = Entries();
+        out.entries = entries();
         out.saved = spreadState().spreadSaved;
         return 0;
     });
@@ -192,14 +192,14 @@ TEST_F(FaultTest, FullDisk) {
         // About 40 KB: a second copy beside it does not fit in 64 KB.
         QStringList lines;
         while (Crlf(lines).size() < 40000) lines << TwelveLines();
-        WriteList(lines);
+        writeList(lines);
         const QByteArray before = ReadFileBytes(kListFileName);
         if (before.size() < 40000) return 1;
         prompts_.inputAnswers = {QString("nieuw")};
         saveSpread();
         out.messages = prompts_.messages;
         out.bytesKept = ReadFileBytes(kListFileName) == before;
-        out.entries = Entries();
+        out.entries = entries();
         out.saved = spreadState().spreadSaved;
         return 0;
     });
@@ -218,14 +218,14 @@ TEST_F(FaultTest, FullDisk) {
 TEST_F(FaultTest, FolderInPlaceOfTheList) {
     ASSERT_TRUE(QDir().mkdir(kListFileName));
     const QString expect = "Kan het bestand \"" + Native(kListFileName) + "\" niet lezen.\nIs a directory";
-    journalWindow()->ShowSavedList();
+    journalWindow()->showSavedList();
     EXPECT_EQ(prompts_.messages, QStringList{expect});
     EXPECT_FALSE(journalWindow()->isVisible());
 
     // A window being shown narrows the list: one message, not one for every box.
     prompts_.messages.clear();
-    journalWindow()->SetKinds(false, true, false);
-    journalWindow()->FillSavedList();
+    journalWindow()->setKinds(false, true, false);
+    journalWindow()->fillSavedList();
     EXPECT_EQ(prompts_.messages, QStringList{expect});
 
     prompts_.messages.clear();
@@ -238,13 +238,13 @@ TEST_F(FaultTest, FolderInPlaceOfTheList) {
 }
 
 TEST_F(FaultTest, UnreadableList) {
-    WriteList(TwelveLines());
+    writeList(TwelveLines());
     const QByteArray here = QFile::encodeName(QDir::currentPath());
     chmod(here.constData(), 0755);
     chmod(QFile::encodeName(kListFileName).constData(), 0000);
     const ChildResult r = RunInChild([&](ChildResult& out) {
         if (!DropPrivileges()) return 77;
-        journalWindow()->ShowSavedList();
+        journalWindow()->showSavedList();
         out.messages = prompts_.messages;
         return 0;
     });
@@ -271,21 +271,21 @@ TEST_F(FaultTest, ListThatDoesNotDecodeCleanlyIsNotOverwritten) {
         {"delete",
          [] {
              Click(1);
-             journalWindow()->deleteSelectionButton->click();
+             journalWindow()->deleteSelectionButton()->click();
          }},
         {"edit",
          [] {
              Click(1);
-             journalWindow()->editRemarkButton->click();
+             journalWindow()->editRemarkButton()->click();
          }},
-        {"empty", [] { journalWindow()->clearListButton->click(); }},
+        {"empty", [] { journalWindow()->clearListButton()->click(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFileBytes(kListFileName, bytes);
         QFile::remove(kBackupFileName);
-        journalWindow()->ShowSavedList();
-        EXPECT_GE(journalWindow()->LineCount(), 2);
+        journalWindow()->showSavedList();
+        EXPECT_GE(journalWindow()->lineCount(), 2);
         prompts_.messages.clear();
         prompts_.inputAnswers = {QString("nieuw")};
         c.run();
@@ -322,7 +322,7 @@ TEST_F(FaultTest, ALockOfAnotherUser) {
     const QByteArray lock = QFile::encodeName(kLockFileName);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteList({"a"});
+        writeList({"a"});
         chmod(QFile::encodeName(kListFileName).constData(), 0666);
         QFile::remove(kBackupFileName);
         WriteFileBytes(kLockFileName, "12345\nzirnacards\nelders\n");
@@ -334,12 +334,12 @@ TEST_F(FaultTest, ALockOfAnotherUser) {
         chmod(here.constData(), c.folderMode);
         const ChildResult r = RunInChild([&](ChildResult& out) {
             if (geteuid() != 0 || !DropPrivileges()) return 77;
-            currentWindows()->journalStore().SetLockTimeout(200);
+            currentWindows()->journalStore().setLockTimeout(200);
             prompts_.inputAnswers = {QString("r")};
             saveSpread();
             out.messages = prompts_.messages;
             out.saved = spreadState().spreadSaved;
-            out.entries = Entries();
+            out.entries = entries();
             return 0;
         });
         chmod(here.constData(), 0700);

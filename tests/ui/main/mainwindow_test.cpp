@@ -44,8 +44,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
     }
     std::vector<CardNo> Cards() const {
-        return {mainWindow()->daySpread.DayCards.begin() + 1,
-                mainWindow()->daySpread.DayCards.end()};
+        return {mainWindow()->daySpread().DayCards.begin() + 1,
+                mainWindow()->daySpread().DayCards.end()};
     }
     // Runs the event loop until the program ends; false when it did not end within 5 s.
     static bool ProgramEnds(std::function<void()> action) {
@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         QRect r;
     } places[] = {
         {f->choiceBox(1), {3, 2, 112, 22}},         {f->choiceBox(2), {117, 2, 112, 22}},
-        {f->choiceBox(3), {231, 2, 112, 22}},       {f->randomButton, {383, 2, 28, 25}},
+        {f->choiceBox(3), {231, 2, 112, 22}},       {f->randomButton(), {383, 2, 28, 25}},
         {f->cardPicture(1), {6, 31, 103, 147}},     {f->cardPicture(2), {122, 30, 103, 147}},
         {f->cardPicture(3), {234, 31, 103, 147}},   {f->cardPicture(4), {346, 30, 103, 147}},
         {f->cardLabel(1), {0, 179, 116, 14}},       {f->cardLabel(2), {114, 179, 116, 14}},
@@ -84,56 +84,56 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         {f->cardPicture(8), {121, 360, 103, 147}},  {f->cardPicture(9), {234, 360, 103, 147}},
         {f->cardLabel(8), {114, 508, 116, 14}},     {f->cardLabel(9), {228, 508, 116, 14}},
         {f->cardPicture(10), {177, 523, 103, 147}}, {f->cardLabel(10), {285, 653, 116, 14}},
-        {f->magicPicture, {8, 539, 77, 110}},       {f->openListButton, {23, 531, 75, 25}},
-        {f->saveButton, {23, 558, 75, 25}},         {f->copyTextButton, {23, 586, 75, 25}},
-        {f->helpButton, {45, 618, 30, 25}},         {f->threeCardsButton, {340, 544, 75, 25}},
-        {f->lineOfFiveButton, {340, 573, 75, 25}},  {f->nineCardsButton, {340, 602, 75, 25}},
-        {f->copyPictureButton, {433, 655, 20, 20}},
+        {f->magicPicture(), {8, 539, 77, 110}},       {f->openListButton(), {23, 531, 75, 25}},
+        {f->saveButton(), {23, 558, 75, 25}},         {f->copyTextButton(), {23, 586, 75, 25}},
+        {f->helpButton(), {45, 618, 30, 25}},         {f->threeCardsButton(), {340, 544, 75, 25}},
+        {f->lineOfFiveButton(), {340, 573, 75, 25}},  {f->nineCardsButton(), {340, 602, 75, 25}},
+        {f->copyPictureButton(), {433, 655, 20, 20}},
     };
     for (const auto& p : places) EXPECT_EQ(p.w->geometry(), p.r) << p.w->objectName().toStdString();
-    EXPECT_EQ(f->magicCardLabel->pos(), QPoint(8, 655));
-    EXPECT_EQ(f->magicCardLabel->text(), "Magic Card");
-    EXPECT_TRUE(f->magicPicture->isHidden());
+    EXPECT_EQ(f->magicCardLabel()->pos(), QPoint(8, 655));
+    EXPECT_EQ(f->magicCardLabel()->text(), "Magic Card");
+    EXPECT_TRUE(f->magicPicture()->isHidden());
 
     // Hints, shown for 15 s.
     const struct {
         QWidget* w;
         const char* hint;
-    } hints[] = {{f->randomButton, "Trek de kaarten!"},
-                 {f->magicCardLabel, "De Verborgen Kaart"},
-                 {f->openListButton, "Open de Bewaarlijst"},
-                 {f->saveButton, "Bewaar deze Legging"},
-                 {f->copyTextButton, "Kopieer tekst naar klembord"},
-                 {f->helpButton, "Help"},
-                 {f->lineOfFiveButton, "Kies andere Legvorm"},
-                 {f->nineCardsButton, "Kies andere Legvorm"},
-                 {f->copyPictureButton, "Kopieer Afbeelding naar Klembord."}};
+    } hints[] = {{f->randomButton(), "Trek de kaarten!"},
+                 {f->magicCardLabel(), "De Verborgen Kaart"},
+                 {f->openListButton(), "Open de Bewaarlijst"},
+                 {f->saveButton(), "Bewaar deze Legging"},
+                 {f->copyTextButton(), "Kopieer tekst naar klembord"},
+                 {f->helpButton(), "Help"},
+                 {f->lineOfFiveButton(), "Kies andere Legvorm"},
+                 {f->nineCardsButton(), "Kies andere Legvorm"},
+                 {f->copyPictureButton(), "Kopieer Afbeelding naar Klembord."}};
     for (const auto& h : hints) {
         EXPECT_EQ(h.w->toolTip(), h.hint);
         EXPECT_EQ(h.w->toolTipDuration(), 15000) << h.hint;
     }
     EXPECT_EQ(f->cardPicture(1)->toolTipDuration(), 15000);
-    EXPECT_TRUE(f->magicPicture->toolTip().isEmpty());
+    EXPECT_TRUE(f->magicPicture()->toolTip().isEmpty());
 
     // Cursors and keyboard focus.
     for (QWidget* w :
          {static_cast<QWidget*>(f->cardPicture(1)), static_cast<QWidget*>(f->cardPicture(10)),
-          static_cast<QWidget*>(f->magicCardLabel)})
+          static_cast<QWidget*>(f->magicCardLabel())})
         EXPECT_EQ(w->cursor().shape(), Qt::WhatsThisCursor);
     for (QWidget* w :
          {static_cast<QWidget*>(f->choiceBox(1)), static_cast<QWidget*>(f->choiceBox(3)),
-          static_cast<QWidget*>(f->randomButton), static_cast<QWidget*>(f->lineOfFiveButton),
-          static_cast<QWidget*>(f->copyPictureButton)})
+          static_cast<QWidget*>(f->randomButton()), static_cast<QWidget*>(f->lineOfFiveButton()),
+          static_cast<QWidget*>(f->copyPictureButton())})
         EXPECT_EQ(w->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(f->helpButton->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(f->copyPictureButton->focusPolicy(), Qt::NoFocus);
-    EXPECT_FALSE(f->randomButton->focusPolicy() & Qt::TabFocus);
-    EXPECT_FALSE(f->copyTextButton->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(f->helpButton()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(f->copyPictureButton()->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(f->randomButton()->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(f->copyTextButton()->focusPolicy() & Qt::TabFocus);
 
     // Tab order: the three boxes, then Open Lijst, Bewaar, 3 Kaartjes, Lijn van 5, 9 Vierkant.
     const std::vector<QWidget*> order = {
-        f->choiceBox(1), f->choiceBox(2),     f->choiceBox(3),     f->openListButton,
-        f->saveButton,   f->threeCardsButton, f->lineOfFiveButton, f->nineCardsButton};
+        f->choiceBox(1), f->choiceBox(2),     f->choiceBox(3),     f->openListButton(),
+        f->saveButton(),   f->threeCardsButton(), f->lineOfFiveButton(), f->nineCardsButton()};
     std::vector<QWidget*> chain;
     QWidget* w = f->choiceBox(1);
     do {
@@ -148,12 +148,12 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(f->cardLabel(4)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(f->cardLabel(1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(f->cardLabel(10)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    EXPECT_EQ(f->magicCardLabel->palette().color(QPalette::WindowText), QColor(255, 0, 255));
+    EXPECT_EQ(f->magicCardLabel()->palette().color(QPalette::WindowText), QColor(255, 0, 255));
     EXPECT_EQ(f->choiceBox(1)->font().pixelSize(), 11);
-    EXPECT_EQ(f->copyTextButton->palette().color(QPalette::ButtonText), QColor(128, 0, 128));
-    EXPECT_TRUE(f->helpButton->font().bold());
-    EXPECT_EQ(f->helpButton->font().pixelSize(), 16);
-    EXPECT_EQ(f->copyPictureButton->font().pixelSize(), 20);
+    EXPECT_EQ(f->copyTextButton()->palette().color(QPalette::ButtonText), QColor(128, 0, 128));
+    EXPECT_TRUE(f->helpButton()->font().bold());
+    EXPECT_EQ(f->helpButton()->font().pixelSize(), 16);
+    EXPECT_EQ(f->copyPictureButton()->font().pixelSize(), 20);
 }
 
 TEST_F(MainWindowTest, EveryLabelFitsItsPlace) {
@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, EveryLabelFitsItsPlace) {
     for (int n = 0; n <= kCardCount; ++n)
         EXPECT_LE(labelFont.horizontalAdvance(CardNames[n]), 116) << CardNames[n].toStdString();
     // The Magic Card's label grows to the right but stays clear of the last card's picture.
-    const QFontMetrics magicFont(mainWindow()->magicCardLabel->font());
+    const QFontMetrics magicFont(mainWindow()->magicCardLabel()->font());
     for (int n = 1; n <= 44; ++n)
         EXPECT_LT(8 + magicFont.horizontalAdvance("MC: " + CardNames[n]), 177)
             << CardNames[n].toStdString();
@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, EveryLabelFitsItsPlace) {
 TEST_F(MainWindowTest, StartLaysARandomSpreadAndCopiesItsText) {
     EXPECT_EQ(spreadState().route, 3);
     EXPECT_FALSE(spreadState().threeFromMain);
-    journalWindow()->SetKinds(false, false, false);
+    journalWindow()->setKinds(false, false, false);
     random_.queue = {6, 6, 0, 0, 1, 2};  // 7, 7, 1 has a pair and is drawn again
     mainWindow()->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
@@ -181,21 +181,21 @@ TEST_F(MainWindowTest, StartLaysARandomSpreadAndCopiesItsText) {
     EXPECT_EQ(mainWindow()->choiceBox(3)->currentText(), "03) Kracht");
     EXPECT_EQ(mainWindow()->cardLabel(10)->text(), "22) Afscheid");
     EXPECT_EQ(mainWindow()->cardPicture(4)->hint(), CardHints[6]);
-    EXPECT_EQ(mainWindow()->magicCardLabel->text(), "MC: 29) Laster");
-    EXPECT_FALSE(mainWindow()->magicPicture->picture().isNull());
+    EXPECT_EQ(mainWindow()->magicCardLabel()->text(), "MC: 29) Laster");
+    EXPECT_FALSE(mainWindow()->magicPicture()->picture().isNull());
     // A screen reader hears the Magic Card as such, and the cards by their labels and hints.
-    EXPECT_EQ(mainWindow()->magicPicture->accessibleName(), "Magic Card: 29) Laster");
+    EXPECT_EQ(mainWindow()->magicPicture()->accessibleName(), "Magic Card: 29) Laster");
     EXPECT_EQ(mainWindow()->cardPicture(10)->accessibleName(), "22) Afscheid");
     EXPECT_EQ(mainWindow()->cardPicture(4)->accessibleDescription(),
               QString(CardHints[6]).replace('\r', '\n'));
     EXPECT_EQ(mainWindow()->choiceBox(2)->lineEdit()->accessibleName(), "Kaartkeuze 2");
     EXPECT_EQ(QApplication::focusWidget(), mainWindow()->choiceBox(1));
-    EXPECT_TRUE(journalWindow()->showThreeBox->isChecked() &&
-                journalWindow()->showFiveBox->isChecked() &&
-                journalWindow()->showNineBox->isChecked());
+    EXPECT_TRUE(journalWindow()->showThreeBox()->isChecked() &&
+                journalWindow()->showFiveBox()->isChecked() &&
+                journalWindow()->showNineBox()->isChecked());
     EXPECT_FALSE(journalWindow()->isVisible());
 
-    QTest::mouseClick(mainWindow()->copyTextButton, Qt::LeftButton);
+    QTest::mouseClick(mainWindow()->copyTextButton(), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "Mijn Zirna kaartjes voor 14-2-2024: \r"
               " 01) Begin + 02) Gezondheid + 03) Kracht = 06) Afhankelijkheid\r"
@@ -208,11 +208,11 @@ TEST_F(MainWindowTest, StartLaysARandomSpreadAndCopiesItsText) {
 TEST_F(MainWindowTest, RndDrawsThreeDifferentCardsAndTheTextsFollow) {
     ShowMain();
     random_.queue = {69, 70, 70, 69, 70, 71};  // 70, 71, 71 has a pair and is drawn again
-    QTest::mouseClick(mainWindow()->randomButton, Qt::LeftButton);
+    QTest::mouseClick(mainWindow()->randomButton(), Qt::LeftButton);
     EXPECT_TRUE(random_.queue.empty());
     EXPECT_EQ(Cards(), (std::vector<CardNo>{70, 71, 72, 69, 69, 71, 69, 68, 68, 64}));
-    EXPECT_EQ(mainWindow()->magicCardLabel->text(), "MC: 15) Geld");
-    EXPECT_TRUE(mainWindow()->daySpread.DayCopyText.contains(
+    EXPECT_EQ(mainWindow()->magicCardLabel()->text(), "MC: 15) Geld");
+    EXPECT_TRUE(mainWindow()->daySpread().DayCopyText.contains(
         " 70) Tijdelijkheid + 71) Onduidelijkheid + 72) Optimisme = 69) Einde\r"));
 }
 
@@ -227,8 +227,8 @@ TEST_F(MainWindowTest, TypingANumberChoosesItsCardAtOnce) {
     EXPECT_EQ(mainWindow()->choiceBox(2)->currentText(), "05) Huis");
     EXPECT_EQ(mainWindow()->cardLabel(2)->text(), "05) Huis");
     EXPECT_EQ(mainWindow()->cardPicture(2)->hint(), CardHints[5]);
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[2], 5);
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[4], CountOut(1 + 5 + 3));
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[2], 5);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[4], countOut(1 + 5 + 3));
     EXPECT_FALSE(spreadState().spreadSaved);
     // One card per key, each the completed label's: never the card back in between.
     EXPECT_EQ(log.hints.join(" | ").toStdString(),
@@ -237,11 +237,11 @@ TEST_F(MainWindowTest, TypingANumberChoosesItsCardAtOnce) {
     // Up and Down step from the typed label.
     QTest::keyClick(mainWindow()->choiceBox(2), Qt::Key_Down);
     EXPECT_EQ(mainWindow()->choiceBox(2)->currentText(), "06) Afhankelijkheid");
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[2], 6);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[2], 6);
     QTest::keyClick(mainWindow()->choiceBox(2), Qt::Key_Up);
     QTest::keyClick(mainWindow()->choiceBox(2), Qt::Key_Up);
     EXPECT_EQ(mainWindow()->cardLabel(2)->text(), "04) Begrip");
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[4], CountOut(1 + 4 + 3));
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[4], countOut(1 + 4 + 3));
 
     // Typing over the whole text again (as after Tab) completes anew.
     mainWindow()->choiceBox(2)->lineEdit()->selectAll();
@@ -251,50 +251,50 @@ TEST_F(MainWindowTest, TypingANumberChoosesItsCardAtOnce) {
 
 TEST_F(MainWindowTest, ABoxThatNamesNoCardShowsTheCardBackAndKeepsTheSpread) {
     ShowMain();
-    const DaySpread before = mainWindow()->daySpread;
+    const DaySpread before = mainWindow()->daySpread();
     mainWindow()->choiceBox(3)->setFocus(Qt::TabFocusReason);
     mainWindow()->choiceBox(3)->lineEdit()->selectAll();
     QTest::keyClick(mainWindow()->choiceBox(3), Qt::Key_Delete);
     EXPECT_EQ(mainWindow()->choiceBox(3)->currentText(), "");
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[3], 0);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[3], 0);
     EXPECT_EQ(mainWindow()->cardLabel(3)->text(), "---");
     EXPECT_EQ(mainWindow()->cardPicture(3)->hint(), "---");
     EXPECT_FALSE(mainWindow()->cardPicture(3)->picture().isNull());  // the card back
     EXPECT_EQ(mainWindow()->cardLabel(4)->text(), CardNames[before.DayCards[4]]);
-    EXPECT_EQ(mainWindow()->magicCardLabel->text(), "MC: 29) Laster");
-    EXPECT_EQ(mainWindow()->daySpread.DayCopyText, before.DayCopyText);
+    EXPECT_EQ(mainWindow()->magicCardLabel()->text(), "MC: 29) Laster");
+    EXPECT_EQ(mainWindow()->daySpread().DayCopyText, before.DayCopyText);
 
     // Text that no label begins with: no completion, still no card.
     QTest::keyClicks(mainWindow()->choiceBox(3), "x9");
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[3], 0);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[3], 0);
     // Backspace over a completion leaves a text that names no card.
     mainWindow()->choiceBox(3)->lineEdit()->selectAll();
     QTest::keyClicks(mainWindow()->choiceBox(3), "05");
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[3], 5);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[3], 5);
     QTest::keyClick(mainWindow()->choiceBox(3), Qt::Key_Backspace);
     EXPECT_EQ(mainWindow()->choiceBox(3)->currentText(), "05");
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[3], 0);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[3], 0);
 }
 
 TEST_F(MainWindowTest, SelectingFromCodeRunsNothingUntilTheCallerShowsTheCard) {
     ShowMain();
     spreadState().spreadSaved = true;
-    mainWindow()->SelectChoice(2, 40);
+    mainWindow()->selectChoice(2, 40);
     EXPECT_EQ(mainWindow()->choiceBox(2)->currentText(), "40) Tevredenheid");
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[2], 2);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[2], 2);
     EXPECT_TRUE(spreadState().spreadSaved);
-    mainWindow()->ShowChosenCard(2);
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[2], 40);
+    mainWindow()->showChosenCard(2);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[2], 40);
     EXPECT_FALSE(spreadState().spreadSaved);
 
-    mainWindow()->SelectChoice(2, 0);
+    mainWindow()->selectChoice(2, 0);
     EXPECT_EQ(mainWindow()->choiceBox(2)->currentText(), "");
-    mainWindow()->SelectChoice(2, 73);
+    mainWindow()->selectChoice(2, 73);
     EXPECT_EQ(mainWindow()->choiceBox(2)->currentIndex(), -1);
     // The box's index may already be the card asked for while its text says otherwise.
-    mainWindow()->SelectChoice(1, 5);
+    mainWindow()->selectChoice(1, 5);
     mainWindow()->choiceBox(1)->setEditText("5");
-    mainWindow()->SelectChoice(1, 5);
+    mainWindow()->selectChoice(1, 5);
     EXPECT_EQ(mainWindow()->choiceBox(1)->currentText(), "05) Huis");
 }
 
@@ -314,8 +314,8 @@ TEST_F(MainWindowTest, LeftAndRightMoveBetweenTheBoxesAndWrap) {
         EXPECT_TRUE(boxes[m.to]->hasFocus()) << m.from << " " << m.key;
     }
     const std::vector<CardNo> unchanged = {1, 2, 3};
-    EXPECT_EQ(std::vector<CardNo>(mainWindow()->daySpread.DayCards.begin() + 1,
-                                  mainWindow()->daySpread.DayCards.begin() + 4),
+    EXPECT_EQ(std::vector<CardNo>(mainWindow()->daySpread().DayCards.begin() + 1,
+                                  mainWindow()->daySpread().DayCards.begin() + 4),
               unchanged);
 }
 
@@ -331,8 +331,8 @@ TEST_F(MainWindowTest, EnterOpensTheLineOfFiveUnlessAButtonHasTheFocus) {
     spreadState().route = 4;
     mainWindow()->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
-    mainWindow()->threeCardsButton->setFocus();
-    QTest::keyClick(mainWindow()->threeCardsButton, Qt::Key_Enter);
+    mainWindow()->threeCardsButton()->setFocus();
+    QTest::keyClick(mainWindow()->threeCardsButton(), Qt::Key_Enter);
     EXPECT_EQ(spreadState().route, 3);
     EXPECT_TRUE(spreadState().threeFromMain);
     EXPECT_TRUE(threeCardWindow()->isVisible());
@@ -340,11 +340,11 @@ TEST_F(MainWindowTest, EnterOpensTheLineOfFiveUnlessAButtonHasTheFocus) {
 
 TEST_F(MainWindowTest, SpreadButtonsSetTheRouteAndOpenTheirWindow) {
     ShowMain();
-    QTest::mouseClick(mainWindow()->nineCardsButton, Qt::LeftButton);
+    QTest::mouseClick(mainWindow()->nineCardsButton(), Qt::LeftButton);
     EXPECT_EQ(spreadState().route, 9);
     EXPECT_TRUE(nineCardWindow()->isVisible());
     EXPECT_FALSE(spreadState().threeFromMain);
-    QTest::mouseClick(mainWindow()->lineOfFiveButton, Qt::LeftButton);
+    QTest::mouseClick(mainWindow()->lineOfFiveButton(), Qt::LeftButton);
     EXPECT_EQ(spreadState().route, 5);
     EXPECT_TRUE(lineOfFiveWindow()->isVisible());
 }
@@ -353,7 +353,7 @@ TEST_F(MainWindowTest, EscapeDeletesThisRunsBackupAndEndsTheProgram) {
     ShowMain();
     WriteFileBytes("ZirnaCards.txt", "14.feb.24 (x) / 01 02 03\r\n");
     prompts_.inputAnswers = {QString("r")};
-    mainWindow()->saveButton->click();
+    mainWindow()->saveButton()->click();
     ASSERT_TRUE(QFile::exists("ZirnaCards.bak"));
     EXPECT_TRUE(ProgramEnds([] { QTest::keyClick(mainWindow()->choiceBox(1), Qt::Key_Escape); }));
     EXPECT_FALSE(QFile::exists("ZirnaCards.bak"));
@@ -397,9 +397,9 @@ TEST_F(MainWindowTest, ReturningFromTheLineOfFiveWithAnEmptyCard) {
     EXPECT_EQ(mainWindow()->cardLabel(3)->text(), "40) Tevredenheid");
     EXPECT_EQ(mainWindow()->cardLabel(4)->text(), "10) Voorspoed");
     EXPECT_TRUE(
-        mainWindow()->daySpread.DayCopyText.contains(" 05) Huis + 02) Gezondheid + 03) Kracht"));
-    EXPECT_EQ(mainWindow()->magicCardLabel->text(),
-              "MC: " + CardNames[mainWindow()->daySpread.MagicCardNo]);
+        mainWindow()->daySpread().DayCopyText.contains(" 05) Huis + 02) Gezondheid + 03) Kracht"));
+    EXPECT_EQ(mainWindow()->magicCardLabel()->text(),
+              "MC: " + CardNames[mainWindow()->daySpread().MagicCardNo]);
 }
 
 TEST_F(MainWindowTest, ShowTakesBackOrKeepsByRouteAndCarriesTheSavedMark) {
@@ -425,22 +425,22 @@ TEST_F(MainWindowTest, ShowTakesBackOrKeepsByRouteAndCarriesTheSavedMark) {
     spreadState().route = 3;
     spreadState().carrySaved = true;
     mainWindow()->show();
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[1], 12);
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[3], 40);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[1], 12);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[3], 40);
     EXPECT_TRUE(
         spreadState().spreadSaved);  // the cards come back from a window where they were saved
 
     mainWindow()->hide();
     spreadState().route = 8;
     mainWindow()->show();
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[1], 20);
-    EXPECT_EQ(mainWindow()->daySpread.DayCards[3], 22);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[1], 20);
+    EXPECT_EQ(mainWindow()->daySpread().DayCards[3], 22);
     EXPECT_FALSE(spreadState().spreadSaved);
 }
 
 TEST_F(MainWindowTest, BewaarOffersTheThreeCardsAndIsRefusedWhileSaved) {
     ShowMain();
-    QTest::mouseClick(mainWindow()->saveButton, Qt::LeftButton);
+    QTest::mouseClick(mainWindow()->saveButton(), Qt::LeftButton);
     EXPECT_EQ(spreadState().saveNumbers[1], "01");
     EXPECT_EQ(spreadState().saveNumbers[2], "02");
     EXPECT_EQ(spreadState().saveNumbers[3], "03");
@@ -449,32 +449,32 @@ TEST_F(MainWindowTest, BewaarOffersTheThreeCardsAndIsRefusedWhileSaved) {
     spreadState().spreadSaved = true;
     spreadState().saveRemark.clear();
     prompts_.messages.clear();
-    QTest::mouseClick(mainWindow()->saveButton, Qt::LeftButton);
+    QTest::mouseClick(mainWindow()->saveButton(), Qt::LeftButton);
     EXPECT_EQ(prompts_.messages, QStringList{"   Legging is al Bewaard!"});
     EXPECT_TRUE(spreadState().saveRemark.isEmpty());
 }
 
 TEST_F(MainWindowTest, OpenLijstNeedsTheListFile) {
     ShowMain();
-    QTest::mouseClick(mainWindow()->openListButton, Qt::LeftButton);
+    QTest::mouseClick(mainWindow()->openListButton(), Qt::LeftButton);
     EXPECT_EQ(prompts_.messages, QStringList{"Er zijn nog geen vragen bewaard!"});
     EXPECT_FALSE(journalWindow()->isVisible());
 
     prompts_.messages.clear();
     WriteFileBytes("ZirnaCards.txt", "14.feb.24 (x) / 01 02 03\r\n");
-    QTest::mouseClick(mainWindow()->openListButton, Qt::LeftButton);
+    QTest::mouseClick(mainWindow()->openListButton(), Qt::LeftButton);
     EXPECT_TRUE(prompts_.messages.isEmpty());
     EXPECT_TRUE(journalWindow()->isVisible());
 }
 
 TEST_F(MainWindowTest, EndOpensTheListWithAllKinds) {
     ShowMain();
-    journalWindow()->SetKinds(false, true, false);
+    journalWindow()->setKinds(false, true, false);
     QTest::keyClick(mainWindow()->choiceBox(1), Qt::Key_End);
     EXPECT_TRUE(journalWindow()->isVisible());
-    EXPECT_TRUE(journalWindow()->showThreeBox->isChecked() &&
-                journalWindow()->showFiveBox->isChecked() &&
-                journalWindow()->showNineBox->isChecked());
+    EXPECT_TRUE(journalWindow()->showThreeBox()->isChecked() &&
+                journalWindow()->showFiveBox()->isChecked() &&
+                journalWindow()->showNineBox()->isChecked());
     EXPECT_TRUE(prompts_.messages.isEmpty());
 }
 

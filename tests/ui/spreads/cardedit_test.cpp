@@ -29,17 +29,17 @@ std::vector<Position> Positions() {
         {"three-card", [] { return threeCardWindow()->numberBox(2); },
          [] { return threeCardWindow()->cardLabel(2); },
          [] { return threeCardWindow()->cardPicture(2); },
-         [] { return threeCardWindow()->opgeteldLabel; },
+         [] { return threeCardWindow()->opgeteldLabel(); },
          [] { return threeCardWindow()->card(2); }},
         {"line of five", [] { return lineOfFiveWindow()->numberBox(4); },
          [] { return lineOfFiveWindow()->cardLabel(4); },
          [] { return lineOfFiveWindow()->cardPicture(4); },
-         [] { return lineOfFiveWindow()->opgeteldLabel; },
+         [] { return lineOfFiveWindow()->opgeteldLabel(); },
          [] { return lineOfFiveWindow()->card(4); }},
         {"nine-card", [] { return nineCardWindow()->numberBox(5); },
          [] { return nineCardWindow()->cardLabel(5); },
          [] { return nineCardWindow()->cardPicture(5); },
-         [] { return nineCardWindow()->opgeteldLabel; }, [] { return nineCardWindow()->card(5); }},
+         [] { return nineCardWindow()->opgeteldLabel(); }, [] { return nineCardWindow()->card(5); }},
     };
 }
 
@@ -62,9 +62,9 @@ TEST_F(CardEditTest, TypedNumbersDecideTheCard) {
             EXPECT_EQ(p.card(), c.card);
             EXPECT_EQ(p.label()->text(), CardNames[c.card]);
             EXPECT_EQ(p.picture()->hint(), CardHints[c.card]);
-            EXPECT_EQ(p.picture()->picture(), LoadCardImage(c.card));
+            EXPECT_EQ(p.picture()->picture(), loadCardImage(c.card));
             // The other positions are empty, so the count is this card alone (0 gives 72).
-            EXPECT_EQ(p.opgeteld()->text(), CardNames[CountOut(c.card)]);
+            EXPECT_EQ(p.opgeteld()->text(), CardNames[countOut(c.card)]);
             EXPECT_FALSE(spreadState().spreadSaved);
         }
     }
@@ -105,9 +105,9 @@ TEST_F(CardEditTest, SettingTheSameTextRunsNothing) {
 }
 
 TEST_F(CardEditTest, OpgeteldCountsEveryPosition) {
-    EXPECT_EQ(threeCardWindow()->opgeteldLabel->text(), "Opgeteld");
-    EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel->text(), "Opgeteld");
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(), "Opgeteld");
+    EXPECT_EQ(threeCardWindow()->opgeteldLabel()->text(), "Opgeteld");
+    EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel()->text(), "Opgeteld");
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "Opgeteld");
 
     QLineEdit* five[] = {lineOfFiveWindow()->numberBox(1), lineOfFiveWindow()->numberBox(2),
                          lineOfFiveWindow()->numberBox(3), lineOfFiveWindow()->numberBox(4),
@@ -124,13 +124,13 @@ TEST_F(CardEditTest, OpgeteldCountsEveryPosition) {
     };
     for (const auto& l : lines) {
         for (int i = 0; i < 5; ++i) five[i]->setText(QString::fromLatin1(l.cards[i]));
-        EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel->text(), l.label);
+        EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel()->text(), l.label);
     }
 
     threeCardWindow()->numberBox(1)->setText("30");
     threeCardWindow()->numberBox(2)->setText("40");
     threeCardWindow()->numberBox(3)->setText("10");
-    EXPECT_EQ(threeCardWindow()->opgeteldLabel->text(), CardNames[8]);  // 80
+    EXPECT_EQ(threeCardWindow()->opgeteldLabel()->text(), CardNames[8]);  // 80
     EXPECT_EQ(threeCardWindow()->opgeteld(), 8);
 }
 
@@ -154,9 +154,9 @@ TEST_F(CardEditTest, RndK1K3KeepsCardTwoAndDrawsTheOuterCards) {
         SCOPED_TRACE(c.card2);
         threeCardWindow()->numberBox(2)->setText(QString::fromLatin1(c.card2));
         random_.queue = c.draws;
-        QTest::mouseClick(threeCardWindow()->randomButton, Qt::LeftButton);
+        QTest::mouseClick(threeCardWindow()->randomButton(), Qt::LeftButton);
         EXPECT_EQ(ThreeTexts(), (QStringList{c.edit1, c.edit2, c.edit3}));
-        EXPECT_EQ(threeCardWindow()->opgeteldLabel->text(), c.opgeteld);
+        EXPECT_EQ(threeCardWindow()->opgeteldLabel()->text(), c.opgeteld);
         EXPECT_EQ(QApplication::focusWidget(), threeCardWindow()->numberBox(1));
         EXPECT_TRUE(random_.queue.empty());
     }
@@ -165,10 +165,10 @@ TEST_F(CardEditTest, RndK1K3KeepsCardTwoAndDrawsTheOuterCards) {
 TEST_F(CardEditTest, DrawFiveGivesFiveDifferentCards) {
     ShowActive(lineOfFiveWindow());
     random_.queue = {4, 11, 4, 30, 31, /* again: */ 4, 11, 39, 16, 51};
-    QTest::mouseClick(lineOfFiveWindow()->randomButton, Qt::LeftButton);
+    QTest::mouseClick(lineOfFiveWindow()->randomButton(), Qt::LeftButton);
     EXPECT_EQ(FiveTexts(), (QStringList{"5", "12", "40", "17", "52"}));
-    EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel->text(),
-              CardNames[CountOut(5 + 12 + 40 + 17 + 52)]);
+    EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel()->text(),
+              CardNames[countOut(5 + 12 + 40 + 17 + 52)]);
     EXPECT_EQ(QApplication::focusWidget(), lineOfFiveWindow()->numberBox(1));
     for (int i = 0; i < 50; ++i) {
         lineOfFiveWindow()->drawRandom();
@@ -183,10 +183,10 @@ TEST_F(CardEditTest, ClearingEmptiesEveryPosition) {
     ShowActive(lineOfFiveWindow());
     lineOfFiveWindow()->numberBox(1)->setText("5");
     lineOfFiveWindow()->numberBox(4)->setText("6");
-    QTest::mouseClick(lineOfFiveWindow()->clearButton, Qt::LeftButton);
+    QTest::mouseClick(lineOfFiveWindow()->clearButton(), Qt::LeftButton);
     EXPECT_EQ(FiveTexts(), QStringList(5, QString()));
     EXPECT_EQ(lineOfFiveWindow()->cardLabel(4)->text(), "---");
-    EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel->text(), "72) Optimisme");
+    EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel()->text(), "72) Optimisme");
 
     lineOfFiveWindow()->numberBox(2)->setText("9");
     PressKey(lineOfFiveWindow(), Qt::Key_Delete);
@@ -195,7 +195,7 @@ TEST_F(CardEditTest, ClearingEmptiesEveryPosition) {
     ShowActive(threeCardWindow());
     threeCardWindow()->numberBox(1)->setText("5");
     threeCardWindow()->numberBox(3)->setText("7");
-    QTest::mouseClick(threeCardWindow()->clearButton, Qt::LeftButton);
+    QTest::mouseClick(threeCardWindow()->clearButton(), Qt::LeftButton);
     EXPECT_EQ(ThreeTexts(), QStringList(3, QString()));
     EXPECT_EQ(threeCardWindow()->cardLabel(1)->text(), "---");
     // The three-card window has no Delete key of its own.
@@ -215,7 +215,7 @@ TEST_F(CardEditTest, CopyTexts) {
                               lineOfFiveWindow()->numberBox(5)};
     for (int i = 0; i < 5; ++i) fiveBoxes[i]->setText(QString::fromLatin1(five[i]));
     lineOfFiveWindow()->numberBox(4)->setFocus();
-    QTest::mouseClick(lineOfFiveWindow()->copyTextButton, Qt::LeftButton);
+    QTest::mouseClick(lineOfFiveWindow()->copyTextButton(), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "MijnvZirna Kaartjes voor 1-2-2024: " + cr +
                   "05) Huis - 12) Tederheid - --- - 72) Optimisme - 01) Begin" + cr + cr +
@@ -271,7 +271,7 @@ TEST_F(CardEditTest, HomeKeyAndButtonOfTheThreeCardWindow) {
 
     mainWindow()->hide();
     ShowActive(threeCardWindow());
-    QTest::mouseClick(threeCardWindow()->homeButton, Qt::LeftButton);
+    QTest::mouseClick(threeCardWindow()->homeButton(), Qt::LeftButton);
     EXPECT_FALSE(threeCardWindow()->isVisible());
     EXPECT_TRUE(mainWindow()->isVisible());
     EXPECT_EQ(spreadState().route, 3);
@@ -284,7 +284,7 @@ TEST_F(CardEditTest, HomeOfTheLineOfFiveKeepsTheRoute) {
         if (byKey)
             PressKey(lineOfFiveWindow(), Qt::Key_Home);
         else
-            QTest::mouseClick(lineOfFiveWindow()->homeButton, Qt::LeftButton);
+            QTest::mouseClick(lineOfFiveWindow()->homeButton(), Qt::LeftButton);
         EXPECT_FALSE(lineOfFiveWindow()->isVisible());
         EXPECT_TRUE(mainWindow()->isVisible());
         EXPECT_EQ(spreadState().route, 8);
@@ -328,17 +328,17 @@ TEST_F(CardEditTest, LayoutOfTheWindows) {
     }
     // A few places and captions the user sees first.
     EXPECT_EQ(threeCardWindow()->numberBox(3)->geometry(), QRect(281, 2, 25, 24));
-    EXPECT_EQ(threeCardWindow()->randomButton->text(), "Rnd K1+K3");
+    EXPECT_EQ(threeCardWindow()->randomButton()->text(), "Rnd K1+K3");
     EXPECT_EQ(lineOfFiveWindow()->cardPicture(5)->geometry(), QRect(437, 33, 103, 147));
     EXPECT_EQ(lineOfFiveWindow()->cardLabel(3)->geometry(), QRect(218, 185, 110, 13));
     EXPECT_EQ(nineCardWindow()->numberBox(9)->geometry(), QRect(442, 127, 25, 24));
-    EXPECT_EQ(nineCardWindow()->themeBox->currentText(), "-- Geen Thema --");
-    EXPECT_EQ(nineCardWindow()->themeBox->currentIndex(), -1);
-    EXPECT_EQ(nineCardWindow()->themeBox->count(), 15);
+    EXPECT_EQ(nineCardWindow()->themeBox()->currentText(), "-- Geen Thema --");
+    EXPECT_EQ(nineCardWindow()->themeBox()->currentIndex(), -1);
+    EXPECT_EQ(nineCardWindow()->themeBox()->count(), 15);
     // Hints only where the layout gives them.
-    EXPECT_TRUE(threeCardWindow()->copyTextButton->toolTip().isEmpty());
-    EXPECT_TRUE(lineOfFiveWindow()->threeCardsButton->toolTip().isEmpty());
-    EXPECT_EQ(nineCardWindow()->copyTextButton->toolTip(), "Kopieer naar Klembord");
+    EXPECT_TRUE(threeCardWindow()->copyTextButton()->toolTip().isEmpty());
+    EXPECT_TRUE(lineOfFiveWindow()->threeCardsButton()->toolTip().isEmpty());
+    EXPECT_EQ(nineCardWindow()->copyTextButton()->toolTip(), "Kopieer naar Klembord");
     EXPECT_EQ(threeCardWindow()->cardPicture(1)->hint(), "");
     EXPECT_EQ(nineCardWindow()->cardPicture(2)->hint(), "- Positie 3 - ");
 }

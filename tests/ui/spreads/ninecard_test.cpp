@@ -26,7 +26,7 @@ void SetCells(const QStringList& texts) {
     for (int n = 1; n <= 9; ++n) Box(n)->setText(texts[n - 1]);
 }
 
-QStringList Split(const char* cells) {
+QStringList split(const char* cells) {
     return QString::fromLatin1(cells).split(QLatin1Char(' ')).replaceInStrings("-", "");
 }
 
@@ -45,60 +45,60 @@ bool CornersAre(bool hidden) {
 
 TEST_F(NineCardTest, CrossCountAndCountedCorners) {
     // The corners first, in square mode (a corner written in cross mode would show).
-    SetCells(Split("1 10 2 20 30 40 3 50 4"));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(), "16) Vertrek");  // 160
+    SetCells(split("1 10 2 20 30 40 3 50 4"));
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "16) Vertrek");  // 160
 
-    nineCardWindow()->kruisBox->setChecked(true);
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(),
+    nineCardWindow()->kruisBox()->setChecked(true);
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(),
               "06) Afhankelijkheid");  // 150: the cross alone
     EXPECT_TRUE(CornersAre(true));
-    EXPECT_EQ(NineTexts(), Split("1 10 2 20 30 40 3 50 4"));  // hidden corners keep their cards
+    EXPECT_EQ(NineTexts(), split("1 10 2 20 30 40 3 50 4"));  // hidden corners keep their cards
 
-    nineCardWindow()->countCornersButton->click();
-    EXPECT_EQ(NineTexts(), Split("30 10 50 20 30 40 70 50 18"));
+    nineCardWindow()->countCornersButton()->click();
+    EXPECT_EQ(NineTexts(), split("30 10 50 20 30 40 70 50 18"));
     EXPECT_EQ(nineCardWindow()->cardLabel(1)->text(), "30) Overzee");
     EXPECT_EQ(nineCardWindow()->cardLabel(3)->text(), "50) Woede");
     EXPECT_EQ(nineCardWindow()->cardLabel(7)->text(), "70) Tijdelijkheid");
     EXPECT_EQ(nineCardWindow()->cardLabel(9)->text(), "18) Ontevredenheid");
-    EXPECT_FALSE(nineCardWindow()->kruisBox->isChecked());
+    EXPECT_FALSE(nineCardWindow()->kruisBox()->isChecked());
     EXPECT_TRUE(CornersAre(false));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(), "30) Overzee");  // 318
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "30) Overzee");  // 318
 
     // It left cross mode, so a second press only says so.
-    nineCardWindow()->countCornersButton->click();
+    nineCardWindow()->countCornersButton()->click();
     EXPECT_EQ(prompts_.messages, QStringList{"Alleen bij Kruislegging"});
-    EXPECT_EQ(NineTexts(), Split("30 10 50 20 30 40 70 50 18"));
+    EXPECT_EQ(NineTexts(), split("30 10 50 20 30 40 70 50 18"));
 
-    // Empty neighbours count 0, so every corner of an empty cross is 72.
-    nineCardWindow()->kruisBox->setChecked(true);
-    nineCardWindow()->ClearNine();
+    // empty neighbours count 0, so every corner of an empty cross is 72.
+    nineCardWindow()->kruisBox()->setChecked(true);
+    nineCardWindow()->clearNine();
     nineCardWindow()->countCorners();
-    EXPECT_EQ(NineTexts(), Split("72 - 72 - - - 72 - 72"));
+    EXPECT_EQ(NineTexts(), split("72 - 72 - - - 72 - 72"));
 }
 
 TEST_F(NineCardTest, DaySpreadSquareAndTheZirnaOrder) {
-    mainWindow()->daySpread.DayCards = DayCardsOf(5, 12, 40);
-    ASSERT_EQ(mainWindow()->daySpread.DayCards,
+    mainWindow()->daySpread().DayCards = DayCardsOf(5, 12, 40);
+    ASSERT_EQ(mainWindow()->daySpread().DayCards,
               (std::array<CardNo, 11>{0, 5, 12, 40, 57, 17, 52, 25, 69, 5, 2}));
-    nineCardWindow()->kruisBox->setChecked(true);
+    nineCardWindow()->kruisBox()->setChecked(true);
     spreadState().route = 9;
     nineCardWindow()->show();
-    EXPECT_FALSE(nineCardWindow()->kruisBox->isChecked());
-    EXPECT_EQ(NineTexts(), Split("25 17 69 5 12 40 2 52 5"));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(), "11) Verhindering");  // 227
+    EXPECT_FALSE(nineCardWindow()->kruisBox()->isChecked());
+    EXPECT_EQ(NineTexts(), split("25 17 69 5 12 40 2 52 5"));
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "11) Verhindering");  // 227
 
-    nineCardWindow()->zirnaOrderBox->setChecked(true);
-    EXPECT_EQ(NineTexts(), Split("69 12 2 17 5 52 25 40 5"));
-    EXPECT_EQ(nineCardWindow()->grid().ZirnaBuffer()[1], "25");
+    nineCardWindow()->zirnaOrderBox()->setChecked(true);
+    EXPECT_EQ(NineTexts(), split("69 12 2 17 5 52 25 40 5"));
+    EXPECT_EQ(nineCardWindow()->grid().zirnaBuffer()[1], "25");
     Box(1)->setText("7");
     Box(5)->setText("");
-    nineCardWindow()->zirnaOrderBox->setChecked(false);
-    EXPECT_EQ(NineTexts(), Split("25 17 69 5 12 40 2 52 5"));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(), "11) Verhindering");
+    nineCardWindow()->zirnaOrderBox()->setChecked(false);
+    EXPECT_EQ(NineTexts(), split("25 17 69 5 12 40 2 52 5"));
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "11) Verhindering");
 }
 
 TEST_F(NineCardTest, LineOfFiveBecomesTheCross) {
-    SetCells(Split("9 9 9 9 9 9 9 9 9"));
+    SetCells(split("9 9 9 9 9 9 9 9 9"));
     const char* line[] = {"5", "12", "", "40", "7"};
     QLineEdit* five[] = {lineOfFiveWindow()->numberBox(1), lineOfFiveWindow()->numberBox(2),
                          lineOfFiveWindow()->numberBox(3), lineOfFiveWindow()->numberBox(4),
@@ -107,19 +107,19 @@ TEST_F(NineCardTest, LineOfFiveBecomesTheCross) {
     spreadState().nineFromFive = true;
     spreadState().route = 8;
     nineCardWindow()->show();
-    EXPECT_EQ(NineTexts(), Split("- 40 - 5 12 - - 7 -"));
-    EXPECT_TRUE(nineCardWindow()->kruisBox->isChecked());
+    EXPECT_EQ(NineTexts(), split("- 40 - 5 12 - - 7 -"));
+    EXPECT_TRUE(nineCardWindow()->kruisBox()->isChecked());
     EXPECT_TRUE(CornersAre(true));
     EXPECT_EQ(nineCardWindow()->cardLabel(6)->text(), "---");
     EXPECT_FALSE(spreadState().nineFromFive);
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(), CardNames[CountOut(40 + 5 + 12 + 7)]);
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), CardNames[countOut(40 + 5 + 12 + 7)]);
     EXPECT_EQ(nineCardWindow()->focusWidget(), nineCardWindow()->numberBox(2));
 }
 
 TEST_F(NineCardTest, ThemesPutTheirCardIntoTheCentre) {
     auto pick = [](int index) {  // as the user's pick in the list
-        nineCardWindow()->themeBox->setCurrentIndex(index);
-        emit nineCardWindow()->themeBox->activated(index);
+        nineCardWindow()->themeBox()->setCurrentIndex(index);
+        emit nineCardWindow()->themeBox()->activated(index);
     };
     Box(5)->setText("5");
 
@@ -128,7 +128,7 @@ TEST_F(NineCardTest, ThemesPutTheirCardIntoTheCentre) {
     EXPECT_EQ(Box(5)->text(), "15");
     EXPECT_EQ(nineCardWindow()->cardLabel(5)->text(), QString::fromUtf8("[Financiën]"));
     EXPECT_EQ(nineCardWindow()->cardPicture(5)->hint(), CardHints[15]);
-    EXPECT_EQ(nineCardWindow()->cardPicture(5)->picture(), LoadCardImage(15));
+    EXPECT_EQ(nineCardWindow()->cardPicture(5)->picture(), loadCardImage(15));
     EXPECT_FALSE(spreadState().spreadSaved);
 
     // The centre already holds the theme's card: only the label changes.
@@ -143,7 +143,7 @@ TEST_F(NineCardTest, ThemesPutTheirCardIntoTheCentre) {
     EXPECT_EQ(Box(5)->text(), "4");
 
     // A selection from code runs nothing.
-    nineCardWindow()->themeBox->setCurrentIndex(5);
+    nineCardWindow()->themeBox()->setCurrentIndex(5);
     EXPECT_EQ(Box(5)->text(), "4");
 
     // A click into the centre box: the theme goes back to item 0 and the card label returns,
@@ -152,8 +152,8 @@ TEST_F(NineCardTest, ThemesPutTheirCardIntoTheCentre) {
     EXPECT_EQ(nineCardWindow()->cardLabel(5)->text(), "[Heer]");
     spreadState().spreadSaved = true;
     QTest::mouseClick(nineCardWindow()->numberBox(5), Qt::LeftButton);
-    EXPECT_EQ(nineCardWindow()->themeBox->currentIndex(), 0);
-    EXPECT_EQ(nineCardWindow()->themeBox->currentText(), "-- Geen Thema --");
+    EXPECT_EQ(nineCardWindow()->themeBox()->currentIndex(), 0);
+    EXPECT_EQ(nineCardWindow()->themeBox()->currentText(), "-- Geen Thema --");
     EXPECT_EQ(nineCardWindow()->cardLabel(5)->text(), "03) Kracht");
     EXPECT_FALSE(spreadState().spreadSaved);
 
@@ -162,42 +162,42 @@ TEST_F(NineCardTest, ThemesPutTheirCardIntoTheCentre) {
     random_.queue = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     nineCardWindow()->drawRandom();
     EXPECT_EQ(nineCardWindow()->cardLabel(5)->text(), "05) Huis");
-    EXPECT_EQ(nineCardWindow()->themeBox->currentIndex(), 10);
+    EXPECT_EQ(nineCardWindow()->themeBox()->currentIndex(), 10);
 }
 
 TEST_F(NineCardTest, ClearingKeepsHiddenCorners) {
-    SetCells(Split("1 2 3 4 5 6 7 8 9"));
-    nineCardWindow()->kruisBox->setChecked(true);
-    nineCardWindow()->clearButton->click();
-    EXPECT_EQ(NineTexts(), Split("1 - 3 - - - 7 - 9"));
+    SetCells(split("1 2 3 4 5 6 7 8 9"));
+    nineCardWindow()->kruisBox()->setChecked(true);
+    nineCardWindow()->clearButton()->click();
+    EXPECT_EQ(NineTexts(), split("1 - 3 - - - 7 - 9"));
     EXPECT_EQ(nineCardWindow()->cardLabel(2)->text(), "---");
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(), "---");
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "---");
     // Setting the box to the state it has runs no click operation: the count stays "---".
-    nineCardWindow()->kruisBox->setChecked(true);
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(), "---");
+    nineCardWindow()->kruisBox()->setChecked(true);
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "---");
 
-    nineCardWindow()->kruisBox->setChecked(false);
+    nineCardWindow()->kruisBox()->setChecked(false);
     EXPECT_TRUE(CornersAre(false));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(), CardNames[1 + 3 + 7 + 9]);
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), CardNames[1 + 3 + 7 + 9]);
 
     ShowActive(nineCardWindow());  // the window's Delete key, in square mode: every cell
-    SetCells(Split("1 2 3 4 5 6 7 8 9"));
+    SetCells(split("1 2 3 4 5 6 7 8 9"));
     PressKey(nineCardWindow(), Qt::Key_Delete);
     EXPECT_EQ(NineTexts(), QStringList(9, QString()));
     EXPECT_EQ(nineCardWindow()->cardLabel(9)->text(), "---");
     EXPECT_EQ(QApplication::focusWidget(), nineCardWindow()->numberBox(1));
     Box(4)->setText("0");
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(), "72) Optimisme");
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "72) Optimisme");
 }
 
 TEST_F(NineCardTest, DrawInCrossModeFillsHiddenCornersToo) {
-    nineCardWindow()->kruisBox->setChecked(true);
+    nineCardWindow()->kruisBox()->setChecked(true);
     // The first nine repeat a card: all nine are drawn again.
     random_.queue = {0, 1, 2, 3, 4, 5, 6, 7, 0, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-    nineCardWindow()->randomButton->click();
-    EXPECT_EQ(NineTexts(), Split("11 12 13 14 15 16 17 18 19"));
+    nineCardWindow()->randomButton()->click();
+    EXPECT_EQ(NineTexts(), split("11 12 13 14 15 16 17 18 19"));
     EXPECT_TRUE(CornersAre(true));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel->text(), CardNames[CountOut(12 + 14 + 15 + 16 + 18)]);
+    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), CardNames[countOut(12 + 14 + 15 + 16 + 18)]);
     for (int i = 0; i < 50; ++i) {
         nineCardWindow()->drawRandom();
         std::set<CardNo> cards;
@@ -208,15 +208,15 @@ TEST_F(NineCardTest, DrawInCrossModeFillsHiddenCornersToo) {
 }
 
 TEST_F(NineCardTest, LeavingSwitchesTheZirnaOrderOffFirst) {
-    mainWindow()->daySpread.DayCards = DayCardsOf(5, 12, 40);
+    mainWindow()->daySpread().DayCards = DayCardsOf(5, 12, 40);
     spreadState().route = 9;
     nineCardWindow()->show();
-    nineCardWindow()->zirnaOrderBox->setChecked(true);
-    nineCardWindow()->lineOfFiveButton->click();
+    nineCardWindow()->zirnaOrderBox()->setChecked(true);
+    nineCardWindow()->lineOfFiveButton()->click();
     EXPECT_FALSE(nineCardWindow()->isVisible());
-    EXPECT_FALSE(nineCardWindow()->zirnaOrderBox->isChecked());
+    EXPECT_FALSE(nineCardWindow()->zirnaOrderBox()->isChecked());
     EXPECT_EQ(spreadState().route, 8);
-    EXPECT_EQ(NineTexts(), Split("25 17 69 5 12 40 2 52 5"));
+    EXPECT_EQ(NineTexts(), split("25 17 69 5 12 40 2 52 5"));
     EXPECT_EQ(FiveTexts(), (QStringList{"5", "12", "40", "17", "52"}));
 }
 
@@ -224,14 +224,14 @@ TEST_F(NineCardTest, HomeButtonLeavesCrossModeTheKeyDoesNot) {
     for (bool byKey : {true, false}) {
         SCOPED_TRACE(byKey ? "key" : "button");
         ShowActive(nineCardWindow());
-        nineCardWindow()->kruisBox->setChecked(true);
+        nineCardWindow()->kruisBox()->setChecked(true);
         if (byKey)
             PressKey(nineCardWindow(), Qt::Key_Home);
         else
-            nineCardWindow()->homeButton->click();
+            nineCardWindow()->homeButton()->click();
         EXPECT_FALSE(nineCardWindow()->isVisible());
         EXPECT_TRUE(mainWindow()->isVisible());
-        EXPECT_EQ(nineCardWindow()->kruisBox->isChecked(), byKey);
+        EXPECT_EQ(nineCardWindow()->kruisBox()->isChecked(), byKey);
         mainWindow()->hide();
     }
 }
@@ -245,7 +245,7 @@ TEST_F(NineCardTest, ArrowKeysAndTabSkipHiddenCorners) {
     };
     EXPECT_EQ(right(9), Box(1));
     EXPECT_EQ(right(3), Box(4));
-    nineCardWindow()->kruisBox->setChecked(true);
+    nineCardWindow()->kruisBox()->setChecked(true);
     EXPECT_EQ(QApplication::focusWidget(), Box(2));
     for (auto [from, to] : {std::pair{2, 4}, {4, 5}, {5, 6}, {6, 8}, {8, 2}})
         EXPECT_EQ(right(from), Box(to)) << from;
@@ -257,7 +257,7 @@ TEST_F(NineCardTest, ArrowKeysAndTabSkipHiddenCorners) {
     Box(2)->setFocus();
     QTest::keyClick(Box(2), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Box(4));
-    nineCardWindow()->kruisBox->setChecked(false);
+    nineCardWindow()->kruisBox()->setChecked(false);
     QWidget* order[] = {Box(2),
                         Box(3),
                         Box(4),
@@ -266,11 +266,11 @@ TEST_F(NineCardTest, ArrowKeysAndTabSkipHiddenCorners) {
                         Box(7),
                         Box(8),
                         Box(9),
-                        nineCardWindow()->openListButton,
-                        nineCardWindow()->copyTextButton,
-                        nineCardWindow()->saveButton,
-                        nineCardWindow()->lineOfFiveButton,
-                        nineCardWindow()->zirnaOrderBox,
+                        nineCardWindow()->openListButton(),
+                        nineCardWindow()->copyTextButton(),
+                        nineCardWindow()->saveButton(),
+                        nineCardWindow()->lineOfFiveButton(),
+                        nineCardWindow()->zirnaOrderBox(),
                         Box(1)};
     Box(1)->setFocus();
     for (QWidget* next : order) {
@@ -299,12 +299,12 @@ TEST_F(NineCardTest, CopyTextAsSquareAndAsCross) {
 
     ShowActive(nineCardWindow());
     Box(4)->setFocus();
-    nineCardWindow()->copyTextButton->click();
+    nineCardWindow()->copyTextButton()->click();
     EXPECT_EQ(QApplication::focusWidget(), Box(1));
-    SetCells(Split("1 17 2 05 12 40 3 52 4"));
-    nineCardWindow()->kruisBox->setChecked(true);
+    SetCells(split("1 17 2 05 12 40 3 52 4"));
+    nineCardWindow()->kruisBox()->setChecked(true);
     Box(8)->setFocus();
-    nineCardWindow()->copyTextButton->click();
+    nineCardWindow()->copyTextButton()->click();
     const QString spaces(15, QLatin1Char(' '));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "Mijn Zirna Kaartjes voor 1-2-2024: " + cr + spaces + "17) Overwinnen" + cr +

@@ -44,10 +44,10 @@ QStringList LabelsOf(const PrintedReading& r) {
 TEST_F(PrintTest, DaySpreadSavedThenPrinted) {
     REQUIRE_TOOL("pdftotext");
     mainWindow()->show();
-    for (int k = 1; k <= 3; ++k) mainWindow()->SelectChoice(k, k);
-    for (int k = 1; k <= 3; ++k) mainWindow()->ShowChosenCard(k);
+    for (int k = 1; k <= 3; ++k) mainWindow()->selectChoice(k, k);
+    for (int k = 1; k <= 3; ++k) mainWindow()->showChosenCard(k);
     prompts_.inputAnswers.push_back(QStringLiteral("Zoë; \"werk\" of niet?"));
-    mainWindow()->saveButton->click();
+    mainWindow()->saveButton()->click();
     mainWindow()->choiceBox(1)->setFocus();
 
     const QString file = PrintFrom(mainWindow(), QStringLiteral("dag.pdf"));
@@ -70,13 +70,13 @@ TEST_F(PrintTest, DaySpreadSavedThenPrinted) {
 TEST_F(PrintTest, ThreeCardsWithoutAQuestionOnceChanged) {
     REQUIRE_TOOL("pdftotext");
     mainWindow()->show();
-    mainWindow()->threeCardsButton->click();
+    mainWindow()->threeCardsButton()->click();
     ASSERT_TRUE(threeCardWindow()->isVisible());
     TypeInto(threeCardWindow()->numberBox(1), QStringLiteral("25"));
     TypeInto(threeCardWindow()->numberBox(2), QStringLiteral("10"));
     TypeInto(threeCardWindow()->numberBox(3), QStringLiteral("57"));
     prompts_.inputAnswers.push_back(QStringLiteral("de reis"));
-    threeCardWindow()->saveButton->click();
+    threeCardWindow()->saveButton()->click();
 
     const QString file = PrintFrom(threeCardWindow(), QStringLiteral("drie.pdf"));
     const QString text = PdfText(file);
@@ -99,10 +99,10 @@ TEST_F(PrintTest, LineOfFiveLaidOutFromTheList) {
     WriteFileBytes(QStringLiteral("ZirnaCards.txt"),
                    "09.jan.24 *(baan; \"nieuw\") / 05 12 40 17 52\r\n");
     mainWindow()->show();
-    mainWindow()->lineOfFiveButton->click();
+    mainWindow()->lineOfFiveButton()->click();
     ASSERT_TRUE(lineOfFiveWindow()->isVisible());
-    journalWindow()->ShowSavedList();
-    journalWindow()->SelectPlace(0);
+    journalWindow()->showSavedList();
+    journalWindow()->selectPlace(0);
     journalWindow()->layOutChosen();
     lineOfFiveWindow()->activateWindow();
     lineOfFiveWindow()->numberBox(2)->setFocus();
@@ -121,10 +121,10 @@ TEST_F(PrintTest, NineCardSquareAndCross) {
     WriteFileBytes(QStringLiteral("ZirnaCards.txt"),
                    "10.mrt.24 #(negen) / 61 62 63 64 65 66 67 68 69\r\n");
     mainWindow()->show();
-    mainWindow()->nineCardsButton->click();
+    mainWindow()->nineCardsButton()->click();
     ASSERT_TRUE(nineCardWindow()->isVisible());
-    journalWindow()->ShowSavedList();
-    journalWindow()->SelectPlace(0);
+    journalWindow()->showSavedList();
+    journalWindow()->selectPlace(0);
     journalWindow()->layOutChosen();
     nineCardWindow()->activateWindow();
     nineCardWindow()->numberBox(1)->setFocus();
@@ -141,7 +141,7 @@ TEST_F(PrintTest, NineCardSquareAndCross) {
     ExpectPicturesInPlace(file, square);
 
     // The cross prints its five cards only, by the context menu's "Opslaan als PDF…".
-    nineCardWindow()->kruisBox->setChecked(true);
+    nineCardWindow()->kruisBox()->setChecked(true);
     const PrintedReading cross = nineCardWindow()->printedReading();
     EXPECT_EQ(LabelsOf(cross), (QStringList{CardNames[62], CardNames[64], CardNames[65],
                                             CardNames[66], CardNames[68]}));
@@ -162,7 +162,7 @@ TEST_F(PrintTest, NineCardSquareAndCross) {
 // The real print preview: its "Opslaan als PDF…" writes the page and closes it.
 TEST_F(PrintTest, PreviewSavesAsPdf) {
     mainWindow()->show();
-    mainWindow()->threeCardsButton->click();
+    mainWindow()->threeCardsButton()->click();
     dialogs_.realPreview = true;
     QString title;
     bool hadAction = false;

@@ -16,17 +16,17 @@ namespace {
 using RouteTest = ProgramTest;
 
 QStringList ChosenCards() {
-    const auto& d = mainWindow()->daySpread.DayCards;
+    const auto& d = mainWindow()->daySpread().DayCards;
     return {QString::number(d[1]), QString::number(d[2]), QString::number(d[3])};
 }
 
 // The main window on screen with the chosen cards a, b, c.
 void ShowMainWith(CardNo a, CardNo b, CardNo c) {
     mainWindow()->show();
-    mainWindow()->SelectChoice(1, a);
-    mainWindow()->SelectChoice(2, b);
-    mainWindow()->SelectChoice(3, c);
-    for (int i = 1; i <= 3; ++i) mainWindow()->ShowChosenCard(i);
+    mainWindow()->selectChoice(1, a);
+    mainWindow()->selectChoice(2, b);
+    mainWindow()->selectChoice(3, c);
+    for (int i = 1; i <= 3; ++i) mainWindow()->showChosenCard(i);
     ASSERT_EQ(ChosenCards(),
               (QStringList{QString::number(a), QString::number(b), QString::number(c)}));
 }
@@ -69,7 +69,7 @@ TEST_F(RouteTest, MainThreeFiveNineFiveMain) {
     ShowMainWith(5, 12, 40);  // day cards 5 and 6 are 17 and 52
     RunSteps({
         {"3 Kaartjes",
-         [] { mainWindow()->threeCardsButton->click(); },
+         [] { mainWindow()->threeCardsButton()->click(); },
          threeCardWindow(),
          3,
          ThreeTexts,
@@ -78,7 +78,7 @@ TEST_F(RouteTest, MainThreeFiveNineFiveMain) {
         {">>5",
          [] {
              threeCardWindow()->numberBox(1)->setText("9");
-             threeCardWindow()->lineOfFiveButton->click();
+             threeCardWindow()->lineOfFiveButton()->click();
          },
          lineOfFiveWindow(),
          4,
@@ -86,7 +86,7 @@ TEST_F(RouteTest, MainThreeFiveNineFiveMain) {
          {"9", "12", "40", "17", "52"},
          {false, true, false}},
         {">9",
-         [] { lineOfFiveWindow()->nineCardsButton->click(); },
+         [] { lineOfFiveWindow()->nineCardsButton()->click(); },
          nineCardWindow(),
          8,
          NineTexts,
@@ -95,7 +95,7 @@ TEST_F(RouteTest, MainThreeFiveNineFiveMain) {
         {"<< Lijn van 5",
          [] {
              nineCardWindow()->numberBox(5)->setText("7");
-             nineCardWindow()->lineOfFiveButton->click();
+             nineCardWindow()->lineOfFiveButton()->click();
          },
          lineOfFiveWindow(),
          8,
@@ -106,7 +106,7 @@ TEST_F(RouteTest, MainThreeFiveNineFiveMain) {
         {"Home",
          [] {
              lineOfFiveWindow()->numberBox(1)->setText("1");
-             lineOfFiveWindow()->homeButton->click();
+             lineOfFiveWindow()->homeButton()->click();
          },
          mainWindow(),
          8,
@@ -121,14 +121,14 @@ TEST_F(RouteTest, ThreeAndFiveBackAndForthAndRouteFourKeepsTheMainCards) {
     ShowMainWith(5, 12, 40);
     RunSteps({
         {"3 Kaartjes",
-         [] { mainWindow()->threeCardsButton->click(); },
+         [] { mainWindow()->threeCardsButton()->click(); },
          threeCardWindow(),
          3,
          ThreeTexts,
          {"5", "12", "40"},
          {true, false, false}},
         {">>5",
-         [] { threeCardWindow()->lineOfFiveButton->click(); },
+         [] { threeCardWindow()->lineOfFiveButton()->click(); },
          lineOfFiveWindow(),
          4,
          FiveTexts,
@@ -138,7 +138,7 @@ TEST_F(RouteTest, ThreeAndFiveBackAndForthAndRouteFourKeepsTheMainCards) {
          [] {
              lineOfFiveWindow()->numberBox(2)->setText("3");
              lineOfFiveWindow()->numberBox(4)->setText("33");
-             lineOfFiveWindow()->threeCardsButton->click();
+             lineOfFiveWindow()->threeCardsButton()->click();
          },
          threeCardWindow(),
          4,
@@ -149,7 +149,7 @@ TEST_F(RouteTest, ThreeAndFiveBackAndForthAndRouteFourKeepsTheMainCards) {
         {">>5 again",
          [] {
              threeCardWindow()->numberBox(3)->setText("41");
-             threeCardWindow()->lineOfFiveButton->click();
+             threeCardWindow()->lineOfFiveButton()->click();
          },
          lineOfFiveWindow(),
          4,
@@ -157,7 +157,7 @@ TEST_F(RouteTest, ThreeAndFiveBackAndForthAndRouteFourKeepsTheMainCards) {
          {"5", "3", "41", "33", "52"},
          {false, true, false}},
         {"Home",
-         [] { lineOfFiveWindow()->homeButton->click(); },
+         [] { lineOfFiveWindow()->homeButton()->click(); },
          mainWindow(),
          4,
          ChosenCards,
@@ -175,7 +175,7 @@ TEST_F(RouteTest, EachSpreadWindowFromTheMainWindowAndBack) {
     for (int k : {7, 5, 8, 1, 2, 3, 10, 6, 9}) square << QString::number(d[k]);
     RunSteps({
         {"Lijn van 5",
-         [] { mainWindow()->lineOfFiveButton->click(); },
+         [] { mainWindow()->lineOfFiveButton()->click(); },
          lineOfFiveWindow(),
          5,
          FiveTexts,
@@ -184,7 +184,7 @@ TEST_F(RouteTest, EachSpreadWindowFromTheMainWindowAndBack) {
         {"Home with route 5",
          [] {
              lineOfFiveWindow()->numberBox(2)->setText("6");
-             lineOfFiveWindow()->homeButton->click();
+             lineOfFiveWindow()->homeButton()->click();
          },
          mainWindow(),
          5,
@@ -192,7 +192,7 @@ TEST_F(RouteTest, EachSpreadWindowFromTheMainWindowAndBack) {
          {"5", "6", "40"},
          {true, true, true}},
         {"9 Vierkant",
-         [] { mainWindow()->nineCardsButton->click(); },
+         [] { mainWindow()->nineCardsButton()->click(); },
          nineCardWindow(),
          9,
          NineTexts,
@@ -201,7 +201,7 @@ TEST_F(RouteTest, EachSpreadWindowFromTheMainWindowAndBack) {
         {"Home with route 9",
          [] {
              nineCardWindow()->numberBox(4)->setText("70");
-             nineCardWindow()->homeButton->click();
+             nineCardWindow()->homeButton()->click();
          },
          mainWindow(),
          9,
@@ -211,10 +211,10 @@ TEST_F(RouteTest, EachSpreadWindowFromTheMainWindowAndBack) {
     });
 
     // Home by button from the three-card window with an empty box: three random cards.
-    mainWindow()->threeCardsButton->click();
+    mainWindow()->threeCardsButton()->click();
     threeCardWindow()->numberBox(2)->setText("");
     random_.queue = {0, 1, 2};
-    threeCardWindow()->homeButton->click();
+    threeCardWindow()->homeButton()->click();
     EXPECT_EQ(spreadState().route, 3);
     EXPECT_EQ(ChosenCards(), (QStringList{"1", "2", "3"}));
 }
@@ -229,7 +229,7 @@ TEST_F(RouteTest, EveryShowReseedsAndNarrowsTheListWhetherOrNotItIsOpen) {
     for (bool listOpen : {false, true}) {
         if (listOpen) journalWindow()->show();
         for (const auto& w : windows) {
-            journalWindow()->SetKinds(true, true, true);
+            journalWindow()->setKinds(true, true, true);
             const int reseeds = random_.reseeds;
             w.window->show();
             EXPECT_EQ(Kinds(), w.kinds);
@@ -242,23 +242,23 @@ TEST_F(RouteTest, EveryShowReseedsAndNarrowsTheListWhetherOrNotItIsOpen) {
 
 TEST_F(RouteTest, SavedFlagIsCarriedToTheNextWindowOnly) {
     ShowMainWith(5, 12, 40);
-    mainWindow()->threeCardsButton->click();
+    mainWindow()->threeCardsButton()->click();
     prompts_.inputAnswers = {QStringLiteral("mijn vraag")};
-    threeCardWindow()->saveButton->click();
+    threeCardWindow()->saveButton()->click();
     EXPECT_TRUE(spreadState().spreadSaved);
     EXPECT_TRUE(spreadState().carrySaved);
     ASSERT_EQ(prompts_.inputs.size(), 1u);
 
     // A second save of the same spread is refused before the input box.
-    threeCardWindow()->saveButton->click();
+    threeCardWindow()->saveButton()->click();
     EXPECT_EQ(prompts_.messages, QStringList{"   Legging is al Bewaard!"});
     EXPECT_EQ(prompts_.inputs.size(), 1u);
 
     // The line of five takes cards that differ, yet starts as saved.
-    threeCardWindow()->lineOfFiveButton->click();
+    threeCardWindow()->lineOfFiveButton()->click();
     EXPECT_TRUE(spreadState().spreadSaved);
     EXPECT_FALSE(spreadState().carrySaved);
-    lineOfFiveWindow()->saveButton->click();
+    lineOfFiveWindow()->saveButton()->click();
     EXPECT_EQ(prompts_.messages.size(), 2);
     EXPECT_EQ(prompts_.inputs.size(), 1u);
 
@@ -266,12 +266,12 @@ TEST_F(RouteTest, SavedFlagIsCarriedToTheNextWindowOnly) {
     lineOfFiveWindow()->numberBox(5)->setText("1");
     EXPECT_FALSE(spreadState().spreadSaved);
     prompts_.inputAnswers = {QStringLiteral("")};
-    lineOfFiveWindow()->saveButton->click();
+    lineOfFiveWindow()->saveButton()->click();
     EXPECT_EQ(prompts_.inputs.size(), 2u);
-    lineOfFiveWindow()->nineCardsButton->click();
+    lineOfFiveWindow()->nineCardsButton()->click();
     EXPECT_TRUE(spreadState().spreadSaved);
     nineCardWindow()->numberBox(5)->setText("2");
-    nineCardWindow()->lineOfFiveButton->click();
+    nineCardWindow()->lineOfFiveButton()->click();
     EXPECT_FALSE(spreadState().spreadSaved);
 
     // Showing a window with the texts it already holds changes no card.
@@ -300,7 +300,7 @@ TEST_F(RouteTest, SavePreparersOfTheSpreadWindows) {
              threeCardWindow()->numberBox(2)->setText("");
              threeCardWindow()->numberBox(3)->setText("40");
          },
-         [] { threeCardWindow()->saveButton->click(); },
+         [] { threeCardWindow()->saveButton()->click(); },
          {"05", "00", "40"},
          "05) Huis, ---, 40) Tevredenheid",
          " (05) Huis, ---, 40) Tevredenheid) / 05 00 40\r\n",
@@ -315,7 +315,7 @@ TEST_F(RouteTest, SavePreparersOfTheSpreadWindows) {
                  lineOfFiveWindow()->numberBox(5)};
              for (int i = 0; i < 5; ++i) boxes[i]->setText(QString::fromLatin1(cards[i]));
          },
-         [] { lineOfFiveWindow()->saveButton->click(); },
+         [] { lineOfFiveWindow()->saveButton()->click(); },
          {"06", "18", "19", "23", "09"},
          "06) Afhankelijkheid, 18) Ontevredenheid, 19) Duidelijkheid, 23) Duurzaamheid, "
          "09) Werkzaamheden",
@@ -333,9 +333,9 @@ TEST_F(RouteTest, SavePreparersOfTheSpreadWindows) {
                                    nineCardWindow()->numberBox(7), nineCardWindow()->numberBox(8),
                                    nineCardWindow()->numberBox(9)};
              for (int i = 0; i < 9; ++i) boxes[i]->setText(QString::fromLatin1(cells[i]));
-             nineCardWindow()->kruisBox->setChecked(true);
+             nineCardWindow()->kruisBox()->setChecked(true);
          },
-         [] { nineCardWindow()->saveButton->click(); },
+         [] { nineCardWindow()->saveButton()->click(); },
          {"01", "17", "00", "05", "12", "40", "03", "52", "04"},
          "9-Kaart",
          " #(9-Kaart) / 01 17 00 05 12 40 03 52 04\r\n",
@@ -355,7 +355,7 @@ TEST_F(RouteTest, SavePreparersOfTheSpreadWindows) {
         EXPECT_EQ(ReadFileBytes("ZirnaCards.txt"), QByteArray());
 
         // OK: one line of the window's kind; a visible list is narrowed to that kind.
-        journalWindow()->SetKinds(true, true, true);
+        journalWindow()->setKinds(true, true, true);
         prompts_.inputAnswers = {c.remark};
         c.save();
         const QByteArray file = ReadFileBytes("ZirnaCards.txt");
@@ -379,15 +379,15 @@ TEST_F(RouteTest, OpenLijstAndTheEndKey) {
         QString only;
     } windows[] = {
         {threeCardWindow(),
-         threeCardWindow()->openListButton,
+         threeCardWindow()->openListButton(),
          {true, false, false},
          "14.feb.24 (a) / 01 02 03"},
         {lineOfFiveWindow(),
-         lineOfFiveWindow()->openListButton,
+         lineOfFiveWindow()->openListButton(),
          {false, true, false},
          "14.feb.24 *(b) / 01 02 03 04 05"},
         {nineCardWindow(),
-         nineCardWindow()->openListButton,
+         nineCardWindow()->openListButton(),
          {false, false, true},
          "14.feb.24 #(c) / 01 02 03 04 05 06 07 08 09"},
     };
@@ -402,7 +402,7 @@ TEST_F(RouteTest, OpenLijstAndTheEndKey) {
                 w.open->click();
             EXPECT_TRUE(journalWindow()->isVisible());
             EXPECT_EQ(Kinds(), w.kinds);
-            EXPECT_EQ(journalWindow()->Lines(), QStringList{w.only});
+            EXPECT_EQ(journalWindow()->lines(), QStringList{w.only});
             w.window->hide();
         }
     }
@@ -422,10 +422,10 @@ TEST_F(RouteTest, SavedLinesLaidOutWithEachWindowOnScreen) {
     const QStringList main0 = ChosenCards();
 
     auto layOut = [](int line) {
-        journalWindow()->ShowSavedList();
-        journalWindow()->SetKinds(true, true, true);
-        journalWindow()->FillSavedList();
-        journalWindow()->SelectPlace(line);
+        journalWindow()->showSavedList();
+        journalWindow()->setKinds(true, true, true);
+        journalWindow()->fillSavedList();
+        journalWindow()->selectPlace(line);
         journalWindow()->layOutChosen();
     };
     const QStringList mainA = {"1", "2", "3"}, threeA = {"1", "2", "3"};
@@ -458,9 +458,9 @@ TEST_F(RouteTest, SavedLinesLaidOutWithEachWindowOnScreen) {
              {static_cast<QWidget*>(mainWindow()), static_cast<QWidget*>(lineOfFiveWindow()),
               static_cast<QWidget*>(nineCardWindow()), static_cast<QWidget*>(threeCardWindow())})
             w->hide();
-        nineCardWindow()->kruisBox->setChecked(false);
-        for (int i = 0; i < 3; ++i) mainWindow()->SelectChoice(i + 1, main0[i].toInt());
-        for (int i = 1; i <= 3; ++i) mainWindow()->ShowChosenCard(i);
+        nineCardWindow()->kruisBox()->setChecked(false);
+        for (int i = 0; i < 3; ++i) mainWindow()->selectChoice(i + 1, main0[i].toInt());
+        for (int i = 1; i <= 3; ++i) mainWindow()->showChosenCard(i);
         QLineEdit* three[] = {threeCardWindow()->numberBox(1), threeCardWindow()->numberBox(2),
                               threeCardWindow()->numberBox(3)};
         QLineEdit* five[] = {lineOfFiveWindow()->numberBox(1), lineOfFiveWindow()->numberBox(2),
@@ -479,7 +479,7 @@ TEST_F(RouteTest, SavedLinesLaidOutWithEachWindowOnScreen) {
         c.shown->show();
         if (c.shown == nineCardWindow()) {  // its show laid the day spread: put the cells back
             for (int i = 0; i < 9; ++i) nine[i]->setText(nine0[i]);
-            nineCardWindow()->zirnaOrderBox->setChecked(true);
+            nineCardWindow()->zirnaOrderBox()->setChecked(true);
         }
         spreadState().spreadSaved = false;
 
@@ -489,13 +489,13 @@ TEST_F(RouteTest, SavedLinesLaidOutWithEachWindowOnScreen) {
         EXPECT_EQ(FiveTexts(), c.five);
         EXPECT_EQ(NineTexts(), c.nine);
         EXPECT_TRUE(spreadState().spreadSaved);
-        EXPECT_FALSE(nineCardWindow()->zirnaOrderBox->isChecked());
+        EXPECT_FALSE(nineCardWindow()->zirnaOrderBox()->isChecked());
         if (c.line == 1 && c.shown == nineCardWindow()) {
-            EXPECT_TRUE(nineCardWindow()->kruisBox->isChecked());
+            EXPECT_TRUE(nineCardWindow()->kruisBox()->isChecked());
             EXPECT_TRUE(nineCardWindow()->numberBox(1)->isHidden());
         }
         if (c.line == 2) {
-            EXPECT_FALSE(nineCardWindow()->kruisBox->isChecked());
+            EXPECT_FALSE(nineCardWindow()->kruisBox()->isChecked());
         }
     }
     // cardLabel(5) turned black for good once a five- or nine-card line was laid out.
@@ -510,9 +510,9 @@ TEST_F(RouteTest, PictureAndHelpButtons) {
         QAbstractButton* star;
         QSize picture;
     } cases[] = {
-        {threeCardWindow(), threeCardWindow()->copyPictureButton, {362, 189}},
-        {lineOfFiveWindow(), lineOfFiveWindow()->copyPictureButton, {553, 188}},
-        {nineCardWindow(), nineCardWindow()->copyPictureButton, {366, 542}},
+        {threeCardWindow(), threeCardWindow()->copyPictureButton(), {362, 189}},
+        {lineOfFiveWindow(), lineOfFiveWindow()->copyPictureButton(), {553, 188}},
+        {nineCardWindow(), nineCardWindow()->copyPictureButton(), {366, 542}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window->windowTitle().toStdString());
@@ -523,8 +523,8 @@ TEST_F(RouteTest, PictureAndHelpButtons) {
         EXPECT_TRUE(prompts_.messages.isEmpty());
         c.window->hide();
     }
-    for (QAbstractButton* help : {static_cast<QAbstractButton*>(lineOfFiveWindow()->helpButton),
-                                  static_cast<QAbstractButton*>(nineCardWindow()->helpButton)}) {
+    for (QAbstractButton* help : {static_cast<QAbstractButton*>(lineOfFiveWindow()->helpButton()),
+                                  static_cast<QAbstractButton*>(nineCardWindow()->helpButton())}) {
         helpWindow()->hide();
         help->click();
         EXPECT_TRUE(helpWindow()->isVisible());

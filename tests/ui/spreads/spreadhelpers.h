@@ -24,13 +24,13 @@ inline std::array<CardNo, 11> DayCardsOf(CardNo a, CardNo b, CardNo c) {
     d[1] = a;
     d[2] = b;
     d[3] = c;
-    d[4] = CountOut(a + b + c);
-    d[5] = CountOut(a + b);
-    d[6] = CountOut(b + c);
-    d[7] = CountOut(c + d[4]);
-    d[8] = CountOut(d[5] + d[6]);
-    d[9] = CountOut(d[6] + d[7]);
-    d[10] = CountOut(d[8] + d[9]);
+    d[4] = countOut(a + b + c);
+    d[5] = countOut(a + b);
+    d[6] = countOut(b + c);
+    d[7] = countOut(c + d[4]);
+    d[8] = countOut(d[5] + d[6]);
+    d[9] = countOut(d[6] + d[7]);
+    d[10] = countOut(d[8] + d[9]);
     return d;
 }
 
@@ -70,8 +70,8 @@ inline QStringList ThreeTexts() {
 
 // The kind filters of the list window as (three, five, nine).
 inline std::array<bool, 3> Kinds() {
-    return {journalWindow()->showThreeBox->isChecked(), journalWindow()->showFiveBox->isChecked(),
-            journalWindow()->showNineBox->isChecked()};
+    return {journalWindow()->showThreeBox()->isChecked(), journalWindow()->showFiveBox()->isChecked(),
+            journalWindow()->showNineBox()->isChecked()};
 }
 
 // Counts the attempts to close a window and refuses them, so that the test goes on.
