@@ -50,7 +50,7 @@ cd "$work"
 "$root/build-release/src/ZirnaCards" >"$work/app.log" 2>&1 &
 app=$!
 
-window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
+window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | sed -n 1p; }
 # Clicks at a point given in the layout's pixels, scaled like the windows are.
 click() { xdotool mousemove --window "$1" "$(( $2 * scale ))" "$(( $3 * scale ))" click 1; sleep 0.6; }
 # Typed as on the keyboard, into the window that has the focus (a key sent to one window
@@ -63,7 +63,7 @@ open_with() {
   local id
   for _ in 1 2 3; do
     click "$1" "$2" "$3"
-    id=$(timeout 5 xdotool search --sync --onlyvisible --name "$4" | head -n1) || true
+    id=$(timeout 5 xdotool search --sync --onlyvisible --name "$4" | sed -n 1p) || true
     [ -n "$id" ] && { echo "$id"; return 0; }
   done
   echo "Venster niet gevonden: $4" >&2

@@ -30,7 +30,7 @@ touch ZirnaCards.bak   # not this run's backup: the program leaves it when it en
 "$program" >"$work/app.log" 2>&1 &
 app=$!
 
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zirna DagKaarten vs 4\.4$' | head -n1)
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zirna DagKaarten vs 4\.4$' | sed -n 1p)
 [ -n "$win" ] || { echo "FAIL: main window did not appear"; cat "$work/app.log"; exit 1; }
 sleep 0.5
 xdotool windowfocus --sync "$win"

@@ -4,6 +4,8 @@
 # second build gives the same package to the byte.
 # Usage: debian_package.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
+# Pipes end in a reader that reads to the end (grep >/dev/null, sed -n 1p): with pipefail, one
+# that stops early (grep -q, head) can kill the writer with SIGPIPE and fail the check at random.
 build=$1
 source=$2
 
@@ -54,20 +56,20 @@ if grep -E '^usr/local|^usr/bin/.' "$work/files"; then fail "files outside their
 
 # The packaged launcher finds the packaged program (the same relative way as installed).
 dpkg-deb --extract "$deb" "$work/root"
-HOME="$work" "$work/root/usr/games/zirnacards" --version | grep -qx "ZirnaCards $version" ||
+HOME="$work" "$work/root/usr/games/zirnacards" --version | grep -x "ZirnaCards $version" >/dev/null ||
   fail "the packaged launcher does not start the packaged program"
 
 # The copyright file in the machine-readable format, the card pictures with their font's
 # holder and licence text.
 copyright="$work/root/usr/share/doc/zirnacards/copyright"
-head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+head -n1 "$copyright" | grep -x 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' >/dev/null ||
   fail "the copyright file is not in the machine-readable format"
 cards=$(sed -n '/^Files: data\/cards\/\*$/,/^$/p' "$copyright")
 grep -q 'Noto Color Emoji' <<<"$cards" || fail "no paragraph for the card pictures' emoji"
 grep -q '^Copyright:.*\|^ .*Google' <<<"$cards" || fail "the card pictures' paragraph names no holder"
 grep -q '^License:.*OFL-1.1' <<<"$cards" || fail "the card pictures' paragraph names no OFL-1.1"
 grep -q 'Liberation Sans' "$copyright" || fail "the copyright file does not name the font"
-sed -n '/^License: OFL-1.1$/,/^$/p' "$copyright" | grep -q 'SIL OPEN FONT LICENSE Version 1.1' ||
+sed -n '/^License: OFL-1.1$/,/^$/p' "$copyright" | grep 'SIL OPEN FONT LICENSE Version 1.1' >/dev/null ||
   fail "the copyright file lacks the OFL's text"
 
 # CREDITS names every library the program links.

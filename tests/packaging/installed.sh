@@ -107,7 +107,7 @@ manpage)
     done
   done
   # The help names the same place.
-  "$prefix/libexec/zirnacards/ZirnaCards" --help | tr '\n' ' ' | grep -q 'ZirnaCards.txt in uw persoonlijke map' ||
+  "$prefix/libexec/zirnacards/ZirnaCards" --help | tr '\n' ' ' | grep 'ZirnaCards.txt in uw persoonlijke map' >/dev/null ||
     fail "--help does not say the journal is in the home folder"
   ;;
 
@@ -142,7 +142,7 @@ relocated)
   env -u QT_QPA_PLATFORM DISPLAY=":$display" HOME="$work/home" PATH="$prefix/bin:$PATH" \
     $exec_line >"$work/app.log" 2>&1 &
   app=$!
-  win=$(DISPLAY=":$display" timeout 20 xdotool search --sync --onlyvisible --name '^Zirna DagKaarten vs ' | head -n1)
+  win=$(DISPLAY=":$display" timeout 20 xdotool search --sync --onlyvisible --name '^Zirna DagKaarten vs ' | sed -n 1p)
   [ -n "$win" ] || { cat "$work/app.log"; fail "the main window did not appear"; }
   [ "$(readlink "/proc/$app/exe")" = "$prefix/libexec/zirnacards/ZirnaCards" ] ||
     fail "the running program is $(readlink "/proc/$app/exe")"
@@ -160,7 +160,7 @@ launcher)
       HOME="$home" "$launcher" "$option" >"$work/out.txt" 2>&1 ||
         fail "$option with HOME=\"$home\" fails: $(cat "$work/out.txt")"
     done
-    HOME="$home" "$launcher" --version | grep -qx "$version" || fail "--version with HOME=\"$home\""
+    HOME="$home" "$launcher" --version | grep -x "$version" >/dev/null || fail "--version with HOME=\"$home\""
   done
   # Otherwise a missing home folder is told in Dutch, before any window, and nothing starts.
   for home in "$work/missing" ""; do
