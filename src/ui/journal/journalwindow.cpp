@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QClipboard>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -14,25 +13,17 @@
 #include <QAction>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QAbstractListModel>
-#include <QHash>
-#include <QStaticText>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
-#include <utility>
 
 #include "core/base/seams.h"
 #include "core/journal/savedline.h"
-#include "core/journal/waitcursor.h"
 #include "core/spreads/spreadstate.h"
 #include "ui/journal/findbar.h"
 #include "ui/journal/journalexport.h"
 #include "ui/journal/cardstatswindow.h"
 #include "ui/journal/cardstorypanel.h"
-#include "core/journal/linedisplay.h"
+#include "ui/journal/savedlinesmodel.h"
 #include "ui/controls/buttonkeys.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/keypreview.h"
@@ -43,113 +34,6 @@ namespace {
 
 constexpr int kScrollWidth = 800;  // the list scrolls sideways over this many pixels
 constexpr int kLineHeight = 16;
-// The most of a line the list draws: far more than its 800 pixels can show. A line of
-// megabytes written into the file by hand would otherwise be laid out whole at every repaint.
-constexpr qsizetype kDrawnChars = 2000;
-
-// Draws a line of the list with its glyphs prepared once. The standard delegate lays every
-// visible line out twice at every repaint (once to measure it, once to draw it), which made
-// painting the list cost more than reading the whole file. Looks the same: the style still
-// draws the background, the selection and the focus frame. Every line reads left to right
-// with its remark isolated (displayedLine): a Hebrew remark or a direction control in it
-// would otherwise reverse the numbers the user browses for.
-class SavedLineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = std::exchange(opt.text, QString());
-        const QWidget* w = opt.widget;
-        QStyle* style = w ? w->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-        if (text.isEmpty()) return;
-
-        // Where and in which colour the style puts an item's text.
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-        const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
-        QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
-        const QPalette::ColorRole role =
-            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
-
-        const QStaticText& glyphs = prepared(text, opt);
-        // Centred as the style centres a line: its height cut to whole pixels.
-        const int top = box.top() + (box.height() - int(QFontMetricsF(opt.font).height())) / 2;
-        p->save();
-        p->setClipRect(box, Qt::IntersectClip);
-        p->setFont(opt.font);
-        p->setPen(opt.palette.color(group, role));
-        p->drawStaticText(box.left(), top, glyphs);
-        p->restore();
-    }
-
-private:
-    const QStaticText& prepared(const QString& text, const QStyleOptionViewItem& opt) const {
-        if (opt.font != font_ || cache_.size() > 256) {
-            cache_.clear();
-            font_ = opt.font;
-        }
-        auto it = cache_.find(text);
-        if (it == cache_.end()) {
-            QStaticText glyphs(displayedLine(text));
-            glyphs.setTextFormat(Qt::PlainText);
-            QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
-            layout.setTextDirection(Qt::LeftToRight);
-            layout.setWrapMode(QTextOption::NoWrap);
-            glyphs.setTextOption(layout);
-            glyphs.prepare(QTransform(), opt.font);
-            it = cache_.insert(text, glyphs);
-        }
-        return *it;
-    }
-
-    // The lines last drawn (a few screens of them): a reload or a scroll mostly shows the same
-    // ones again.
-    mutable QHash<QString, QStaticText> cache_;
-    mutable QFont font_;
-};
-
-}  // namespace
-
-// The lines of the list box, straight from the list's text: no string per line until a line
-// is drawn.
-class SavedLinesModel : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(lines_.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        // A screen reader reads a line as the list draws it.
-        if (role == Qt::AccessibleTextRole)
-            return displayedLine(data(index, Qt::DisplayRole).toString());
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
-        const QStringView line = lines_.at(index.row());
-        if (line.size() <= kDrawnChars) return line.toString();
-        // Not between the two halves of a character outside the basic plane.
-        const qsizetype n = line[kDrawnChars - 1].isHighSurrogate() ? kDrawnChars - 1 : kDrawnChars;
-        return line.first(n).toString();
-    }
-    const ListLines& lines() const { return lines_; }
-    // Loading lines clears the selection and the current line, as a reload does.
-    void setLines(const ListLines& lines) {
-        beginResetModel();
-        lines_ = lines;
-        endResetModel();
-    }
-    // The same lines but one, changed in its place; the selection stays.
-    void changeLine(const ListLines& lines, int row) {
-        lines_ = lines;
-        emit dataChanged(index(row), index(row));
-    }
-
-private:
-    ListLines lines_;
-};
-
-namespace {
 
 // Two sheets, one over the other: "copy".
 QIcon copyIcon() {
@@ -182,26 +66,10 @@ QCheckBox* makeKindBox(QWidget* parent, const QString& text, const QRect& geomet
     return c;
 }
 
-// Disables the window for as long as one of its questions is open.
-class DisabledWhile {
-public:
-    explicit DisabledWhile(QWidget* w) : w_(w) { w_->setEnabled(false); }
-    ~DisabledWhile() { w_->setEnabled(true); }
-    DisabledWhile(const DisabledWhile&) = delete;
-    DisabledWhile& operator=(const DisabledWhile&) = delete;
-
-private:
-    QWidget* w_;
-};
-
 // The count and line labels grow with their text, from their left edge.
 void setLabelText(QLabel* label, const QString& text) {
     label->setText(text);
     label->resize(std::max(label->sizeHint().width(), 1), label->height());
-}
-
-bool askList(const QString& text) {
-    return prompts().confirm(QStringLiteral("Lijst"), text, Prompts::Icon::Warning);
 }
 
 }  // namespace
@@ -530,6 +398,10 @@ void JournalWindow::setCountLabel(const QString& unsearched) {
     if (stats_ && stats_->isVisible()) stats_->setScope(statisticsScope());
 }
 
+void JournalWindow::setLineLabel(int lineNo) {
+    setLabelText(lineLabel_, QStringLiteral("Regel: %1").arg(lineNo));
+}
+
 // ---- showing and filtering ----
 
 void JournalWindow::setKinds(bool three, bool five, bool nine) {
@@ -566,7 +438,7 @@ void JournalWindow::showSavedListOf(const ListText* written, const FileStamp& st
                                     bool keepSearch) {
     if (!keepSearch) closeFind();
     setKinds(true, true, true);
-    setLabelText(lineLabel_, QStringLiteral("Regel: 0"));
+    setLineLabel(0);
     lineLabel_->setVisible(!searching());
     // The whole list, the labels and the current line replace all that a postponed fill
     // would set: it need not run.
@@ -713,7 +585,7 @@ void JournalWindow::listClicked() {
     }
     lineLabel_->setVisible(true);
     lineNo_ = currentPlace() + 1;
-    setLabelText(lineLabel_, QStringLiteral("Regel: %1").arg(lineNo_));
+    setLineLabel(lineNo_);
 }
 
 void JournalWindow::listKeyPressed(int key) {
@@ -734,205 +606,6 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
         listKeyPressed(static_cast<QKeyEvent*>(event)->key());
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// ---- editing and restore ----
-
-bool JournalWindow::findLineInFile() {
-    const int current = currentPlace();
-    if (current < 0 || !listFileExists(kListFileName)) return false;
-    const QString text = model_->lines().line(current);
-    const ListRead r = readListFile(kListFileName);
-    if (!r.ok) {
-        prompts().message(r.error);
-        return false;
-    }
-    int found = 0;
-    for (qsizetype i = 0; i < r.text.lines.size(); ++i) {
-        if (r.text.lines.at(i) == text) found = int(i) + 1;  // the last equal line wins
-    }
-    if (found == 0) return false;
-    lineNo_ = found;
-    return true;
-}
-
-void JournalWindow::clearList() {
-    if (lineCount() == 0) return;
-    const QScopedValueRollback<bool> busy(busy_, true);
-    const DisabledWhile disabled(this);
-    if (!askList(QStringLiteral("Totale Lijst met alle leggingen Leegmaken?!"))) return;
-    // What the file holds now is emptied, lines another copy added included: the backup
-    // keeps them all.
-    const JournalResult r = store_.empty();
-    if (!r.ok()) {
-        prompts().message(r.error);
-        return;
-    }
-    if (allKinds()) {
-        showAll(r.list);
-    } else {
-        showPart({});
-    }
-    shownStamp_ = r.stamp;
-    rememberFile(r.list.lines, r.stamp);
-    totalCount_ = 0;
-    showCount();
-}
-
-int JournalWindow::chosenPlace() {
-    const int current = currentPlace();
-    const QList<int> selected = selectedPlaces();
-    if (current >= 0 && selected.contains(current)) return current;
-    // A current line that is not selected (Ctrl+click took it out of the selection) is not
-    // what the user sees as chosen: the selected line nearest to it is.
-    if (selected.isEmpty()) return -1;
-    int nearest = selected.first();
-    for (int p : selected) {
-        if (std::abs(p - current) < std::abs(nearest - current)) nearest = p;
-    }
-    makeCurrent(nearest);
-    return nearest;
-}
-
-bool JournalWindow::showChosenInFile(ChosenLine* chosen) {
-    const int place = chosenPlace();
-    if (place < 0 || !listFileExists(kListFileName)) return false;
-    const QList<ChosenLine> line = chooseLines(model_->lines(), {place});
-    // One read: the line is found in it by its text and occurrence, and the list shows it.
-    const ListRead r = readListFile(kListFileName);
-    if (!r.ok) {
-        prompts().message(r.error);
-        return false;
-    }
-    const QList<qsizetype> found = placesOf(r.text.lines, line);
-    if (found.isEmpty()) return false;
-    lineNo_ = int(found.first()) + 1;
-    showSavedList(r.text, r.stamp);
-    selectPlace(lineNo_ - 1);
-    setLabelText(lineLabel_, QStringLiteral("Regel: %1").arg(lineNo_));
-    *chosen = chooseLines(model_->lines(), {found.first()}).first();
-    return true;
-}
-
-void JournalWindow::deleteSelection() {
-    const QScopedValueRollback<bool> busy(busy_, true);
-    std::optional<WaitCursor> wait;
-    QString question = QStringLiteral("Selectie wordt verwijderd!");
-    if (!allKinds()) {
-        // In a narrowed list only the chosen line is deleted: find it in the whole file, and
-        // name it in the question, since the list the user chose it in is gone by then.
-        ChosenLine line;
-        if (!showChosenInFile(&line)) return;
-        question += QStringLiteral("\n\n") + line.text;
-        wait.emplace();
-    }
-    const DisabledWhile disabled(this);
-    const int current = chosenPlace();
-    const QList<int> selected = selectedPlaces();
-    if (!selected.isEmpty()) {
-        // Deleting the most recent save lets the spread on screen be saved again, also when
-        // the user then cancels.
-        if (current == lineCount() - 1) state_.spreadSaved = false;
-        // The lines the user chose, taken before the question: while it is open another copy
-        // may change the file, and the choice is made in the file as it is then.
-        const QList<ChosenLine> chosen =
-            chooseLines(model_->lines(), QList<qsizetype>(selected.begin(), selected.end()));
-        if (askList(question)) {
-            const JournalResult r = store_.remove(chosen);
-            if (!r.ok()) {
-                prompts().message(r.error);
-                return;
-            }
-            // What was just written is what the file now holds.
-            showChanged(r.list, r.stamp);
-            totalCount_ = lineCount();
-            showCount();
-        }
-    }
-    makeCurrent(lineCount() - 1);
-    setLabelText(lineLabel_, QStringLiteral("Regel: 0"));
-}
-
-void JournalWindow::editRemark() {
-    const QScopedValueRollback<bool> busy(busy_, true);
-    ChosenLine chosen;
-    if (!showChosenInFile(&chosen)) return;
-    if (selectedPlaces().size() != 1) return;
-    const QString old = chosen.text;
-    const JournalResult backup = store_.backUp();
-    if (!backup.ok()) {
-        prompts().message(backup.error);
-        return;
-    }
-    const RemarkSplit split = splitRemark(old);
-    if (!split.ok) {
-        prompts().message(
-            QStringLiteral("Deze regel heeft geen opmerking tussen haakjes op de gewone plaats "
-                           "en kan hier niet bewerkt worden. De regel blijft zoals hij is."));
-        return;
-    }
-    const std::optional<QString> answer =
-        prompts().input(QStringLiteral("Bewerk Selectie:"),
-                        QStringLiteral("Max. Ongeveer 90 tekens."), split.remark);
-    if (!answer) return;
-    QString text = flattenLineBreaks(*answer);
-    if (text.isEmpty()) text = QStringLiteral("...");
-    if (hasForbiddenChars(text)) {
-        prompts().message(QStringLiteral("Niet toegestane tekens:  * , # , /"));
-        return;
-    }
-    const QString edited = split.head + text + split.tail;
-    JournalResult r;
-    {
-        const WaitCursor wait;
-        // The line as it is in the file now: another copy may have changed or deleted it while
-        // the input box was open.
-        r = store_.replace(chosen, edited);
-    }
-    if (r.outcome == JournalResult::Outcome::LineChanged) {
-        prompts().message(QStringLiteral(
-            "Deze regel is intussen veranderd of gewist, door een ander venster van ZirnaCards "
-            "of een ander programma.\nDe opmerking is niet opgeslagen; de lijst toont nu wat er "
-            "in het bestand staat."));
-        showChanged(r.list, r.stamp);
-        totalCount_ = lineCount();
-        showCount();
-        makeCurrent(lineCount() - 1);
-        return;
-    }
-    if (!r.ok()) {
-        prompts().message(r.error);
-        return;
-    }
-    showChanged(r.list, r.stamp);
-    totalCount_ = lineCount();
-    showCount();
-    selectPlace(int(r.place));
-}
-
-void JournalWindow::restoreBackup() {
-    const QScopedValueRollback<bool> busy(busy_, true);
-    {
-        const DisabledWhile disabled(this);
-        if (!askList(QStringLiteral("Lijst Herstellen naar laatst bewerkte versie?"))) return;
-    }
-    const JournalResult r = store_.restore();
-    switch (r.outcome) {
-        case JournalResult::Outcome::NoBackup:
-            prompts().message(QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!"));
-            return;
-        case JournalResult::Outcome::Done: break;
-        default: prompts().message(r.error); return;
-    }
-    showChanged(r.list, r.stamp);  // the kind filters stay as they are
-    makeCurrent(lineCount() - 1);
-    totalCount_ = lineCount();
-    showCount();
-}
-
-void JournalWindow::copyList() {
-    ensureFilled();
-    QGuiApplication::clipboard()->setText(model_->lines().joined());
 }
 
 // ---- searching and statistics ----

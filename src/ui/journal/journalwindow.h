@@ -168,6 +168,8 @@ private:
     void showSearched();
     // The count label for the lines the kinds allow; while searching it shows the lines found.
     void setCountLabel(const QString& unsearched);
+    // "Regel: N" in the line label.
+    void setLineLabel(int lineNo);
 
     // The line an operation acts on: the current line when it is selected; otherwise the
     // selected line nearest to it, which becomes current; -1 when none is selected.
