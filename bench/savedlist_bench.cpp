@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStringDecoder>
 
 #include "core/base/seams.h"
 #include "core/journal/listfile.h"
@@ -17,6 +16,7 @@
 #include "ui/journal/findbar.h"
 #include "support/program.h"
 #include "ui/journal/journalwindow.h"
+#include "readdecode.h"
 #include "smoke.h"
 
 #include <map>
@@ -72,22 +72,11 @@ int WriteJournal(int full) {
     return lines;
 }
 
-// The list file read and its text decoded, once; the bytes read.
-QByteArray ReadDecodeOnce() {
-    QFile f(kListFileName);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    QStringDecoder dec(QStringConverter::Utf8);
-    const QString text = dec.decode(bytes);
-    benchmark::DoNotOptimize(text.constData());
-    return bytes;
-}
-
 // The floor: the file read and its text decoded, once.
 template <int lines>
 void ReadAndDecode(benchmark::State& state) {
     WriteJournal(lines);
-    for (auto _ : state) benchmark::DoNotOptimize(ReadDecodeOnce().constData());
+    for (auto _ : state) benchmark::DoNotOptimize(ReadDecodeOnce(kListFileName).constData());
     state.counters["bytes"] = double(QFile(kListFileName).size());
     QFile::remove(kListFileName);
 }
@@ -97,7 +86,7 @@ void ReadAndDecode(benchmark::State& state) {
 void ReadDecodeWriteBothPlain(benchmark::State& state) {
     WriteJournal(kLong);
     for (auto _ : state) {
-        const QByteArray bytes = ReadDecodeOnce();
+        const QByteArray bytes = ReadDecodeOnce(kListFileName);
         for (const QString& name : {kListFileName, kBackupFileName}) {
             QFile out(name);
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
@@ -116,7 +105,7 @@ void ReadDecodeWriteBothPlain(benchmark::State& state) {
 void ReadDecodeWriteBoth(benchmark::State& state) {
     WriteJournal(kLong);
     for (auto _ : state) {
-        const QByteArray bytes = ReadDecodeOnce();
+        const QByteArray bytes = ReadDecodeOnce(kListFileName);
         QString error;
         if (!writeWholeFile(kListFileName, bytes, &error) ||
             !writeWholeFile(kBackupFileName, bytes, &error)) {

@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QStringDecoder>
 #include <QTableView>
 #include <algorithm>
 
@@ -22,6 +21,7 @@
 #include "core/journal/listfile.h"
 #include "core/spreads/spreadstate.h"
 #include "support/program.h"
+#include "readdecode.h"
 #include "smoke.h"
 #include "ui/journal/cardbarchart.h"
 #include "ui/journal/cardstatswindow.h"
@@ -174,14 +174,7 @@ void KeystrokeWithStatistics(benchmark::State& state) { Keystrokes(state, true);
 // The floor of stats_keystroke_max, for scale: the file read and its text decoded, once.
 void ReadAndDecode(benchmark::State& state) {
     WriteJournal();
-    for (auto _ : state) {
-        QFile f(kListFileName);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray bytes = f.readAll();
-        QStringDecoder dec(QStringConverter::Utf8);
-        const QString text = dec.decode(bytes);
-        benchmark::DoNotOptimize(text.constData());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReadDecodeOnce(kListFileName).constData());
     QFile::remove(kListFileName);
 }
 

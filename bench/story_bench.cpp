@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStringDecoder>
 
 #include "core/base/seams.h"
+#include "readdecode.h"
 #include "smoke.h"
 #include "core/journal/listfile.h"
 #include "core/journal/savedline.h"
@@ -71,14 +71,7 @@ ListLines ReadLines() {
 // The floor: the file read and its text decoded, once.
 void ReadAndDecode(benchmark::State& state) {
     WriteJournal();
-    for (auto _ : state) {
-        QFile f(kListFileName);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray bytes = f.readAll();
-        QStringDecoder dec(QStringConverter::Utf8);
-        const QString text = dec.decode(bytes);
-        benchmark::DoNotOptimize(text.constData());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReadDecodeOnce(kListFileName).constData());
     QFile::remove(kListFileName);
 }
 

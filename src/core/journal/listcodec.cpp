@@ -1,5 +1,6 @@
 #include "core/journal/listcodec.h"
 
+#include "core/base/hugepages.h"
 #include "core/journal/charscan.h"
 
 #include <QStringDecoder>
@@ -35,6 +36,7 @@ QString decodeWith(QStringConverter::Encoding enc, QByteArrayView bytes, bool* e
     QStringDecoder dec(enc, QStringConverter::Flag::Stateless |
                                 QStringConverter::Flag::ConvertInitialBom);
     QString text(dec.requiredSpace(bytes.size()) + kSlack, Qt::Uninitialized);
+    adviseHugePages(text.constData(), text.size() * qsizetype(sizeof(QChar)));
     const QChar* end = dec.appendToBuffer(text.data(), bytes);
     text.truncate(end - text.constData());
     *error = dec.hasError();
@@ -63,6 +65,7 @@ constexpr std::array<char16_t, 256> kCp1252 = [] {
 QString decodeWindows1252(QByteArrayView bytes) {
     const qsizetype n = bytes.size();
     QString out(n + kSlack, Qt::Uninitialized);
+    adviseHugePages(out.constData(), out.size() * qsizetype(sizeof(QChar)));
     auto* dst = reinterpret_cast<char16_t*>(out.data());
     const auto* src = reinterpret_cast<const uchar*>(bytes.data());
     qsizetype i = 0;
@@ -119,6 +122,7 @@ ListLines ListLines::split(QString text, bool* crlfOnly) {
     const auto* s = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
     out.spans_.reserve(n / 40 + 1);
+    adviseHugePages(out.spans_.constData(), out.spans_.capacity() * qsizetype(sizeof(Span)));
     bool crlf = true;
     qsizetype start = 0;
     forEachBreak(
@@ -190,9 +194,11 @@ bool ListLines::decode(QByteArrayView bytes, bool perLine, ListLines* lines, boo
     const qsizetype n = bytes.size();
     // UTF-16 never needs more units than UTF-8 has bytes.
     QString text(n + kSlack, Qt::Uninitialized);
+    adviseHugePages(text.constData(), text.size() * qsizetype(sizeof(QChar)));
     auto* dst = reinterpret_cast<char16_t*>(text.data());
     QList<Span> spans;
     spans.reserve(n / 40 + 1);
+    adviseHugePages(spans.constData(), spans.capacity() * qsizetype(sizeof(Span)));
     bool crlf = true;
     bool allUtf8 = true;
     qsizetype i = 0;  // bytes read

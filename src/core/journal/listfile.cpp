@@ -1,5 +1,7 @@
 #include "core/journal/listfile.h"
 
+#include "core/base/hugepages.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -143,10 +145,14 @@ ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink) 
     r.stamp = stampFrom(st);
     try {
         // Read with room behind, so that a saved line is added to these bytes in place.
+        // Sized once for the whole file: growing it at the end would copy the whole journal.
         bytes->reserve(qsizetype(st.st_size) + kSlack);
+        adviseHugePages(bytes->constData(), bytes->capacity());
+        bytes->resize(qsizetype(st.st_size) + kSlack);
         qsizetype have = 0;
         for (;;) {
-            if (bytes->size() < have + 65536) bytes->resize(have + 65536);
+            // Grown since it was measured: more room, read on.
+            if (have == bytes->size()) bytes->resize(have + 65536);
             const ssize_t n = ::read(fd, bytes->data() + have, size_t(bytes->size() - have));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return fail(readFaultMessage(name, systemReason(errno)));
