@@ -1,5 +1,7 @@
 // The list file codec: which bytes become which lines, and what goes back to disk.
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -402,6 +404,29 @@ TEST(ListFiles, WriteReplacesAndReadsBack) {
     EXPECT_TRUE(missing.ok);
     EXPECT_FALSE(missing.exists);
     EXPECT_TRUE(missing.text.lines.isEmpty());
+}
+
+// The buffer is sized by what the system says the file holds; a file that holds more than that
+// when it is read (one that grew meanwhile; a file of /proc says 0 bytes) is still read whole.
+TEST(ListFiles, AFileLongerThanItsStatedSizeIsReadWhole) {
+    // The kernel's symbols: megabytes that do not change while the test runs.
+    QFile proc("/proc/kallsyms");
+    if (QFileInfo(proc).size() != 0 || !proc.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no /proc";
+    const QByteArray expected = proc.readAll();
+    if (expected.size() < 100000) GTEST_SKIP() << "/proc/kallsyms is short here";
+    QByteArray bytes;
+    const ListRead r = readListBytes(proc.fileName(), &bytes);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(bytes, expected);
+
+    // Longer than the room a read leaves behind the stated size.
+    QByteArray many;
+    for (int i = 0; i < 3000; ++i) many += "01.jan.24 (vraag) / 01 02 03\r\n";
+    QString error;
+    ASSERT_TRUE(writeWholeFile("long.txt", many, &error)) << error.toStdString();
+    bytes.clear();
+    ASSERT_TRUE(readListBytes("long.txt", &bytes).ok);
+    EXPECT_EQ(bytes, many);
 }
 
 }  // namespace
