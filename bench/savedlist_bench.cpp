@@ -15,6 +15,7 @@
 #include "core/spreads/spreadstate.h"
 #include "ui/journal/findbar.h"
 #include "support/program.h"
+#include "ui/journal/cardstatswindow.h"
 #include "ui/journal/journalwindow.h"
 #include "readdecode.h"
 #include "smoke.h"
@@ -219,7 +220,8 @@ void SearchCard(benchmark::State& state) { Keystrokes(state, lines, "4", "40"); 
 template <int lines>
 void SearchText(benchmark::State& state) { Keystrokes(state, lines, "rei", "reis"); }
 
-// The card statistics of the whole list, counted and drawn again.
+// The card statistics of the whole list, counted and drawn again: each time a list the window
+// has not read yet (a copy of the lines shown, made outside the time), as after a change.
 template <int lines>
 void statistics(benchmark::State& state) {
     WriteJournal(lines);
@@ -227,8 +229,12 @@ void statistics(benchmark::State& state) {
     journalWindow()->showSavedList();
     journalWindow()->showStatistics();
     QApplication::processEvents();
+    const ListLines& shown = journalWindow()->shownLines();
     for (auto _ : state) {
-        journalWindow()->showStatistics();
+        state.PauseTiming();
+        const ListLines fresh = ListLines::split(QString(shown.text().constData(), shown.text().size()));
+        state.ResumeTiming();
+        journalWindow()->statistics()->showStats(fresh);
         QApplication::processEvents();
     }
 }

@@ -62,6 +62,15 @@ ReadingIndex::ReadingIndex(const ListLines& lines) : lines_(lines), dates_(lines
     }
 }
 
+ReadingIndex ReadingIndex::only(const QList<qsizetype>& places) const {
+    ReadingIndex out;
+    out.lines_ = lines_.only(places);
+    out.dates_ = dates_.only(places);
+    out.readings_.resize(places.size());
+    for (qsizetype i = 0; i < places.size(); ++i) out.readings_[i] = readings_[places[i]];
+    return out;
+}
+
 double binomialUpperTail(int n, double p, int k) {
     if (k <= 0) return 1.0;
     if (k > n) return 0.0;

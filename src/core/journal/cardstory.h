@@ -27,6 +27,9 @@ class ReadingIndex {
 public:
     ReadingIndex() = default;
     explicit ReadingIndex(const ListLines& lines);
+    // The index of the lines at the given places (ascending), without reading them again: what
+    // ReadingIndex(lines().only(places)) gives.
+    ReadingIndex only(const QList<qsizetype>& places) const;
     qsizetype size() const { return readings_.size(); }
     const Reading& at(qsizetype i) const { return readings_[i]; }
     const ListLines& lines() const { return lines_; }

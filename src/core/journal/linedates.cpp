@@ -117,6 +117,23 @@ LineDates::LineDates(const ListLines& lines) {
     }
 }
 
+LineDates LineDates::only(const QList<qsizetype>& places) const {
+    LineDates out;
+    out.keys_.resize(places.size());
+    int* keys = out.keys_.data();
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const int key = keys_[places[i]];
+        keys[i] = key;
+        if (key == 0) {
+            ++out.undated_;
+            continue;
+        }
+        if (out.first_ == 0 || key < out.first_) out.first_ = key;
+        if (key > out.last_) out.last_ = key;
+    }
+    return out;
+}
+
 DateSpan makeSpan(SpanChoice choice, const QDate& today, int year, const QDate& from,
                   const QDate& to) {
     DateSpan span;

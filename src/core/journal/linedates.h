@@ -29,6 +29,8 @@ class LineDates {
 public:
     LineDates() = default;
     explicit LineDates(const ListLines& lines);
+    // The dates of the lines at the given places (ascending), as those lines alone would give.
+    LineDates only(const QList<qsizetype>& places) const;
     qsizetype size() const { return keys_.size(); }
     int key(qsizetype i) const { return keys_[i]; }
     const QList<int>& keys() const { return keys_; }

@@ -67,6 +67,13 @@ public:
     const QString& text() const { return text_; }
     const QList<Span>& spans() const { return spans_; }
 
+    // Whether both are one copy of the same lines (shared, told without reading the text): a
+    // change to either gives it a copy of its own.
+    bool isSharedWith(const ListLines& other) const {
+        return text_.constData() == other.text_.constData() &&
+               spans_.constData() == other.spans_.constData() && spans_.size() == other.spans_.size();
+    }
+
     friend bool operator==(const ListLines& a, const ListLines& b);
 
 private:

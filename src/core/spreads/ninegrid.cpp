@@ -56,7 +56,7 @@ void NineGrid::applyKruis() {
     const bool cross = nine_.crossMode();
     for (int c : kCornerCells) nine_.setCornerVisible(c, !cross);
     nine_.focusCell(cross ? 2 : 1);
-    updateOpgeteld();
+    updateCounted();
 }
 
 void NineGrid::drawNine() {
@@ -115,7 +115,7 @@ void NineGrid::clearNine() {
     for (int c : kCrossCells) clear(c);
     if (!cross)
         for (int c : kCornerCells) clear(c);
-    nine_.setOpgeteldText(CardNames[0]);
+    nine_.setCountedText(CardNames[0]);
     nine_.focusCell(cross ? 2 : 1);
 }
 

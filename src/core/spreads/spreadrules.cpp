@@ -79,18 +79,18 @@ void CardSpread::applyCardEdit(int n) {
     }
     beforePicture(n);
     cells_.showCellPicture(n, card);
-    updateOpgeteld();
+    updateCounted();
     cells_.setCellLabel(n, CardNames[card]);
     cells_.setCellHint(n, CardHints[card]);
     state_.spreadSaved = false;
 }
 
-void CardSpread::updateOpgeteld() {
+void CardSpread::updateCounted() {
     long long sum = 0;
     for (int n = 1; n <= count_; ++n)
         if (countsInSum(n)) sum += cards_[n];
-    opgeteld_ = countOut(sum);
-    cells_.setOpgeteldText(CardNames[opgeteld_]);
+    countedCard_ = countOut(sum);
+    cells_.setCountedText(CardNames[countedCard_]);
 }
 
 QString CardSpread::joinedNames(const QList<int>& positions, const QString& sep) const {

@@ -28,7 +28,7 @@ public:
     virtual void setCellLabel(int n, const QString& text) = 0;
     virtual QString cellHint(int n) const = 0;
     virtual void setCellHint(int n, const QString& hint) = 0;
-    virtual void setOpgeteldText(const QString& text) = 0;
+    virtual void setCountedText(const QString& text) = 0;
     // Gives the position's number box the keyboard focus (only while the window is on screen).
     virtual void focusCell(int n) = 0;
 };
@@ -72,12 +72,12 @@ public:
     int count() const { return count_; }
     CardNo card(int n) const { return cards_[n]; }
     // 0 until the first change of a position.
-    CardNo opgeteld() const { return opgeteld_; }
+    CardNo countedCard() const { return countedCard_; }
 
     // The change operation of position n's number box.
     void applyCardEdit(int n);
     // Counts out the cards that count and shows the label of the result.
-    void updateOpgeteld();
+    void updateCounted();
 
     // The labels of the given positions joined by sep.
     QString joinedNames(const QList<int>& positions, const QString& sep) const;
@@ -95,7 +95,7 @@ protected:
 
 private:
     int count_;
-    CardNo opgeteld_ = 0;
+    CardNo countedCard_ = 0;
 };
 
 // The three-card window's and the line of five's rules.

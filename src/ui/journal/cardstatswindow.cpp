@@ -130,7 +130,16 @@ void CardStatsWindow::showStats(const ListLines& lines, const StatsScope& scope)
     scope_ = scope;
     // The dates and numbers are read here, once per list; a change of span or card only runs
     // over the index.
-    index_ = ReadingIndex(lines);
+    if (!lines.isSharedWith(baseIndex_.lines())) baseIndex_ = ReadingIndex(lines);
+    index_ = baseIndex_;
+    showSpan();
+}
+
+void CardStatsWindow::showSearchedStats(const ListLines& base, const QList<qsizetype>& places,
+                                        const StatsScope& scope) {
+    scope_ = scope;
+    if (!base.isSharedWith(baseIndex_.lines())) baseIndex_ = ReadingIndex(base);
+    index_ = baseIndex_.only(places);
     showSpan();
 }
 

@@ -38,6 +38,10 @@ public:
     // Counts the lines and shows the figures of the span chosen, saying what they count, and
     // the chosen card's story.
     void showStats(const ListLines& lines, const StatsScope& scope = {});
+    // The same for the lines at places among base (what a search found in them). What was read
+    // of base is kept, so that each keystroke of a search only picks its lines' entries.
+    void showSearchedStats(const ListLines& base, const QList<qsizetype>& places,
+                           const StatsScope& scope);
     // The card whose story is shown (0: none), chosen by a bar, a row of the table or its
     // number.
     void chooseCard(int card);
@@ -76,6 +80,7 @@ private:
     CardStats stats_;
     StatsScope scope_;
     ReadingIndex index_;
+    ReadingIndex baseIndex_;  // of the lines last counted whole, or searched in
     SpanFigures figures_;
     int card_ = 0;
     QLabel* scopeLabel_;

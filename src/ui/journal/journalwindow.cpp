@@ -177,9 +177,10 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     addListActions();
     addJournalExport(this);
     connect(model_, &QAbstractItemModel::modelReset, this, &JournalWindow::shownLinesChanged);
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { searchPlaces_.reset(); });
     connect(model_, &QAbstractItemModel::dataChanged, this, &JournalWindow::shownLinesChanged);
     connect(this, &JournalWindow::shownLinesChanged, this, [this] {
-        if (stats_ && stats_->isVisible()) stats_->showStats(shownLines(), statisticsScope());
+        if (stats_ && stats_->isVisible()) updateStatistics();
     });
 
     // Escape anywhere in the window presses "Sluit"; in the find field it ends the search.
@@ -297,11 +298,13 @@ void JournalWindow::setShown(const ListLines& lines) {
             if (!remarks_) remarks_.emplace(base_);
         }
         const SearchHits hits = findLines(query_, base_, remarks_ ? &*remarks_ : nullptr);
+        searchPlaces_ = hits.places;
         model_->setLines(base_.only(hits.places));
         findBar->showFound(query_, hits,
                            showThreeBox_->isChecked() || showFiveBox_->isChecked() ||
                                showNineBox_->isChecked());
     } else {
+        searchPlaces_.reset();
         model_->setLines(lines);
     }
 }
@@ -668,6 +671,7 @@ void JournalWindow::showSearched() {
     } else {
         {
             const QScopedValueRollback<bool> guard(programSelect_, true);
+            searchPlaces_.reset();
             model_->setLines(base_);
         }
         base_ = ListLines();
@@ -686,10 +690,18 @@ void JournalWindow::showStatistics() {
         connect(stats_->storyPanel(), &CardStoryPanel::layOutRequested, this,
                 &JournalWindow::layOutLine);
     }
-    stats_->showStats(shownLines(), statisticsScope());
+    updateStatistics();
     stats_->show();
     stats_->raise();
     stats_->activateWindow();
+}
+
+void JournalWindow::updateStatistics() {
+    if (searchPlaces_) {
+        stats_->showSearchedStats(base_, *searchPlaces_, statisticsScope());
+    } else {
+        stats_->showStats(shownLines(), statisticsScope());
+    }
 }
 
 CardStatsWindow* JournalWindow::statistics() const {

@@ -165,6 +165,8 @@ private:
     // The box shows lines, or while searching the matching ones among them.
     void setShown(const ListLines& lines);
     void applySearch();
+    // The open statistics count the lines shown.
+    void updateStatistics();
     void showSearched();
     // The count label for the lines the kinds allow; while searching it shows the lines found.
     void setCountLabel(const QString& unsearched);
@@ -207,6 +209,8 @@ private:
     ListLines base_;
     // The remarks of base_ folded, made when first searched for text.
     std::optional<FoldedRemarks> remarks_;
+    // While the list shows what a search found: its places among base_.
+    std::optional<QList<qsizetype>> searchPlaces_;
     QString baseLabel_;
     QPointer<CardStatsWindow> stats_;
     QAction* findAction_ = nullptr;

@@ -44,9 +44,9 @@ LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
         connect(*edits[i], &QLineEdit::textChanged, this, [this, n] { applyCardEdit(n); });
     }
 
-    opgeteldLabel_ =
-        newOpgeteldLabel(this, QRect(549, 166, 120, 16), QStringLiteral("5 Kaarten Uitgeteld"));
-    cells_.opgeteld = opgeteldLabel_;
+    countedLabel_ =
+        newCountedLabel(this, QRect(549, 166, 120, 16), QStringLiteral("5 Kaarten Uitgeteld"));
+    cells_.countedLabel = countedLabel_;
 
     randomButton_ = newButton(this, QStringLiteral("Rnd"), QRect(560, 4, 42, 25));
     setHint(randomButton_, QStringLiteral("Trek de Kaarten!"));
@@ -199,6 +199,6 @@ PrintedReading LineOfFiveWindow::printedReading() const {
     const ReadingQuestion q = questionFor(state_.readingLine, LineKind::Five, fields, today());
     r.date = q.date;
     r.question = q.remark;
-    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel_->text();
+    r.notes << QStringLiteral("Opgeteld: ") + countedLabel_->text();
     return r;
 }

@@ -22,7 +22,7 @@ public:
 
     // The window's controls, for the program's wiring and the tests.
     GradientPanel* background() const { return background_; }
-    QLabel* opgeteldLabel() const { return opgeteldLabel_; }
+    QLabel* countedLabel() const { return countedLabel_; }
     QPushButton* randomButton() const { return randomButton_; }
     QToolButton* helpButton() const { return helpButton_; }
     QPushButton* threeCardsButton() const { return threeCardsButton_; }
@@ -42,7 +42,7 @@ public:
 
     // The cards of positions 1..5 (0 for an empty box) and the counted-out card.
     CardNo card(int n) const { return line_.card(n); }
-    CardNo opgeteld() const { return line_.opgeteld(); }
+    CardNo countedCard() const { return line_.countedCard(); }
 
     void applyCardEdit(int n) { line_.applyCardEdit(n); }
     void drawRandom();
@@ -67,7 +67,7 @@ private:
 
 private:
     GradientPanel* background_ = nullptr;
-    QLabel* opgeteldLabel_ = nullptr;
+    QLabel* countedLabel_ = nullptr;
     QPushButton* randomButton_ = nullptr;  // "Rnd"
     QToolButton* helpButton_ = nullptr;  // "?"
     QPushButton* threeCardsButton_ = nullptr;  // "<3"

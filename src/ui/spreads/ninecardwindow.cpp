@@ -164,10 +164,10 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
     saveButton_ = newButton(this, QStringLiteral("Bewaar"), QRect(375, 458, 100, 25));
     setHint(saveButton_, QStringLiteral("Bewaar de legging in de Lijst"));
 
-    opgeteldLabel_ =
-        newOpgeteldLabel(this, QRect(374, 494, 106, 16), QStringLiteral("Kaarten Uitgeteld"));
-    opgeteldLabel_->setAlignment(Qt::AlignCenter);
-    cells_.opgeteld = opgeteldLabel_;
+    countedLabel_ =
+        newCountedLabel(this, QRect(374, 494, 106, 16), QStringLiteral("Kaarten Uitgeteld"));
+    countedLabel_->setAlignment(Qt::AlignCenter);
+    cells_.countedLabel = countedLabel_;
 
     copyPictureButton_ = newButton(this, QStringLiteral("*"), QRect(469, 515, 20, 20));
     setButtonFont(copyPictureButton_, 20, true, Colors::Purple);
@@ -321,6 +321,6 @@ PrintedReading NineCardWindow::printedReading() const {
     r.date = q.date;
     r.question = q.remark;
     if (themeBox_->currentIndex() > 0) r.notes << QStringLiteral("Thema: ") + themeBox_->currentText();
-    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel_->text();
+    r.notes << QStringLiteral("Opgeteld: ") + countedLabel_->text();
     return r;
 }

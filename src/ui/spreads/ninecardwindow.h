@@ -62,7 +62,7 @@ public:
     QPushButton* copyTextButton() const { return copyTextButton_; }
     QPushButton* openListButton() const { return openListButton_; }
     QPushButton* saveButton() const { return saveButton_; }
-    QLabel* opgeteldLabel() const { return opgeteldLabel_; }
+    QLabel* countedLabel() const { return countedLabel_; }
     QPushButton* copyPictureButton() const { return copyPictureButton_; }
 
     // The sunken frame around cell n (1-based).
@@ -76,7 +76,7 @@ public:
     NineGrid& grid() { return grid_; }
     const NineGrid& grid() const { return grid_; }
     CardNo card(int n) const { return grid_.card(n); }
-    CardNo opgeteld() const { return grid_.opgeteld(); }
+    CardNo countedCard() const { return grid_.countedCard(); }
 
     // Empties the cross cells, and in square mode the corners too.
     void clearNine() { grid_.clearNine(); }
@@ -131,6 +131,6 @@ private:
     QPushButton* copyTextButton_ = nullptr;  // "Kopieer Tekst"
     QPushButton* openListButton_ = nullptr;  // "Open Lijst"
     QPushButton* saveButton_ = nullptr;  // "Bewaar"
-    QLabel* opgeteldLabel_ = nullptr;
+    QLabel* countedLabel_ = nullptr;
     QPushButton* copyPictureButton_ = nullptr;  // "*"
 };

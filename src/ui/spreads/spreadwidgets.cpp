@@ -63,7 +63,7 @@ CardPicture* newCardPicture(QWidget* parent, int left, int top) {
     return p;
 }
 
-QLabel* newOpgeteldLabel(QWidget* parent, const QRect& geometry, const QString& hint) {
+QLabel* newCountedLabel(QWidget* parent, const QRect& geometry, const QString& hint) {
     QLabel* l = newLabel(parent, QStringLiteral("Opgeteld"), geometry);
     setBackground(l, Colors::Silver);
     setTextColor(l, Colors::Fuchsia);

@@ -43,7 +43,7 @@ QToolButton* newFlatButton(QWidget* parent, const QString& caption, const QRect&
 QLabel* newLabel(QWidget* parent, const QString& text, const QRect& geometry);
 CardPicture* newCardPicture(QWidget* parent, int left, int top);
 // The "Opgeteld" label: silver, fuchsia 13 px, help cursor.
-QLabel* newOpgeteldLabel(QWidget* parent, const QRect& geometry, const QString& hint);
+QLabel* newCountedLabel(QWidget* parent, const QRect& geometry, const QString& hint);
 // The Home button: a white house on a purple disc.
 QPushButton* newHomeButton(QWidget* parent, int left, int top);
 QIcon homeIcon();
@@ -63,7 +63,7 @@ public:
     std::array<QLineEdit*, 10> edit{};
     std::array<CardPicture*, 10> picture{};
     std::array<QLabel*, 10> label{};
-    QLabel* opgeteld = nullptr;
+    QLabel* countedLabel = nullptr;
 
     QString cellText(int n) const override { return edit[n]->text(); }
     void setCellText(int n, const QString& text) override { edit[n]->setText(text); }
@@ -74,7 +74,7 @@ public:
     void setCellLabel(int n, const QString& text) override { label[n]->setText(text); }
     QString cellHint(int n) const override { return picture[n]->hint(); }
     void setCellHint(int n, const QString& hint) override { picture[n]->setHint(hint); }
-    void setOpgeteldText(const QString& text) override { opgeteld->setText(text); }
+    void setCountedText(const QString& text) override { countedLabel->setText(text); }
     void focusCell(int n) override {
         // The focus moves only into a window that is on screen.
         if (window_->isVisible()) edit[n]->setFocus(Qt::OtherFocusReason);

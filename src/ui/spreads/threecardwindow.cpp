@@ -37,9 +37,9 @@ ThreeCardWindow::ThreeCardWindow(SpreadState& state, QWidget* parent)
         connect(*edits[i], &QLineEdit::textChanged, this, [this, n] { applyCardEdit(n); });
     }
 
-    opgeteldLabel_ =
-        newOpgeteldLabel(this, QRect(354, 166, 116, 16), QStringLiteral("3 Kaarten Uitgeteld"));
-    cells_.opgeteld = opgeteldLabel_;
+    countedLabel_ =
+        newCountedLabel(this, QRect(354, 166, 116, 16), QStringLiteral("3 Kaarten Uitgeteld"));
+    cells_.countedLabel = countedLabel_;
 
     randomButton_ = newButton(this, QStringLiteral("Rnd K1+K3"), QRect(357, 4, 67, 25));
     setHint(randomButton_, QStringLiteral("Kaart 2 = Rnd k1+k3"));
@@ -159,6 +159,6 @@ PrintedReading ThreeCardWindow::printedReading() const {
     const ReadingQuestion q = questionFor(state_.readingLine, LineKind::Three, fields, today());
     r.date = q.date;
     r.question = q.remark;
-    r.notes << QStringLiteral("Opgeteld: ") + opgeteldLabel_->text();
+    r.notes << QStringLiteral("Opgeteld: ") + countedLabel_->text();
     return r;
 }

@@ -22,7 +22,7 @@ public:
 
     // The window's controls, for the program's wiring and the tests.
     GradientPanel* background() const { return background_; }
-    QLabel* opgeteldLabel() const { return opgeteldLabel_; }
+    QLabel* countedLabel() const { return countedLabel_; }
     QPushButton* randomButton() const { return randomButton_; }
     QPushButton* lineOfFiveButton() const { return lineOfFiveButton_; }
     QPushButton* homeButton() const { return homeButton_; }
@@ -40,7 +40,7 @@ public:
 
     // The cards of positions 1..3 (0 for an empty box) and the counted-out card.
     CardNo card(int n) const { return line_.card(n); }
-    CardNo opgeteld() const { return line_.opgeteld(); }
+    CardNo countedCard() const { return line_.countedCard(); }
 
     void applyCardEdit(int n) { line_.applyCardEdit(n); }
     void drawRandom();
@@ -62,7 +62,7 @@ private:
 
 private:
     GradientPanel* background_ = nullptr;
-    QLabel* opgeteldLabel_ = nullptr;
+    QLabel* countedLabel_ = nullptr;
     QPushButton* randomButton_ = nullptr;  // "Rnd K1+K3"
     QPushButton* lineOfFiveButton_ = nullptr;  // ">>5"
     QPushButton* homeButton_ = nullptr;

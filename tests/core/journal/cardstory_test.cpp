@@ -151,4 +151,39 @@ TEST(CardStory, WeeksAcrossTheTurnOfAYear) {
     EXPECT_EQ(s.perPeriod, (QList<int>{0, 0, 1, 1, 1}));
 }
 
+// A search's statistics pick the entries of the lines it found from the index of the lines it
+// searched: every figure as if those lines had been read on their own.
+TEST(CardStory, TheIndexOfSomeLinesIsTheIndexOfThoseLinesAlone) {
+    const ListLines lines(kJanuary);
+    const ReadingIndex whole(lines);
+    const QList<QList<qsizetype>> choices = {
+        {}, {0}, {11}, {0, 1, 2}, {6, 7, 8, 10, 11}, {1, 3, 5, 7, 9, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+    const QList<DateSpan> spans = {DateSpan{}, makeSpan(SpanChoice::Year, QDate(2024, 6, 1), 2024),
+                                   makeSpan(SpanChoice::Year, QDate(2024, 6, 1), 2023)};
+    for (const QList<qsizetype>& places : choices) {
+        const ReadingIndex picked = whole.only(places);
+        const ReadingIndex alone(lines.only(places));
+        ASSERT_EQ(picked.size(), alone.size());
+        EXPECT_EQ(picked.lines(), alone.lines());
+        EXPECT_EQ(picked.dates().keys(), alone.dates().keys());
+        EXPECT_EQ(picked.dates().undated(), alone.dates().undated());
+        EXPECT_EQ(picked.dates().first(), alone.dates().first());
+        EXPECT_EQ(picked.dates().last(), alone.dates().last());
+        for (const DateSpan& span : spans) {
+            const SpanFigures a = countSpan(picked, span), b = countSpan(alone, span);
+            EXPECT_EQ(a.readings, b.readings);
+            EXPECT_EQ(a.undatedLeftOut, b.undatedLeftOut);
+            EXPECT_EQ(a.count, b.count);
+            EXPECT_EQ(a.first, b.first);
+            EXPECT_EQ(a.last, b.last);
+            const CardStory x = storyOf(picked, span, 5), y = storyOf(alone, span, 5);
+            EXPECT_EQ(x.appearances, y.appearances);
+            EXPECT_EQ(x.perPeriod, y.perPeriod);
+            EXPECT_EQ(x.positions, y.positions);
+            EXPECT_EQ(x.companions, y.companions);
+            EXPECT_EQ(x.lastPlaces, y.lastPlaces);
+        }
+    }
+}
+
 }  // namespace

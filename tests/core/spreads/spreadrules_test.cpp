@@ -140,7 +140,7 @@ public:
     void setCellLabel(int n, const QString& t) override { log << QStringLiteral("label %1 %2").arg(n).arg(t); }
     QString cellHint(int) const override { return {}; }
     void setCellHint(int n, const QString& h) override { log << QStringLiteral("hint %1 %2").arg(n).arg(h); }
-    void setOpgeteldText(const QString& t) override { log << QStringLiteral("opgeteld %1").arg(t); }
+    void setCountedText(const QString& t) override { log << QStringLiteral("opgeteld %1").arg(t); }
     void focusCell(int) override {}
     void revealCellPicture(int n) override { log << QStringLiteral("reveal %1").arg(n); }
     void setCornerVisible(int, bool) override {}

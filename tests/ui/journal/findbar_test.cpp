@@ -196,6 +196,18 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
     EXPECT_EQ(stats->scopeLabel()->text(), "Telt 3 van de 12 leggingen in de lijst; soorten: "
                                            "alle; zoeken: \u201enegen\u201d");
 
+    // Another program adds a line meanwhile, the user typing in the list window: the search
+    // and its statistics take the line in, and the typing goes on in the field.
+    journalWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
+    ASSERT_TRUE(journalWindow()->findBar->findField()->hasFocus());
+    writeList(Journal() << "05.jan.24 #(negen 5) / 33 02 03 04 05 06 07 08 09");
+    QTRY_COMPARE(stats->stats().lines, 4);
+    EXPECT_EQ(stats->barValues()[32], 3);
+    EXPECT_EQ(journalWindow()->lineCount(), 4);
+    EXPECT_EQ(journalWindow()->findBar->findField()->text(), "negen");
+    EXPECT_TRUE(journalWindow()->findBar->findField()->hasFocus());
+
     // Kinds too, and Escape brings back the figures of the list before the search.
     journalWindow()->showNineBox()->setChecked(false);
     EXPECT_EQ(stats->stats().lines, 0);
@@ -206,12 +218,12 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
     journalWindow()->showSavedList();
     prompts_.inputAnswers.push_back(QString("nog een"));
     mainWindow()->saveButton()->click();
-    EXPECT_EQ(stats->stats().lines, 13);
+    EXPECT_EQ(stats->stats().lines, 14);
 
     stats->copyTextButton()->click();
     const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_TRUE(copied.startsWith("Kaartstatistiek\r\nTelt alle 13 leggingen in de lijst; "
-                                  "soorten: alle; geen zoekopdracht\r\nLeggingen: 13 (3-Legging: 5,"))
+    EXPECT_TRUE(copied.startsWith("Kaartstatistiek\r\nTelt alle 14 leggingen in de lijst; "
+                                  "soorten: alle; geen zoekopdracht\r\nLeggingen: 14 (3-Legging: 5,"))
         << copied.toStdString();
     QTest::keyClick(stats, Qt::Key_Escape);
     EXPECT_FALSE(stats->isVisible());

@@ -20,7 +20,7 @@ struct Position {
     std::function<QLineEdit*()> box;
     std::function<QLabel*()> label;
     std::function<CardPicture*()> picture;
-    std::function<QLabel*()> opgeteld;
+    std::function<QLabel*()> countedLabel;
     std::function<CardNo()> card;
 };
 
@@ -29,17 +29,17 @@ std::vector<Position> Positions() {
         {"three-card", [] { return threeCardWindow()->numberBox(2); },
          [] { return threeCardWindow()->cardLabel(2); },
          [] { return threeCardWindow()->cardPicture(2); },
-         [] { return threeCardWindow()->opgeteldLabel(); },
+         [] { return threeCardWindow()->countedLabel(); },
          [] { return threeCardWindow()->card(2); }},
         {"line of five", [] { return lineOfFiveWindow()->numberBox(4); },
          [] { return lineOfFiveWindow()->cardLabel(4); },
          [] { return lineOfFiveWindow()->cardPicture(4); },
-         [] { return lineOfFiveWindow()->opgeteldLabel(); },
+         [] { return lineOfFiveWindow()->countedLabel(); },
          [] { return lineOfFiveWindow()->card(4); }},
         {"nine-card", [] { return nineCardWindow()->numberBox(5); },
          [] { return nineCardWindow()->cardLabel(5); },
          [] { return nineCardWindow()->cardPicture(5); },
-         [] { return nineCardWindow()->opgeteldLabel(); }, [] { return nineCardWindow()->card(5); }},
+         [] { return nineCardWindow()->countedLabel(); }, [] { return nineCardWindow()->card(5); }},
     };
 }
 
@@ -64,7 +64,7 @@ TEST_F(CardEditTest, TypedNumbersDecideTheCard) {
             EXPECT_EQ(p.picture()->hint(), CardHints[c.card]);
             EXPECT_EQ(p.picture()->picture(), loadCardImage(c.card));
             // The other positions are empty, so the count is this card alone (0 gives 72).
-            EXPECT_EQ(p.opgeteld()->text(), CardNames[countOut(c.card)]);
+            EXPECT_EQ(p.countedLabel()->text(), CardNames[countOut(c.card)]);
             EXPECT_FALSE(spreadState().spreadSaved);
         }
     }
@@ -105,9 +105,9 @@ TEST_F(CardEditTest, SettingTheSameTextRunsNothing) {
 }
 
 TEST_F(CardEditTest, OpgeteldCountsEveryPosition) {
-    EXPECT_EQ(threeCardWindow()->opgeteldLabel()->text(), "Opgeteld");
-    EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel()->text(), "Opgeteld");
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "Opgeteld");
+    EXPECT_EQ(threeCardWindow()->countedLabel()->text(), "Opgeteld");
+    EXPECT_EQ(lineOfFiveWindow()->countedLabel()->text(), "Opgeteld");
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(), "Opgeteld");
 
     QLineEdit* five[] = {lineOfFiveWindow()->numberBox(1), lineOfFiveWindow()->numberBox(2),
                          lineOfFiveWindow()->numberBox(3), lineOfFiveWindow()->numberBox(4),
@@ -124,14 +124,14 @@ TEST_F(CardEditTest, OpgeteldCountsEveryPosition) {
     };
     for (const auto& l : lines) {
         for (int i = 0; i < 5; ++i) five[i]->setText(QString::fromLatin1(l.cards[i]));
-        EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel()->text(), l.label);
+        EXPECT_EQ(lineOfFiveWindow()->countedLabel()->text(), l.label);
     }
 
     threeCardWindow()->numberBox(1)->setText("30");
     threeCardWindow()->numberBox(2)->setText("40");
     threeCardWindow()->numberBox(3)->setText("10");
-    EXPECT_EQ(threeCardWindow()->opgeteldLabel()->text(), CardNames[8]);  // 80
-    EXPECT_EQ(threeCardWindow()->opgeteld(), 8);
+    EXPECT_EQ(threeCardWindow()->countedLabel()->text(), CardNames[8]);  // 80
+    EXPECT_EQ(threeCardWindow()->countedCard(), 8);
 }
 
 TEST_F(CardEditTest, RndK1K3KeepsCardTwoAndDrawsTheOuterCards) {
@@ -141,7 +141,7 @@ TEST_F(CardEditTest, RndK1K3KeepsCardTwoAndDrawsTheOuterCards) {
         const char* edit1;
         const char* edit2;
         const char* edit3;
-        const char* opgeteld;
+        const char* counted;
     } cases[] = {
         {"10", {24}, "25", "10", "57", "20) Oplossing"},
         {"50", {19}, "20", "50", "30", "28) Eigendom"},
@@ -156,7 +156,7 @@ TEST_F(CardEditTest, RndK1K3KeepsCardTwoAndDrawsTheOuterCards) {
         random_.queue = c.draws;
         QTest::mouseClick(threeCardWindow()->randomButton(), Qt::LeftButton);
         EXPECT_EQ(ThreeTexts(), (QStringList{c.edit1, c.edit2, c.edit3}));
-        EXPECT_EQ(threeCardWindow()->opgeteldLabel()->text(), c.opgeteld);
+        EXPECT_EQ(threeCardWindow()->countedLabel()->text(), c.counted);
         EXPECT_EQ(QApplication::focusWidget(), threeCardWindow()->numberBox(1));
         EXPECT_TRUE(random_.queue.empty());
     }
@@ -167,7 +167,7 @@ TEST_F(CardEditTest, DrawFiveGivesFiveDifferentCards) {
     random_.queue = {4, 11, 4, 30, 31, /* again: */ 4, 11, 39, 16, 51};
     QTest::mouseClick(lineOfFiveWindow()->randomButton(), Qt::LeftButton);
     EXPECT_EQ(FiveTexts(), (QStringList{"5", "12", "40", "17", "52"}));
-    EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel()->text(),
+    EXPECT_EQ(lineOfFiveWindow()->countedLabel()->text(),
               CardNames[countOut(5 + 12 + 40 + 17 + 52)]);
     EXPECT_EQ(QApplication::focusWidget(), lineOfFiveWindow()->numberBox(1));
     for (int i = 0; i < 50; ++i) {
@@ -186,7 +186,7 @@ TEST_F(CardEditTest, ClearingEmptiesEveryPosition) {
     QTest::mouseClick(lineOfFiveWindow()->clearButton(), Qt::LeftButton);
     EXPECT_EQ(FiveTexts(), QStringList(5, QString()));
     EXPECT_EQ(lineOfFiveWindow()->cardLabel(4)->text(), "---");
-    EXPECT_EQ(lineOfFiveWindow()->opgeteldLabel()->text(), "72) Optimisme");
+    EXPECT_EQ(lineOfFiveWindow()->countedLabel()->text(), "72) Optimisme");
 
     lineOfFiveWindow()->numberBox(2)->setText("9");
     PressKey(lineOfFiveWindow(), Qt::Key_Delete);

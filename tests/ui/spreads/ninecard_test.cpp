@@ -46,10 +46,10 @@ bool CornersAre(bool hidden) {
 TEST_F(NineCardTest, CrossCountAndCountedCorners) {
     // The corners first, in square mode (a corner written in cross mode would show).
     SetCells(split("1 10 2 20 30 40 3 50 4"));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "16) Vertrek");  // 160
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(), "16) Vertrek");  // 160
 
     nineCardWindow()->kruisBox()->setChecked(true);
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(),
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(),
               "06) Afhankelijkheid");  // 150: the cross alone
     EXPECT_TRUE(CornersAre(true));
     EXPECT_EQ(NineTexts(), split("1 10 2 20 30 40 3 50 4"));  // hidden corners keep their cards
@@ -62,7 +62,7 @@ TEST_F(NineCardTest, CrossCountAndCountedCorners) {
     EXPECT_EQ(nineCardWindow()->cardLabel(9)->text(), "18) Ontevredenheid");
     EXPECT_FALSE(nineCardWindow()->kruisBox()->isChecked());
     EXPECT_TRUE(CornersAre(false));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "30) Overzee");  // 318
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(), "30) Overzee");  // 318
 
     // It left cross mode, so a second press only says so.
     nineCardWindow()->countCornersButton()->click();
@@ -85,7 +85,7 @@ TEST_F(NineCardTest, DaySpreadSquareAndTheZirnaOrder) {
     nineCardWindow()->show();
     EXPECT_FALSE(nineCardWindow()->kruisBox()->isChecked());
     EXPECT_EQ(NineTexts(), split("25 17 69 5 12 40 2 52 5"));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "11) Verhindering");  // 227
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(), "11) Verhindering");  // 227
 
     nineCardWindow()->zirnaOrderBox()->setChecked(true);
     EXPECT_EQ(NineTexts(), split("69 12 2 17 5 52 25 40 5"));
@@ -94,7 +94,7 @@ TEST_F(NineCardTest, DaySpreadSquareAndTheZirnaOrder) {
     Box(5)->setText("");
     nineCardWindow()->zirnaOrderBox()->setChecked(false);
     EXPECT_EQ(NineTexts(), split("25 17 69 5 12 40 2 52 5"));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "11) Verhindering");
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(), "11) Verhindering");
 }
 
 TEST_F(NineCardTest, LineOfFiveBecomesTheCross) {
@@ -112,7 +112,7 @@ TEST_F(NineCardTest, LineOfFiveBecomesTheCross) {
     EXPECT_TRUE(CornersAre(true));
     EXPECT_EQ(nineCardWindow()->cardLabel(6)->text(), "---");
     EXPECT_FALSE(spreadState().nineFromFive);
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), CardNames[countOut(40 + 5 + 12 + 7)]);
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(), CardNames[countOut(40 + 5 + 12 + 7)]);
     EXPECT_EQ(nineCardWindow()->focusWidget(), nineCardWindow()->numberBox(2));
 }
 
@@ -171,14 +171,14 @@ TEST_F(NineCardTest, ClearingKeepsHiddenCorners) {
     nineCardWindow()->clearButton()->click();
     EXPECT_EQ(NineTexts(), split("1 - 3 - - - 7 - 9"));
     EXPECT_EQ(nineCardWindow()->cardLabel(2)->text(), "---");
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "---");
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(), "---");
     // Setting the box to the state it has runs no click operation: the count stays "---".
     nineCardWindow()->kruisBox()->setChecked(true);
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "---");
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(), "---");
 
     nineCardWindow()->kruisBox()->setChecked(false);
     EXPECT_TRUE(CornersAre(false));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), CardNames[1 + 3 + 7 + 9]);
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(), CardNames[1 + 3 + 7 + 9]);
 
     ShowActive(nineCardWindow());  // the window's Delete key, in square mode: every cell
     SetCells(split("1 2 3 4 5 6 7 8 9"));
@@ -187,7 +187,7 @@ TEST_F(NineCardTest, ClearingKeepsHiddenCorners) {
     EXPECT_EQ(nineCardWindow()->cardLabel(9)->text(), "---");
     EXPECT_EQ(QApplication::focusWidget(), nineCardWindow()->numberBox(1));
     Box(4)->setText("0");
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), "72) Optimisme");
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(), "72) Optimisme");
 }
 
 TEST_F(NineCardTest, DrawInCrossModeFillsHiddenCornersToo) {
@@ -197,7 +197,7 @@ TEST_F(NineCardTest, DrawInCrossModeFillsHiddenCornersToo) {
     nineCardWindow()->randomButton()->click();
     EXPECT_EQ(NineTexts(), split("11 12 13 14 15 16 17 18 19"));
     EXPECT_TRUE(CornersAre(true));
-    EXPECT_EQ(nineCardWindow()->opgeteldLabel()->text(), CardNames[countOut(12 + 14 + 15 + 16 + 18)]);
+    EXPECT_EQ(nineCardWindow()->countedLabel()->text(), CardNames[countOut(12 + 14 + 15 + 16 + 18)]);
     for (int i = 0; i < 50; ++i) {
         nineCardWindow()->drawRandom();
         std::set<CardNo> cards;
