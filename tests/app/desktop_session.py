@@ -228,7 +228,16 @@ class Session:
     def focused(self, root):
         """The object with the focus; in a box with an edit field, the field, which is what a
         screen reader announces."""
-        focused = [o for o in self.showing(root) if o.getState().contains(self.atspi.STATE_FOCUSED)]
+        def has_focus(o):
+            if not o.getState().contains(self.atspi.STATE_FOCUSED):
+                return False
+            # Qt marks the current cell of every table and list focused, whether the view has
+            # the focus or not: a cell counts only while its view has it.
+            if o.getRoleName() in ("table cell", "list item"):
+                view = o.parent
+                return view is not None and view.getState().contains(self.atspi.STATE_FOCUSED)
+            return True
+        focused = [o for o in self.showing(root) if has_focus(o)]
         named = [o for o in focused if o.name]
         return (named or focused or [None])[-1]
 
@@ -280,6 +289,20 @@ def plain(text):
     return re.sub("[\u2066-\u2069]", "", text or "")
 
 
+def stop_name(s, o):
+    """The name a screen reader gives a Tab stop: a table or list by its own name (the focus is
+    on its current cell); a combo box, which Qt names by the text it shows, by the label it is
+    labelled by."""
+    role = o.getRoleName()
+    if role in ("table cell", "list item") and o.parent is not None and o.parent.name:
+        return plain(o.parent.name)
+    if role == "combo box":
+        for relation in o.getRelationSet():
+            if relation.getRelationType() == s.atspi.RELATION_LABELLED_BY and relation.getNTargets():
+                return plain(relation.getTarget(0).name).rstrip(":")
+    return plain(o.name)
+
+
 def walk_tab_order(s, window, expected, what, key_window):
     """Presses Tab until the focus comes round: the ring of stops must be expected (their
     names, in order), each on screen. The walk may start outside the ring (in a control that is
@@ -288,19 +311,19 @@ def walk_tab_order(s, window, expected, what, key_window):
     if start is None:
         fail(f"{what}: nothing has the focus")
         return
-    stops = [plain(start.name)]
+    stops = [stop_name(s, start)]
     for _ in range(len(expected or []) + 20):
         subprocess.run(["xdotool", "key", "--window", key_window, "Tab"], env=s.env, check=True)
         previous = stops[-1]
         now = wait_for(f"the focus to move in {what}",
-                       lambda: (lambda f: f if f is not None and plain(f.name) != previous else None)(
+                       lambda: (lambda f: f if f is not None and stop_name(s, f) != previous else None)(
                            s.focused(window)), 5)
         if now is None:
             fail(f"{what}: Tab does not move the focus from \"{previous}\" (a trap)")
             return
         if not now.getState().contains(s.atspi.STATE_SHOWING):
             fail(f"{what}: the focus went to {describe(now)}, which is not on screen")
-        name = plain(now.name)
+        name = stop_name(s, now)
         if name in stops:
             ring = stops[stops.index(name):]
             break
@@ -311,9 +334,12 @@ def walk_tab_order(s, window, expected, what, key_window):
     print(f"{what}: Tab from \"{stops[0]}\" goes round {ring}")
     if expected is None:
         return
-    i = expected.index(ring[0]) if ring[0] in expected else -1
-    if i < 0 or ring != expected[i:] + expected[:i]:
-        fail(f"{what}: Tab goes round {ring}, expected {expected}")
+    def same(name, want):
+        return name.startswith(want[:-1]) if want.endswith("…") else name == want
+    i = next((k for k, want in enumerate(expected) if same(ring[0], want)), -1)
+    turned = expected[i:] + expected[:i] if i >= 0 else []
+    if len(ring) != len(expected) or not all(map(same, ring, turned)):
+        fail(f"{what}: Tab goes round {ring}, expected {expected} (stops: {stops})")
 
 
 def x_window(s, title):
@@ -350,6 +376,11 @@ TAB_ORDER = {
     "list window": ["Herstel", "Bewerk opmerking", "Kies Legging", "Sluit", "Toon 3-Legging",
                     "Toon 5-Legging", "Toon 9-Legging"],
     "help window": ["Helptekst", "Sluiten"],
+    # The chart's name goes on with the bar that is current; a name ending in "…" is a start.
+    "card statistics": ["Hoe vaak elke kaart getrokken is.…", "Kaartnummer",
+                        "Plaatsen per soort legging", "Kaarten in dezelfde leggingen",
+                        "Laatste leggingen met deze kaart", "De kaarten die het vaakst kwamen",
+                        "Kopieer", "Sluit", "Periode"],
 }
 
 
@@ -422,7 +453,10 @@ def accessibility(program):
             if plain(JOURNAL.splitlines()[2]) not in map(plain, cells):
                 fail(f"the nine-card line is not read as shown: {cells}")
         walk(s, journal, "list window")
-        # "Kaartstatistiek" is left out here while its window is being rebuilt.
+        # Ctrl+I opens the card statistics from the list.
+        subprocess.run(["xdotool", "key", "--window", x_window(s, journal.name), "ctrl+i"],
+                       env=s.env, check=True)
+        walk(s, s.window("Kaartstatistiek"), "card statistics")
     finally:
         s.close()
 
