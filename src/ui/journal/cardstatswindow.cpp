@@ -281,6 +281,7 @@ void CardStatsWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void CardStatsWindow::copyText() {
+    bringUpToDate();
     QString text = spanFiguresText(figures_, scopeText(stats_, scope_));
     if (card_ != 0) text += storyPanel_->storyText();
     QGuiApplication::clipboard()->setText(text);

@@ -68,6 +68,12 @@ public:
 
     // The figures as text on the clipboard.
     void copyText();
+    // Before the figures leave the window (copied, printed): the list's owner brings them up
+    // to date if a change of the list is still waiting to be counted.
+    void bringUpToDate() { emit figuresWanted(); }
+
+signals:
+    void figuresWanted();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

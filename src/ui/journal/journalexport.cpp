@@ -67,6 +67,7 @@ void addJournalExport(JournalWindow* window) {
 
 void addStatsPrint(CardStatsWindow* stats, JournalWindow*) {
     addPrintActions(stats, [stats] {
+        stats->bringUpToDate();
         const CardStats figures = stats->stats();
         // As the window says it: what it counts, the kinds, the period.
         const QStringList heading{stats->scopeLabel()->text(), stats->readingsLabel()->text(),

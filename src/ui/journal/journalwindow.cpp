@@ -171,7 +171,10 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     findBar = new FindBar(this);
     findBar->setGeometry(0, height(), width(), FindBar::kHeight);
     findBar->hide();
-    connect(findBar->findField(), &QLineEdit::textChanged, this, [this] { applySearch(); });
+    connect(findBar->findField(), &QLineEdit::textChanged, this, [this] {
+        const QScopedValueRollback<bool> typing(typingSearch_, true);
+        applySearch();
+    });
     connect(findBar->closeButton(), &QToolButton::clicked, this, &JournalWindow::closeFind);
     connect(findBar, &FindBar::partsChosen, this, [this] { applySearch(); });
     addListActions();
@@ -179,14 +182,28 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     connect(model_, &QAbstractItemModel::modelReset, this, &JournalWindow::shownLinesChanged);
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { searchPlaces_.reset(); });
     connect(model_, &QAbstractItemModel::dataChanged, this, &JournalWindow::shownLinesChanged);
-    connect(this, &JournalWindow::shownLinesChanged, this, [this] {
+    // While a search is typed, the open statistics follow when the typing pauses: the list
+    // answers every keystroke at once, and counting the figures need not hold it up.
+    statsFollow_ = new QTimer(this);
+    statsFollow_->setSingleShot(true);
+    statsFollow_->setInterval(150);
+    connect(statsFollow_, &QTimer::timeout, this, [this] {
         if (stats_ && stats_->isVisible()) updateStatistics();
     });
+    connect(this, &JournalWindow::shownLinesChanged, this, [this] {
+        if (!stats_ || !stats_->isVisible()) return;
+        if (typingSearch_) {
+            statsFollow_->start();
+        } else {
+            updateStatistics();
+        }
+    });
 
-    // Escape anywhere in the window presses "Sluit"; in the find field it ends the search.
+    // Escape anywhere in the window presses "Sluit"; in the find field it ends the search. The
+    // field is known by the window's own focus, which is where its keys go.
     keys_ = new KeyPreview(this, [this](QKeyEvent* e) {
         if (e->key() != Qt::Key_Escape || !isEnabled()) return;
-        if (findBar->isVisible() && findBar->isAncestorOf(QApplication::focusWidget())) {
+        if (findBar->isVisible() && findBar->isAncestorOf(focusWidget())) {
             closeFind();
         } else {
             closeList();
@@ -687,6 +704,9 @@ void JournalWindow::showStatistics() {
     if (!stats_) {
         stats_ = new CardStatsWindow(this);
         addStatsPrint(stats_, this);
+        connect(stats_, &CardStatsWindow::figuresWanted, this, [this] {
+            if (statsFollow_->isActive()) updateStatistics();
+        });
         connect(stats_->storyPanel(), &CardStoryPanel::layOutRequested, this,
                 &JournalWindow::layOutLine);
     }
@@ -697,6 +717,7 @@ void JournalWindow::showStatistics() {
 }
 
 void JournalWindow::updateStatistics() {
+    statsFollow_->stop();
     if (searchPlaces_) {
         stats_->showSearchedStats(base_, *searchPlaces_, statisticsScope());
     } else {

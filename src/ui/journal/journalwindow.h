@@ -211,6 +211,8 @@ private:
     std::optional<FoldedRemarks> remarks_;
     // While the list shows what a search found: its places among base_.
     std::optional<QList<qsizetype>> searchPlaces_;
+    bool typingSearch_ = false;  // the list changes with a keystroke in the find field
+    QTimer* statsFollow_;        // counts the figures of a search once the typing pauses
     QString baseLabel_;
     QPointer<CardStatsWindow> stats_;
     QAction* findAction_ = nullptr;

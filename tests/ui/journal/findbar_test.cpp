@@ -185,7 +185,8 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
     // A search narrows the statistics with the list.
     QTest::keyClick(journalWindow(), Qt::Key_F, Qt::ControlModifier);
     Type("negen");
-    EXPECT_EQ(stats->stats().lines, 3);
+    // The figures follow once the typing pauses.
+    QTRY_COMPARE(stats->stats().lines, 3);
     EXPECT_EQ(stats->stats().nine, 3);
     EXPECT_EQ(stats->stats().three, 0);
     EXPECT_EQ(stats->barValues()[32], 2);
@@ -197,16 +198,15 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
                                            "alle; zoeken: \u201enegen\u201d");
 
     // Another program adds a line meanwhile, the user typing in the list window: the search
-    // and its statistics take the line in, and the typing goes on in the field.
-    journalWindow()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
-    ASSERT_TRUE(journalWindow()->findBar->findField()->hasFocus());
+    // and its statistics take the line in, and the window's focus stays in the field.
+    QLineEdit* field = journalWindow()->findBar->findField();
+    ASSERT_EQ(journalWindow()->focusWidget(), field);
     writeList(Journal() << "05.jan.24 #(negen 5) / 33 02 03 04 05 06 07 08 09");
     QTRY_COMPARE(stats->stats().lines, 4);
     EXPECT_EQ(stats->barValues()[32], 3);
     EXPECT_EQ(journalWindow()->lineCount(), 4);
-    EXPECT_EQ(journalWindow()->findBar->findField()->text(), "negen");
-    EXPECT_TRUE(journalWindow()->findBar->findField()->hasFocus());
+    EXPECT_EQ(field->text(), "negen");
+    EXPECT_EQ(journalWindow()->focusWidget(), field);
 
     // Kinds too, and Escape brings back the figures of the list before the search.
     journalWindow()->showNineBox()->setChecked(false);
@@ -348,7 +348,7 @@ TEST_F(FindTest, ASaveKeepsTheSearch) {
     Ctrl(Qt::Key_F);
     Type("33");
     ASSERT_EQ(journalWindow()->lineCount(), 3);
-    ASSERT_EQ(stats->stats().lines, 3);
+    QTRY_COMPARE(stats->stats().lines, 3);
 
     prompts_.inputAnswers.push_back(QString("nog een"));
     mainWindow()->saveButton()->click();

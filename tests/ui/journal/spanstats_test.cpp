@@ -79,9 +79,11 @@ TEST_F(SpanStatsTest, SpanKindsAndSearchNarrowTheFigures) {
     QTest::keyClick(journalWindow(), Qt::Key_F, Qt::ControlModifier);
     QTest::keyClicks(journalWindow()->findBar->findField(), "feb.24");  // a month typed as shown
     EXPECT_EQ(journalWindow()->lineCount(), 2);
-    EXPECT_EQ(stats->stats().lines, 2);
 
+    // Copied at once, before the figures would follow the typing by themselves: they are
+    // counted first.
     stats->copyTextButton()->click();
+    EXPECT_EQ(stats->stats().lines, 2);
     const QStringList copied = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
     EXPECT_EQ(copied.value(0), "Kaartstatistiek");
     EXPECT_EQ(copied.value(1), "Telt 2 van de 7 leggingen in de lijst; soorten: 3-Legging en "
