@@ -78,17 +78,9 @@ LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
     setHint(clearButton_, QStringLiteral("Wis alle kaarten"));
     clearButton_->setAccessibleName(QStringLiteral("Wis alle kaarten"));
 
-    copyPictureButton_ = newButton(this, QStringLiteral("*"), QRect(650, 189, 20, 20));
-    setButtonFont(copyPictureButton_, 20, true, Colors::Purple);
-    setHint(copyPictureButton_, QStringLiteral("Kopieer Plaatjes naar het Klembord"));
-    copyPictureButton_->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
-    copyPictureButton_->setFocusPolicy(Qt::ClickFocus);
-    // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
-    giveKey(randomButton_, QKeySequence(Qt::ALT | Qt::Key_R));
-    giveKey(copyTextButton_, QKeySequence(Qt::ALT | Qt::Key_K));
-    giveKey(copyPictureButton_, QKeySequence(Qt::ALT | Qt::Key_A));
-    giveKey(clearButton_, QKeySequence(Qt::ALT | Qt::Key_X));
-    giveKey(helpButton_, QKeySequence(Qt::Key_F1));
+    copyPictureButton_ = newCopyPictureButton(QRect(650, 189, 20, 20),
+                                              QStringLiteral("Kopieer Plaatjes naar het Klembord"));
+    giveButtonKeys(randomButton_, copyTextButton_, clearButton_, helpButton_);
 
     for (QPushButton* b : {randomButton_, threeCardsButton_, nineCardsButton_, homeButton_,
                            openListButton_, copyTextButton_, saveButton_, copyPictureButton_})

@@ -169,17 +169,9 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
     countedLabel_->setAlignment(Qt::AlignCenter);
     cells_.countedLabel = countedLabel_;
 
-    copyPictureButton_ = newButton(this, QStringLiteral("*"), QRect(469, 515, 20, 20));
-    setButtonFont(copyPictureButton_, 20, true, Colors::Purple);
-    setHint(copyPictureButton_, QStringLiteral("Kopieer Plaatjes naar het Klembor"));
-    copyPictureButton_->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
-    copyPictureButton_->setFocusPolicy(Qt::ClickFocus);
-    // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
-    giveKey(randomButton_, QKeySequence(Qt::ALT | Qt::Key_R));
-    giveKey(copyTextButton_, QKeySequence(Qt::ALT | Qt::Key_K));
-    giveKey(copyPictureButton_, QKeySequence(Qt::ALT | Qt::Key_A));
-    giveKey(clearButton_, QKeySequence(Qt::ALT | Qt::Key_X));
-    giveKey(helpButton_, QKeySequence(Qt::Key_F1));
+    copyPictureButton_ = newCopyPictureButton(QRect(469, 515, 20, 20),
+                                              QStringLiteral("Kopieer Plaatjes naar het Klembor"));
+    giveButtonKeys(randomButton_, copyTextButton_, clearButton_, helpButton_);
     giveKey(kruisBox_, QKeySequence(Qt::ALT | Qt::Key_L));
     giveKey(countCornersButton_, QKeySequence(Qt::ALT | Qt::Key_H));
     giveKey(themeBox_, QKeySequence(Qt::ALT | Qt::Key_T),

@@ -5,8 +5,11 @@
 #include <QShowEvent>
 
 #include "core/base/seams.h"
+#include "ui/controls/buttonkeys.h"
 #include "ui/controls/keypreview.h"
+#include "ui/controls/look.h"
 #include "ui/controls/onscreen.h"
+#include "ui/spreads/spreadwidgets.h"
 
 SpreadWindowBase::SpreadWindowBase(SpreadState& state, LineKind kind, QWidget* parent)
     : CardWindow(state, parent), kind_(kind) {
@@ -21,6 +24,24 @@ void SpreadWindowBase::openList() {
 void SpreadWindowBase::leaveFor(SpreadWindow window) {
     hide();
     emit windowRequested(window);
+}
+
+QPushButton* SpreadWindowBase::newCopyPictureButton(const QRect& geometry, const QString& hint) {
+    QPushButton* button = newButton(this, QStringLiteral("*"), geometry);
+    setButtonFont(button, 20, true, Colors::Purple);
+    setHint(button, hint);
+    button->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
+    button->setFocusPolicy(Qt::ClickFocus);
+    giveKey(button, QKeySequence(Qt::ALT | Qt::Key_A));
+    return button;
+}
+
+void SpreadWindowBase::giveButtonKeys(QAbstractButton* random, QAbstractButton* copyText,
+                                      QAbstractButton* clear, QAbstractButton* help) {
+    giveKey(random, QKeySequence(Qt::ALT | Qt::Key_R));
+    giveKey(copyText, QKeySequence(Qt::ALT | Qt::Key_K));
+    giveKey(clear, QKeySequence(Qt::ALT | Qt::Key_X));
+    if (help != nullptr) giveKey(help, QKeySequence(Qt::Key_F1));
 }
 
 void SpreadWindowBase::showEvent(QShowEvent* event) {

@@ -7,8 +7,10 @@
 #include "core/journal/savedline.h"
 #include "ui/controls/cardwindow.h"
 
+class QAbstractButton;
 class QCloseEvent;
 class QKeyEvent;
+class QPushButton;
 class QShowEvent;
 
 class SpreadWindowBase : public CardWindow {
@@ -28,6 +30,13 @@ protected:
     virtual void onDeleteKey() {}
     // Hides this window and asks for that one.
     void leaveFor(SpreadWindow window);
+    // The "*" button at geometry with its hint: the window as a picture, on Alt+A too. Like
+    // the other buttons the layout keeps out of the Tab order, it takes no focus.
+    QPushButton* newCopyPictureButton(const QRect& geometry, const QString& hint);
+    // Keys for the buttons Tab passes by, so that the keyboard alone reaches every action:
+    // Alt+R draws, Alt+K copies the text, Alt+X clears, F1 helps (where there is help).
+    static void giveButtonKeys(QAbstractButton* random, QAbstractButton* copyText,
+                               QAbstractButton* clear, QAbstractButton* help = nullptr);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

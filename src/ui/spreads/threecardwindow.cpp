@@ -66,17 +66,10 @@ ThreeCardWindow::ThreeCardWindow(SpreadState& state, QWidget* parent)
     setHint(clearButton_, QStringLiteral("Wis kaarten"));
     clearButton_->setAccessibleName(QStringLiteral("Wis alle kaarten"));
 
-    copyPictureButton_ = newButton(this, QStringLiteral("*"), QRect(451, 189, 20, 20));
-    setButtonFont(copyPictureButton_, 20, true, Colors::Purple);
-    setHint(copyPictureButton_, QStringLiteral("Kopieer Plaatjes naar Klembord"));
-    copyPictureButton_->setAccessibleName(QStringLiteral("Kopieer afbeelding naar klembord"));
-    copyPictureButton_->setFocusPolicy(Qt::ClickFocus);
+    copyPictureButton_ = newCopyPictureButton(QRect(451, 189, 20, 20),
+                                              QStringLiteral("Kopieer Plaatjes naar Klembord"));
     copyPictureButton_->setCursor(Qt::PointingHandCursor);
-    // Keys for the buttons Tab passes by, so the keyboard alone reaches every action.
-    giveKey(randomButton_, QKeySequence(Qt::ALT | Qt::Key_R));
-    giveKey(copyTextButton_, QKeySequence(Qt::ALT | Qt::Key_K));
-    giveKey(copyPictureButton_, QKeySequence(Qt::ALT | Qt::Key_A));
-    giveKey(clearButton_, QKeySequence(Qt::ALT | Qt::Key_X));
+    giveButtonKeys(randomButton_, copyTextButton_, clearButton_);
 
     setTabOrder(numberBox(1), numberBox(2));
     setTabOrder(numberBox(2), numberBox(3));
