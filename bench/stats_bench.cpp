@@ -149,7 +149,9 @@ void OpenStatistics(benchmark::State& state) {
 }
 
 // One keystroke, typed and taken back in turn, each narrowing the 100,000 lines anew: a card
-// name that is also a word ("gel" -> "geld": card 15 and the remarks).
+// name that is also a word ("gel" -> "geld": card 15 and the remarks). With the statistics
+// open, the keystroke is what the user waits for: their figures follow once the typing pauses
+// (their own cost is list_stats's and stats_open's).
 void Keystrokes(benchmark::State& state, bool statistics) {
     WriteJournal();
     Program program;
