@@ -86,7 +86,13 @@ void ShowLines(benchmark::State& state) {
     window.show();
     window.spanChooser()->choose(SpanChoice::LastThreeMonths);
     window.chooseCard(33);
-    for (auto _ : state) window.showStats(lines);
+    for (auto _ : state) {
+        // A list the window has not read yet (as after a change), copied outside the time.
+        state.PauseTiming();
+        const ListLines fresh = ListLines::split(QString(lines.text().constData(), lines.text().size()));
+        state.ResumeTiming();
+        window.showStats(fresh);
+    }
     QFile::remove(kListFileName);
     setClock(nullptr);
 }
