@@ -5,9 +5,10 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev
 PACKAGE_PACKAGES=(dpkg-dev binutils)
 # The tests check the installed files and the package with these as well; poppler-utils and
 # python3 read the PDF and CSV files the program writes, as other programs would.
-# The desktop tests run the program under a headless Wayland compositor and read it through
+# The desktop tests run the program under headless Wayland compositors (one with a seat and a
+# virtual keyboard, wtype; its clipboard read by wl-paste) and read it through
 # the accessibility bus (AT-SPI) under a session bus of their own.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool xclip poppler-utils python3
                "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base lintian
-               weston qt6-wayland at-spi2-core python3-pyatspi dbus)
+               weston sway wtype wl-clipboard qt6-wayland at-spi2-core python3-pyatspi dbus)
 BENCH_PACKAGES=(libbenchmark-dev)

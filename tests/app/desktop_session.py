@@ -6,6 +6,10 @@ a screen reader reads it.
                                                boxes, the Tab order of every window
     desktop_session.py wayland PROGRAM         headless Wayland compositor (weston), no X:
                                                the main window shows, copies, the list opens
+    desktop_session.py wayland-seat PROGRAM    headless Wayland compositor with a seat (sway)
+                                               and a virtual keyboard (wtype): text and picture
+                                               reach the clipboard as another program reads it,
+                                               the list opens
 
 Runs under its own session bus (dbus-run-session), which starts the accessibility bus when
 the program asks for it. Exit status 77 when a tool is missing (the test is then skipped).
@@ -63,6 +67,7 @@ class Session:
         self.home = os.path.join(self.work, "home")
         os.mkdir(self.home)
         self.processes = []
+        self.cleanup = []  # further folders to remove
         self.env = dict(os.environ)
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
             self.env.pop(name, None)
@@ -110,6 +115,47 @@ class Session:
         self.env["WAYLAND_DISPLAY"] = socket
         # What a Wayland desktop sets, and nothing that points to X.
         self.env["XDG_SESSION_TYPE"] = "wayland"
+
+    def start_sway(self):
+        """A compositor with a seat, headless: sway, and on its seat a virtual keyboard (wtype)
+        that stays for the whole session. sway will not run as root; then it runs as nobody,
+        in a folder of its own that the program reaches by the socket's full path."""
+        folder = tempfile.mkdtemp(prefix="zirna-sway-")
+        self.cleanup.append(folder)
+        config = os.path.join(folder, "config")
+        with open(config, "w") as f:
+            f.write("xwayland disable\noutput HEADLESS-1 resolution 1280x1024\n")
+        command = ["env", "XDG_RUNTIME_DIR=" + folder, "HOME=" + folder, "WLR_BACKENDS=headless",
+                   "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman", "sway", "-c", config]
+        if os.geteuid() == 0:
+            need("runuser", "util-linux")
+            os.chmod(config, 0o644)
+            shutil.chown(folder, "nobody")
+            command = ["runuser", "-u", "nobody", "--"] + command
+        log = open(os.path.join(self.work, "sway.log"), "w")
+        env = {k: v for k, v in self.env.items() if k not in ("XDG_RUNTIME_DIR", "HOME")}
+        sway = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
+        self.processes.append(sway)
+        socket = os.path.join(folder, "wayland-1")
+        if not wait_for("the compositor's socket", lambda: os.path.exists(socket), 20):
+            print(open(os.path.join(self.work, "sway.log")).read())
+            raise SystemExit("FAIL: sway did not start")
+        self.env["WAYLAND_DISPLAY"] = socket
+        self.env["XDG_SESSION_TYPE"] = "wayland"
+        # A seat without a keyboard gives no window the keyboard, and a compositor hands the
+        # clipboard only to the window that has it. Each wtype is a keyboard with a keymap of
+        # its own, which Qt takes from the first: this one types what the test types later
+        # (Alt+K, before the program runs) and then stays.
+        self.processes.append(subprocess.Popen(self.ALT_K + ["-s", "600000"], env=self.env))
+
+    ALT_K = ["wtype", "-M", "alt", "k", "-m", "alt"]
+
+    def clipboard(self, kind):
+        """What the clipboard holds of this type, as another program reads it; None when
+        nothing of it."""
+        r = subprocess.run(["wl-paste", "--no-newline", "--type", kind], env=self.env,
+                           capture_output=True, timeout=10)
+        return r.stdout if r.returncode == 0 else None
 
     # --- the program -------------------------------------------------------------------------
     def start_program(self, extra_env=None):
@@ -167,7 +213,8 @@ class Session:
                 except subprocess.TimeoutExpired:
                     p.kill()
                     p.wait()
-        shutil.rmtree(self.work, ignore_errors=True)
+        for folder in [self.work] + self.cleanup:
+            shutil.rmtree(folder, ignore_errors=True)
 
     # --- the accessibility tree --------------------------------------------------------------
     def window(self, title, timeout=20):
@@ -525,8 +572,75 @@ def wayland(program):
         s.close()
 
 
+def png_size(data):
+    """Width and height of PNG bytes, None for anything else."""
+    if data is None or len(data) < 24 or data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+def wayland_seat(program):
+    """On a compositor with a seat, the copies reach the clipboard as another program reads it."""
+    for tool, package in (("sway", "sway"), ("wtype", "wtype"), ("wl-paste", "wl-clipboard")):
+        need(tool, package)
+    s = Session(program, "wayland")
+    try:
+        with open(os.path.join(s.home, "ZirnaCards.txt"), "w", newline="") as f:
+            f.write(JOURNAL)
+        s.start_sway()
+        s.start_program()
+        main = s.window(MAIN_TITLE)
+        cards = check_card_pictures(s, main, 10, "day spread on a seat")
+
+        # Alt+K: the spread as text. The window may get the keyboard a moment after it shows;
+        # a key typed before that goes nowhere, so it is typed again.
+        text = None
+        for _ in range(5):
+            subprocess.run(Session.ALT_K, env=s.env, check=True, timeout=10)
+            text = wait_for("the text on the clipboard", lambda: (lambda b: b if b and b.startswith(
+                "Mijn Zirna kaartjes voor ".encode()) else None)(s.clipboard("text/plain;charset=utf-8")), 3)
+            if text is not None:
+                break
+        if text is None:
+            fail(f"Alt+K put no spread text on the clipboard: {s.clipboard('text/plain')!r}")
+        else:
+            missing = [c for c in cards if c.encode() not in text]
+            if missing:
+                fail(f"the copied text lacks the cards {missing}: {text!r}")
+
+        # "*": the window as a picture, after the question about the Magic Card.
+        s.press(main, "Kopieer afbeelding naar klembord")
+        question = s.dialog_text()
+        if question is None or "Verborgen Kaart" not in question[1]:
+            fail(f"no question about the Magic Card: {question}")
+        else:
+            s.press(question[0], "OK")
+        told = s.dialog_text(other_than=question and question[1])
+        if told is None or told[1] != "Afbeelding is gekopieerd naar Klembord.":
+            fail(f"after the picture copy the program says {told and told[1]!r}")
+        else:
+            s.press(told[0], "OK")
+        size = wait_for("a picture on the clipboard", lambda: png_size(s.clipboard("image/png")), 10)
+        print(f"picture on the clipboard: {size}")
+        if size != (456, 652):
+            fail(f"the clipboard's picture is {size}, expected the window's 456 x 652 without the top rows")
+
+        # The list opens with the journal's lines.
+        s.press(main, "Open Lijst")
+        journal = s.window("ZirnaCards.txt")
+        lines = s.named(journal, "Bewaarde leggingen")
+        cells = [plain(o.name) for o in s.showing(lines)] if lines is not None else []
+        if len([c for c in cells if re.match(r"\d\d\.\w+\.\d\d ", c)]) != 3:
+            fail(f"the list does not show the journal's three lines: {cells}")
+        print("Wayland with a seat: text and picture on the clipboard, list open")
+    finally:
+        if failures:
+            print(s.log()[-3000:])
+        s.close()
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("accessibility", "wayland"):
+    if len(sys.argv) != 3 or sys.argv[1] not in ("accessibility", "wayland", "wayland-seat"):
         raise SystemExit(__doc__)
     # A session bus of its own, so that the accessibility bus it starts is this test's alone.
     if os.environ.get("ZIRNA_OWN_SESSION_BUS") != "1":
@@ -539,7 +653,8 @@ def main():
     except ImportError:
         print("SKIP: pyatspi is not installed (Debian package python3-pyatspi)")
         sys.exit(SKIP)
-    {"accessibility": accessibility, "wayland": wayland}[sys.argv[1]](sys.argv[2])
+    {"accessibility": accessibility, "wayland": wayland,
+     "wayland-seat": wayland_seat}[sys.argv[1]](sys.argv[2])
     if failures:
         print(f"{len(failures)} failure(s)")
         sys.exit(1)
