@@ -21,16 +21,6 @@ JournalRow readJournalRow(QStringView line) {
     return row;
 }
 
-QString kindName(LineKind kind) {
-    switch (kind) {
-        case LineKind::Three: return QStringLiteral("3-Legging");
-        case LineKind::Five: return QStringLiteral("5-Legging");
-        case LineKind::Nine: return QStringLiteral("9-Legging");
-        case LineKind::None: break;
-    }
-    return QString();
-}
-
 QString cardNumberCell(const QString& field) {
     const std::optional<int> n = fieldNumber(field);
     if (!n) return field.trimmed();

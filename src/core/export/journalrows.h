@@ -23,9 +23,6 @@ struct JournalRow {
 
 JournalRow readJournalRow(QStringView line);
 
-// "3-Legging", "5-Legging", "9-Legging", or "" for a line of no kind.
-QString kindName(LineKind kind);
-
 // A number field as a spreadsheet should see it: "05" -> "5", "00" (no card) -> "", anything
 // that is no number stays as it is.
 QString cardNumberCell(const QString& field);

@@ -37,14 +37,8 @@ QDate periodStart(const QDate& d, bool byWeek) {
 
 QDate nextPeriod(const QDate& d, bool byWeek) { return byWeek ? d.addDays(7) : d.addMonths(1); }
 
-QString kindName(LineKind kind) {
-    switch (kind) {
-        case LineKind::Three: return QStringLiteral("3-Legging");
-        case LineKind::Five: return QStringLiteral("5-Legging");
-        case LineKind::Nine: return QStringLiteral("9-Legging");
-        case LineKind::None: break;
-    }
-    return QStringLiteral("zonder soort");
+QString kindOrNone(LineKind kind) {
+    return kind == LineKind::None ? QStringLiteral("zonder soort") : kindName(kind);
 }
 
 QString decimal(double v) { return QString::number(v, 'f', 1).replace(u'.', u','); }
@@ -322,7 +316,7 @@ QString cardStoryText(const CardStory& s, const ReadingIndex& index) {
             if (s.positions[int(kind)][p] > 0)
                 places << QStringLiteral("plaats %1: %2x").arg(p).arg(s.positions[int(kind)][p]);
         }
-        if (!places.isEmpty()) t += kindName(kind) + QStringLiteral(": ") + places.join(QStringLiteral(", ")) + cr;
+        if (!places.isEmpty()) t += kindOrNone(kind) + QStringLiteral(": ") + places.join(QStringLiteral(", ")) + cr;
     }
     t += QStringLiteral("Samen met:") + cr;
     for (const auto& [c, n] : s.companions) t += QStringLiteral("%1: %2x").arg(CardNames[c]).arg(n) + cr;

@@ -54,6 +54,16 @@ QString kindMark(LineKind kind) {
     }
 }
 
+QString kindName(LineKind kind) {
+    switch (kind) {
+        case LineKind::Three: return QStringLiteral("3-Legging");
+        case LineKind::Five: return QStringLiteral("5-Legging");
+        case LineKind::Nine: return QStringLiteral("9-Legging");
+        case LineKind::None: break;
+    }
+    return QString();
+}
+
 QString monthAbbreviation(int month, const QLocale& locale) {
     if (month < 1 || month > 12) return QStringLiteral("???");
     QSet<QString> seen;

@@ -20,6 +20,9 @@ int fieldCount(LineKind kind);
 // " " for three cards, " *" for five, " #" for nine.
 QString kindMark(LineKind kind);
 
+// "3-Legging", "5-Legging", "9-Legging", or "" for a line of no kind.
+QString kindName(LineKind kind);
+
 // The locale's abbreviated month name made exactly three letters (dots and anything that is
 // not a letter removed). Where the locale has no twelve distinct three-letter names, the
 // English ones serve: remark editing relies on the date being nine characters.
