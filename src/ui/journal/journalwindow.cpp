@@ -519,12 +519,12 @@ void JournalWindow::fillNow() {
     const bool three = showThreeBox_->isChecked();
     const bool five = showFiveBox_->isChecked();
     const bool nine = showNineBox_->isChecked();
+    const bool all = three && five && nine;
     if (const FileStamp now = stampOf(kListFileName); now.exists && now == fileLinesStamp_) {
         // The file as it was last read: its lines are at hand.
         shownStamp_ = now;
-        if (three && five && nine) {
+        if (all) {
             showPart(fileLines_);
-            lineLabel_->setVisible(!searching());
         } else {
             const QList<LineKind> kinds = filterKinds(fileLines_);
             QList<qsizetype> places;
@@ -536,40 +536,32 @@ void JournalWindow::fillNow() {
                 }
             }
             showPart(fileLines_.only(places));
-            if (!three && !five && !nine) {
-                setCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(totalCount_));
-                return;
-            }
         }
-        const qsizetype allowed = searching() ? base_.size() : lineCount();
-        setCountLabel(QStringLiteral("Aantal Vragen: %1 v %2").arg(allowed).arg(totalCount_));
-        makeCurrent(lineCount() - 1);
-        return;
-    }
-    QByteArray bytes;
-    const ListRead r = readListBytes(kListFileName, &bytes);
-    if (!r.ok) {
-        if (!quietFill_) prompts().message(r.error);
-        return;
-    }
-    shownStamp_ = r.stamp;
-    if (three && five && nine) {
-        const ListText whole = decodeListBytes(bytes);
-        bytes.clear();  // a journal of a million lines is 50 MB: not held twice
-        showAll(whole);
-        if (r.exists) rememberFile(whole.lines, r.stamp);
-        lineLabel_->setVisible(!searching());
     } else {
-        // Only the lines shown are decoded: narrowing a long journal stays quick. The lines
-        // of an older version of the file are no use any more.
-        rememberFile({}, {});
-        const ListPart part = decodeListPart(bytes, three, five, nine);
-        showPart(part.shown);
-        if (!three && !five && !nine) {
-            setCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(totalCount_));
+        QByteArray bytes;
+        const ListRead r = readListBytes(kListFileName, &bytes);
+        if (!r.ok) {
+            if (!quietFill_) prompts().message(r.error);
             return;
         }
+        shownStamp_ = r.stamp;
+        if (all) {
+            const ListText whole = decodeListBytes(bytes);
+            bytes.clear();  // a journal of a million lines is 50 MB: not held twice
+            showAll(whole);
+            if (r.exists) rememberFile(whole.lines, r.stamp);
+        } else {
+            // Only the lines shown are decoded: narrowing a long journal stays quick. The lines
+            // of an older version of the file are no use any more.
+            rememberFile({}, {});
+            showPart(decodeListPart(bytes, three, five, nine).shown);
+        }
     }
+    if (!three && !five && !nine) {
+        setCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(totalCount_));
+        return;
+    }
+    lineLabel_->setVisible(all && !searching());
     const qsizetype allowed = searching() ? base_.size() : lineCount();
     setCountLabel(QStringLiteral("Aantal Vragen: %1 v %2").arg(allowed).arg(totalCount_));
     makeCurrent(lineCount() - 1);
