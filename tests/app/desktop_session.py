@@ -514,6 +514,33 @@ def walk(s, window, what):
 
 
 # --- Wayland ---------------------------------------------------------------------------------
+def copy_picture(s, main, expected):
+    """Presses "*" in the main window, answers its question about the Magic Card with OK and
+    checks what the program then says; gives that."""
+    s.press(main, "Kopieer afbeelding naar klembord")
+    question = s.dialog_text()
+    if question is None or "Verborgen Kaart" not in question[1]:
+        fail(f"no question about the Magic Card: {question}")
+    else:
+        s.press(question[0], "OK")
+    told = s.dialog_text(other_than=question and question[1])
+    if told is None or told[1] != expected:
+        fail(f"after the picture copy the program says {told and told[1]!r}, expected {expected!r}")
+    else:
+        s.press(told[0], "OK")
+    return told and told[1]
+
+
+def check_list_opens(s, main, what):
+    """"Open Lijst" shows the list window with the journal's three lines."""
+    s.press(main, "Open Lijst")
+    journal = s.window("ZirnaCards.txt")
+    lines = s.named(journal, "Bewaarde leggingen")
+    cells = [plain(o.name) for o in s.showing(lines)] if lines is not None else []
+    if len([c for c in cells if re.match(r"\d\d\.\w+\.\d\d ", c)]) != 3:
+        fail(f"the list {what} does not show the journal's three lines: {cells}")
+
+
 def wayland(program):
     need("weston", "weston")
     s = Session(program, "wayland")
@@ -537,30 +564,13 @@ def wayland(program):
         # picture was not copied, and claim success only where there is a seat.
         has_seat = re.search(r'global\(\d+, "wl_seat"', s.log()) is not None
         s.press(main, "Kopieer")
-        s.press(main, "Kopieer afbeelding naar klembord")
-        question = s.dialog_text()
-        if question is None or "Verborgen Kaart" not in question[1]:
-            fail(f"no question about the Magic Card: {question}")
-        else:
-            s.press(question[0], "OK")
-        told = s.dialog_text(other_than=question and question[1])
-        expected = ("Afbeelding is gekopieerd naar Klembord." if has_seat else
-                    "De afbeelding kon niet naar het Klembord worden gekopieerd.")
-        print(f"seat: {has_seat}; the program says: {told and told[1]}")
-        if told is None or told[1] != expected:
-            fail(f"after the picture copy the program says {told and told[1]!r}, expected {expected!r}")
-        else:
-            s.press(told[0], "OK")
+        told = copy_picture(s, main, "Afbeelding is gekopieerd naar Klembord." if has_seat else
+                            "De afbeelding kon niet naar het Klembord worden gekopieerd.")
+        print(f"seat: {has_seat}; the program says: {told}")
         if s.app_process.poll() is not None:
             fail("the program ended during the copies")
 
-        # The list opens, with the journal's lines.
-        s.press(main, "Open Lijst")
-        journal = s.window("ZirnaCards.txt")
-        lines = s.named(journal, "Bewaarde leggingen")
-        cells = [plain(o.name) for o in s.showing(lines)] if lines is not None else []
-        if len([c for c in cells if re.match(r"\d\d\.\w+\.\d\d ", c)]) != 3:
-            fail(f"the list on Wayland does not show the journal's three lines: {cells}")
+        check_list_opens(s, main, "on Wayland")
         if not wait_for("the list reaching the compositor", lambda: re.search(
                 r'xdg_toplevel@\d+\.set_title\("ZirnaCards\.txt"\)', s.log()), 10):
             fail("the list window never reached the compositor")
@@ -609,29 +619,13 @@ def wayland_seat(program):
                 fail(f"the copied text lacks the cards {missing}: {text!r}")
 
         # "*": the window as a picture, after the question about the Magic Card.
-        s.press(main, "Kopieer afbeelding naar klembord")
-        question = s.dialog_text()
-        if question is None or "Verborgen Kaart" not in question[1]:
-            fail(f"no question about the Magic Card: {question}")
-        else:
-            s.press(question[0], "OK")
-        told = s.dialog_text(other_than=question and question[1])
-        if told is None or told[1] != "Afbeelding is gekopieerd naar Klembord.":
-            fail(f"after the picture copy the program says {told and told[1]!r}")
-        else:
-            s.press(told[0], "OK")
+        copy_picture(s, main, "Afbeelding is gekopieerd naar Klembord.")
         size = wait_for("a picture on the clipboard", lambda: png_size(s.clipboard("image/png")), 10)
         print(f"picture on the clipboard: {size}")
         if size != (456, 652):
             fail(f"the clipboard's picture is {size}, expected the window's 456 x 652 without the top rows")
 
-        # The list opens with the journal's lines.
-        s.press(main, "Open Lijst")
-        journal = s.window("ZirnaCards.txt")
-        lines = s.named(journal, "Bewaarde leggingen")
-        cells = [plain(o.name) for o in s.showing(lines)] if lines is not None else []
-        if len([c for c in cells if re.match(r"\d\d\.\w+\.\d\d ", c)]) != 3:
-            fail(f"the list does not show the journal's three lines: {cells}")
+        check_list_opens(s, main, "on a seat")
         print("Wayland with a seat: text and picture on the clipboard, list open")
     finally:
         if failures:
