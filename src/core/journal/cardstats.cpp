@@ -111,55 +111,11 @@ CardStats countCards(const ListLines& lines) {
     s.lines = int(lines.size());
     std::array<int, 9> cards;
     int first = std::numeric_limits<int>::max(), last = -1;
-    // A journal of years: every line's kind marks and first "/" are found sixteen characters
-    // at a time, and the line is counted while it is still in the cache.
-    const QString& text = lines.text();
-    const auto* base = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype textEnd = text.size();
+    // A journal of years: every line is counted while it is still in the cache.
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
-        const char16_t* c = reinterpret_cast<const char16_t*>(line.utf16());
-        const qsizetype size = line.size();
-        const qsizetype room = textEnd - (c - base);  // characters that may be read from c on
-        qsizetype slash = -1;
-        bool five = false, nine = false, three = false;  // as filterKind weighs them
-        auto paren = [&](qsizetype o) {
-            if (o < 1) return;
-            const char16_t before = c[o - 1];
-            if (before == u' ') {
-                three = true;
-            } else if (o >= 2 && c[o - 2] == u' ') {
-                five = five || before == u'*';
-                nine = nine || before == u'#';
-            }
-        };
-        qsizetype o = 0;
-#if defined(__SSE2__)
-        const __m128i open = _mm_set1_epi8('(');
-        const __m128i stroke = _mm_set1_epi8('/');
-        for (; o < size && o + 16 <= room; o += 16) {
-            // Characters above 0xFF become 0 or 0xFF: only a "(" or a "/" compares equal.
-            const __m128i bytes =
-                _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + o)),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + o + 8)));
-            // Places beyond the line (read from the next one) are dropped.
-            const unsigned inLine = size - o >= 16 ? 0xFFFFu : (1u << (size - o)) - 1;
-            unsigned opens = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, open))) & inLine;
-            const unsigned strokes =
-                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, stroke))) & inLine;
-            if (slash < 0 && strokes != 0) slash = o + __builtin_ctz(strokes);
-            for (; opens != 0; opens &= opens - 1) paren(o + __builtin_ctz(opens));
-        }
-#endif
-        for (; o < size; ++o) {
-            if (c[o] == u'/' && slash < 0) slash = o;
-            if (c[o] == u'(') paren(o);
-        }
-        const LineKind kind = five    ? LineKind::Five
-                              : nine  ? LineKind::Nine
-                              : three ? LineKind::Three
-                                      : LineKind::None;
-        switch (kind) {
+        const LineShape shape = lineShapeAt(lines, i);
+        switch (shape.kind) {
             case LineKind::Three:
                 ++s.three;
                 break;
@@ -173,7 +129,7 @@ CardStats countCards(const ListLines& lines) {
                 ++s.noKind;
                 break;
         }
-        const int n = lineCards(line, slash, cards);
+        const int n = lineCards(line, shape.slash, cards);
         for (int k = 0; k < n; ++k) ++s.count[cards[k]];
         // A date is checked (31 February is none) only when it would widen the period.
         const int key = dateKey(line, months);

@@ -4,29 +4,26 @@
 #include <cmath>
 
 #include "core/deck/deck.h"
+#include "core/journal/savedline.h"
 #include "core/spreads/spreadrules.h"
 
 namespace {
 
 // The fields behind the first "/" as laying a line out reads them: a tail of 11, 17 or 29
 // characters from the character before the "/", field i at tail places 3i..3i+1 (from 0).
-void readFields(QStringView line, Reading& r) {
-    const qsizetype slash = line.indexOf(u'/');
+void readFields(QStringView line, qsizetype slash, Reading& r) {
     if (slash < 1) return;
     const qsizetype t = line.size() - slash + 1;
     const int fields = t == 11 ? 3 : t == 17 ? 5 : t == 29 ? 9 : 0;
-    const QChar* tail = line.data() + (line.size() - t);
+    const char16_t* tail = reinterpret_cast<const char16_t*>(line.utf16()) + (line.size() - t);
     r.fieldCount = quint8(fields);
     for (int i = 1; i <= fields; ++i) {
-        const QChar a = tail[3 * i], b = tail[3 * i + 1];
-        if (b < u'0' || b > u'9') continue;
-        int v = b.unicode() - u'0';
-        if (a >= u'0' && a <= u'9') {
-            v += 10 * (a.unicode() - u'0');
-        } else if (a != u' ') {
-            continue;
-        }
-        if (v >= 1 && v <= kCardCount) r.fields[i - 1] = quint8(v);
+        // Digits, or a space and a digit; decided without branches as lineCards does.
+        const unsigned a = unsigned(tail[3 * i]) - u'0', b = unsigned(tail[3 * i + 1]) - u'0';
+        const bool tens = a <= 9;
+        const unsigned v = b + (tens ? 10 * a : 0);
+        const bool card = (b <= 9) & (tens | (tail[3 * i] == u' ')) & (v - 1 < unsigned(kCardCount));
+        r.fields[i - 1] = quint8(card ? v : 0);
     }
 }
 
@@ -45,15 +42,21 @@ QString decimal(double v) { return QString::number(v, 'f', 1).replace(u'.', u','
 
 }  // namespace
 
-ReadingIndex::ReadingIndex(const ListLines& lines) : lines_(lines), dates_(lines) {
+ReadingIndex::ReadingIndex(const ListLines& lines) : lines_(lines) {
+    // Each line read once from start to end while it is in the cache: a journal of years is
+    // more text than the cache holds.
     readings_.resize(lines.size());
+    QList<int> keys(lines.size());
+    const LineDateReader dates;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Reading& r = readings_[i];
         const QStringView line = lines.at(i);
-        r.date = dates_.key(i);
-        r.kind = filterKind(line);
-        readFields(line, r);
+        const LineShape shape = lineShapeAt(lines, i);
+        r.date = keys[i] = dates.key(line);
+        r.kind = shape.kind;
+        readFields(line, shape.slash, r);
     }
+    dates_ = LineDates(std::move(keys));
 }
 
 ReadingIndex ReadingIndex::only(const QList<qsizetype>& places) const {

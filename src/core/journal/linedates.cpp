@@ -7,8 +7,6 @@
 #include "core/journal/savedline.h"
 #include "core/spreads/spreadrules.h"
 
-namespace {
-
 // The abbreviations a journal can hold: the program writes the locale's, so a file may come
 // from a Dutch system, an English one or the user's own. Three ASCII letters are kept as one
 // number (16 bits a letter, lower case) so that a line's month is found without a string.
@@ -16,6 +14,9 @@ struct MonthTable {
     std::array<quint64, 36> packed{};
     std::array<int, 36> month{};
     int count = 0;
+    // The same, looked up by three letters a..z at once (0 for none): a line's month is found
+    // without a loop.
+    std::array<quint8, 26 * 26 * 26> byLetters{};
     std::array<QString, 12> own;  // the user's locale's, lower case, for names beyond ASCII
 
     static quint64 pack(char16_t a, char16_t b, char16_t c) {
@@ -26,6 +27,7 @@ struct MonthTable {
             const char* n = names + 3 * m;
             packed[count] = pack(char16_t(n[0]), char16_t(n[1]), char16_t(n[2]));
             month[count++] = m + 1;
+            byLetters[((n[0] - 'a') * 26 + (n[1] - 'a')) * 26 + (n[2] - 'a')] = quint8(m + 1);
         }
     }
     MonthTable() {
@@ -37,6 +39,10 @@ struct MonthTable {
         const char16_t a = three[0].unicode(), b = three[1].unicode(), c = three[2].unicode();
         if ((a | b | c) < 0x80) {
             auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x | 0x20) : x; };
+            const unsigned la = lower(a) - u'a', lb = lower(b) - u'a', lc = lower(c) - u'a';
+            if (la < 26 && lb < 26 && lc < 26) {
+                if (const int m = byLetters[(la * 26 + lb) * 26 + lc]) return m;
+            }
             const quint64 key = pack(lower(a), lower(b), lower(c));
             for (int k = 0; k < count; ++k) {
                 if (packed[k] == key) return month[k];
@@ -54,6 +60,8 @@ struct MonthTable {
         return 0;
     }
 };
+
+namespace {
 
 // Made once per list read, not per line: asking the locale for its names is slow.
 const MonthTable& monthTable() {
@@ -97,17 +105,23 @@ QDate dateOfKey(int key) {
 
 int lineDateKey(QStringView line) { return keyWith(line, monthTable()); }
 
+LineDateReader::LineDateReader() : months_(monthTable()) {}
+
+int LineDateReader::key(QStringView line) const { return keyWith(line, months_); }
+
 int monthOfAbbreviation(QStringView three) {
     return three.size() == 3 ? monthTable().find(three) : 0;
 }
 
-LineDates::LineDates(const ListLines& lines) {
+LineDates::LineDates(const ListLines& lines) : LineDates([&] {
     const MonthTable& months = monthTable();
-    keys_.resize(lines.size());
-    int* keys = keys_.data();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int key = keyWith(lines.at(i), months);
-        keys[i] = key;
+    QList<int> keys(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) keys[i] = keyWith(lines.at(i), months);
+    return keys;
+}()) {}
+
+LineDates::LineDates(QList<int> keys) : keys_(std::move(keys)) {
+    for (const int key : std::as_const(keys_)) {
         if (key == 0) {
             ++undated_;
             continue;

@@ -21,6 +21,18 @@ QDate dateOfKey(int key);
 // 0 when the line begins with no valid date (31.feb, "hand geschreven").
 int lineDateKey(QStringView line);
 
+// lineDateKey for many lines: the month names are looked up once, since asking the user's
+// locale costs more than reading a line.
+struct MonthTable;
+class LineDateReader {
+public:
+    LineDateReader();
+    int key(QStringView line) const;
+
+private:
+    const MonthTable& months_;
+};
+
 // The month 1..12 that a three-letter abbreviation names, in any case; 0 for none.
 int monthOfAbbreviation(QStringView three);
 
@@ -29,6 +41,8 @@ class LineDates {
 public:
     LineDates() = default;
     explicit LineDates(const ListLines& lines);
+    // The dates of lines whose keys were read already (lineDateKey of each line).
+    explicit LineDates(QList<int> keys);
     // The dates of the lines at the given places (ascending), as those lines alone would give.
     LineDates only(const QList<qsizetype>& places) const;
     qsizetype size() const { return keys_.size(); }

@@ -237,7 +237,8 @@ bool lineMatches(const LineQuery& query, QStringView line) {
     return hasTextPart(query) && (!both || query.byRemark) && remarkHolds(line, query.text, buffer);
 }
 
-SearchHits findLines(const LineQuery& query, const ListLines& lines, const FoldedRemarks* remarks) {
+SearchHits findLines(const LineQuery& query, const ListLines& lines, const FoldedRemarks* remarks,
+                     const LineCards* lineCardSets) {
     SearchHits hits;
     if (query.kind == LineQuery::Kind::None) {
         hits.places.resize(lines.size());
@@ -251,7 +252,9 @@ SearchHits findLines(const LineQuery& query, const ListLines& lines, const Folde
         return hits;
     }
     QList<qsizetype> byCard, byRemark;
-    if (hasCardPart(query)) {
+    if (hasCardPart(query) && lineCardSets) {
+        byCard = lineCardSets->placesHolding(query.cards);
+    } else if (hasCardPart(query)) {
         std::array<bool, kCardCount + 1> wanted{};
         for (int c : query.cards) wanted[c] = true;
         std::array<int, 9> cards;
@@ -463,6 +466,42 @@ QList<qsizetype> FoldedRemarks::placesHolding(QStringView folded) const {
         } else {
             at = findFrom(hay, at + 1, needle);  // not at a word's start: on in this remark
         }
+    }
+    return places;
+}
+
+LineCards::Set LineCards::setOf(const int* cards, int n) {
+    Set set;
+    for (int k = 0; k < n; ++k) {
+        const int c = cards[k] - 1;
+        if (c < 64) {
+            set.low |= quint64(1) << c;
+        } else {
+            set.high |= quint64(1) << (c - 64);
+        }
+    }
+    return set;
+}
+
+LineCards::LineCards(const ListLines& lines) {
+    const QList<qsizetype> slashes = firstSlashes(lines);
+    sets_.resize(lines.size());
+    std::array<int, 9> cards;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        sets_[i] = setOf(cards.data(), lineCards(lines.at(i), slashes[i], cards));
+    }
+}
+
+QList<qsizetype> LineCards::placesHolding(const QList<int>& cards) const {
+    QList<int> valid;
+    for (int c : cards) {
+        if (c >= 1 && c <= kCardCount) valid << c;
+    }
+    const Set wanted = setOf(valid.constData(), int(valid.size()));
+    QList<qsizetype> places;
+    const Set* sets = sets_.constData();
+    for (qsizetype i = 0; i < sets_.size(); ++i) {
+        if ((sets[i].low & wanted.low) | (sets[i].high & wanted.high)) places.append(i);
     }
     return places;
 }

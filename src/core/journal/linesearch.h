@@ -61,6 +61,7 @@ QStringView lineRemark(QStringView line);
 bool lineMatches(const LineQuery& query, QStringView line);
 
 class FoldedRemarks;
+class LineCards;
 
 // What a search found in a list: the places of the lines it shows (ascending), and how many
 // lines each part found, whether the part is shown or not.
@@ -70,9 +71,10 @@ struct SearchHits {
     qsizetype byRemark = 0;  // lines whose remark holds the text
 };
 
-// remarks, when given, are the remarks of lines folded once (a search while typing).
+// remarks and cards, when given, are the remarks of lines folded once and their cards read
+// once (a search while typing).
 SearchHits findLines(const LineQuery& query, const ListLines& lines,
-                     const FoldedRemarks* remarks = nullptr);
+                     const FoldedRemarks* remarks = nullptr, const LineCards* cards = nullptr);
 
 // The places of the lines that match, ascending.
 QList<qsizetype> matchingPlaces(const LineQuery& query, const ListLines& lines);
@@ -93,4 +95,21 @@ public:
 private:
     std::string text_;       // the folded remarks one after another, each character in UTF-8
     QList<qsizetype> ends_;  // where the remark of each line ends in text_
+};
+
+// The cards of every line of a list read once, when a search for a card begins: each keystroke
+// then tests two words a line instead of reading every line's numbers again.
+class LineCards {
+public:
+    explicit LineCards(const ListLines& lines);
+    // The places of the lines holding any of the cards (1..72) among their numbers, ascending:
+    // what findLines finds by card for them.
+    QList<qsizetype> placesHolding(const QList<int>& cards) const;
+
+private:
+    struct Set {
+        quint64 low = 0, high = 0;  // card c at bit c - 1 of low (c <= 64) or c - 65 of high
+    };
+    static Set setOf(const int* cards, int n);
+    QList<Set> sets_;  // one per line
 };

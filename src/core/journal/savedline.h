@@ -59,6 +59,20 @@ LineKind filterKind(QStringView line);
 // filterKind of every line, in one pass over the list's text.
 QList<LineKind> filterKinds(const ListLines& lines);
 
+// A line's kind as filterKind tells it and the place of its first "/" (-1 for none), found in
+// one pass over the line, sixteen characters at a time.
+struct LineShape {
+    LineKind kind = LineKind::None;
+    qsizetype slash = -1;
+};
+LineShape lineShape(QStringView line);
+// The same of the line at i, read within the list's text (a pass may read past the line's end).
+LineShape lineShapeAt(const ListLines& lines, qsizetype i);
+
+// The place of the first "/" in every line (from the line's start), -1 for none, in one pass
+// over the list's text: where each line's numbers begin.
+QList<qsizetype> firstSlashes(const ListLines& lines);
+
 // The lines of a list file's bytes that are of the wanted kinds, in order, as decodeListBytes,
 // filterKinds and ListLines::only give them. A file of CR LF lines in UTF-8 or Windows-1252 is
 // sorted in its bytes, and only the lines wanted are decoded. list holds the encoding, whether

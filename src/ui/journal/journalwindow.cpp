@@ -292,6 +292,11 @@ bool JournalWindow::allKinds() const {
            !searching();
 }
 
+void JournalWindow::dropSearchTables() {
+    remarks_.reset();
+    lineCards_.reset();
+}
+
 void JournalWindow::showAll(const ListText& source) {
     ensureFilled();  // what a postponed fill shows comes first, as it came first
     // One reset for the whole list: a journal of 100,000 lines loads without a stall.
@@ -308,13 +313,15 @@ void JournalWindow::setShown(const ListLines& lines) {
     if (searching()) {
         if (&lines != &base_) {
             base_ = lines;
-            remarks_.reset();
+            dropSearchTables();
         }
-        // Folding the remarks once serves every keystroke of the search.
-        if (query_.kind == LineQuery::Kind::Text || query_.kind == LineQuery::Kind::Both) {
-            if (!remarks_) remarks_.emplace(base_);
-        }
-        const SearchHits hits = findLines(query_, base_, remarks_ ? &*remarks_ : nullptr);
+        // Folding the remarks and reading the cards once serves every keystroke of the search.
+        const bool text = query_.kind == LineQuery::Kind::Text || query_.kind == LineQuery::Kind::Both;
+        const bool card = query_.kind == LineQuery::Kind::Card || query_.kind == LineQuery::Kind::Both;
+        if (text && !remarks_) remarks_.emplace(base_);
+        if (card && !lineCards_) lineCards_.emplace(base_);
+        const SearchHits hits = findLines(query_, base_, remarks_ ? &*remarks_ : nullptr,
+                                          lineCards_ ? &*lineCards_ : nullptr);
         searchPlaces_ = hits.places;
         model_->setLines(base_.only(hits.places));
         findBar->showFound(query_, hits,
@@ -664,7 +671,7 @@ void JournalWindow::applySearch() {
         }
         // The list as it is before the search, to narrow while typing and to come back to.
         base_ = model_->lines();
-        remarks_.reset();
+        dropSearchTables();
         baseLabel_ = countLabel_->text();
     }
     query_ = query;
@@ -684,7 +691,7 @@ void JournalWindow::showSearched() {
             model_->setLines(base_);
         }
         base_ = ListLines();
-        remarks_.reset();
+        dropSearchTables();
         findBar->showFound(query_, {}, true);
         setLabelText(countLabel_, baseLabel_);
         lineLabel_->setVisible(allKinds());

@@ -164,6 +164,9 @@ private:
     void showCount();
     // The box shows lines, or while searching the matching ones among them.
     void setShown(const ListLines& lines);
+    // Forgets the folded remarks and the cards read for a search: they belong to the list it
+    // narrowed, and the next search reads its own.
+    void dropSearchTables();
     void applySearch();
     // The open statistics count the lines shown.
     void updateStatistics();
@@ -209,6 +212,7 @@ private:
     ListLines base_;
     // The remarks of base_ folded, made when first searched for text.
     std::optional<FoldedRemarks> remarks_;
+    std::optional<LineCards> lineCards_;
     // While the list shows what a search found: its places among base_.
     std::optional<QList<qsizetype>> searchPlaces_;
     bool typingSearch_ = false;  // the list changes with a keystroke in the find field

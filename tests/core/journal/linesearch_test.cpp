@@ -4,6 +4,7 @@
 #include "core/journal/linesearch.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "core/journal/savedline.h"
 #include "support/testsupport.h"
@@ -184,6 +185,19 @@ TEST(LineSearch, CardsAreTheNumbersLayingOutReads) {
         {"/ 01 02 03", {}},
         {"abc", {}},
     };
+    // The cards read once for a search find, card by card, the lines each line's numbers hold.
+    QStringList texts;
+    for (const auto& c : cases) texts << QString::fromUtf8(c.line);
+    const ListLines lines(texts);
+    const LineCards table(lines);
+    for (int card = 0; card <= 73; ++card) {
+        QList<qsizetype> expected;
+        for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+            if (std::count(cases[i].cards.begin(), cases[i].cards.end(), card)) expected << i;
+        }
+        EXPECT_EQ(table.placesHolding({card}), expected) << card;
+    }
+    EXPECT_EQ(table.placesHolding({4, 33}), (QList<qsizetype>{2, 3}));
     for (const auto& c : cases) {
         const QString line = QString::fromUtf8(c.line);
         std::array<int, 9> cards;

@@ -134,10 +134,32 @@ TEST(SavedLine, KindsOfAWholeList) {
         if (round % 3 == 0) text = QStringLiteral("14.feb.24 *(a (b)) / 05 12 40 17 52\r\n") + text;
         const ListLines lines = ListLines::split(text);
         const QList<LineKind> kinds = filterKinds(lines);
+        const QList<qsizetype> slashes = firstSlashes(lines);
         ASSERT_EQ(kinds.size(), lines.size());
+        ASSERT_EQ(slashes.size(), lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             ASSERT_EQ(kinds[i], filterKind(lines.at(i))) << lines.line(i).toStdString();
+            ASSERT_EQ(slashes[i], lines.at(i).indexOf(u'/')) << lines.line(i).toStdString();
+            const LineShape shape = lineShapeAt(lines, i);
+            ASSERT_EQ(shape.kind, kinds[i]);
+            ASSERT_EQ(shape.slash, slashes[i]);
         }
+        // Lines of every length up to a few blocks of 64 characters, marks across the blocks'
+        // edges, read on their own and within a text.
+        QString line;
+        const int length = int(gen() % 200);
+        for (int i = 0; i < length; ++i) line += QChar(pieces[gen() % 7]);
+        const ListLines one = ListLines::split(line + QStringLiteral("\r\nx"));
+        for (const LineShape shape : {lineShape(line), lineShapeAt(one, 0)}) {
+            ASSERT_EQ(shape.kind, filterKind(line)) << line.toStdString();
+            ASSERT_EQ(shape.slash, line.indexOf(u'/')) << line.toStdString();
+        }
+        // Some lines of the text, with the others left between them.
+        QList<qsizetype> every3rd;
+        for (qsizetype i = 1; i < lines.size(); i += 3) every3rd << i;
+        const ListLines part = lines.only(every3rd);
+        const QList<qsizetype> partSlashes = firstSlashes(part);
+        for (qsizetype i = 0; i < part.size(); ++i) ASSERT_EQ(partSlashes[i], part.at(i).indexOf(u'/'));
         // The same lines as a file read back, in each encoding and narrowed to each choice
         // of kinds: picked from the file's bytes where they allow it, decoded otherwise.
         for (ListEncoding enc : {ListEncoding::Utf8, ListEncoding::Utf8Bom, ListEncoding::Ansi,
@@ -167,6 +189,10 @@ TEST(SavedLine, KindsOfAWholeList) {
             last.replace(last.size() - 1, u"z #(");
             const QList<LineKind> k = filterKinds(last);
             for (qsizetype i = 0; i < last.size(); ++i) ASSERT_EQ(k[i], filterKind(last.at(i)));
+            edited.replace(0, u"a/b");
+            EXPECT_EQ(firstSlashes(edited).first(), 1);
+            const QList<qsizetype> s = firstSlashes(last);
+            for (qsizetype i = 0; i < last.size(); ++i) ASSERT_EQ(s[i], last.at(i).indexOf(u'/'));
         }
     }
 }
