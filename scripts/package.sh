@@ -57,23 +57,25 @@ rmdir "$stage/usr/bin"
 
 doc="$stage/usr/share/doc/zirnacards"
 program="$stage/usr/libexec/zirnacards/ZirnaCards"
+print_module="$stage/usr/libexec/zirnacards/ZirnaCards-print.so"
 # Debian keeps one copy of the licence text; the copyright file points to it.
 rm "$doc/LICENSE"
 install -m 644 "$root/data/debian/copyright" "$doc/copyright"
 gzip -9n -c "$root/data/debian/changelog" >"$doc/changelog.gz"
 gzip -9n "$stage/usr/share/man/man6/zirnacards.6" "$stage/usr/share/man/nl/man6/zirnacards.6"
 install -D -m 644 "$root/data/debian/lintian-overrides" "$stage/usr/share/lintian/overrides/zirnacards"
-strip --strip-unneeded --remove-section=.comment --remove-section=.note "$program"
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$program" "$print_module"
 find "$stage" -type d -exec chmod 755 {} +
 find "$stage" -type f -exec chmod 644 {} +
 chmod 755 "$program" "$stage/usr/games/zirnacards"
 
-# The libraries the program links, with their versions, as dpkg-shlibdeps finds them; then
+# The libraries the program and its print module link, with their versions, as dpkg-shlibdeps finds them; then
 # what it loads or uses without linking: Qt's Dutch texts and the font. The X11 screen
 # plug-in comes with Qt Gui; the Wayland one is recommended, as not every desktop needs it.
 mkdir -p "$work/src/debian"
 printf 'Source: zirnacards\n\nPackage: zirnacards\nArchitecture: any\n' >"$work/src/debian/control"
-shlibs=$(cd "$work/src" && dpkg-shlibdeps -O -e"$program" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+shlibs=$(cd "$work/src" && dpkg-shlibdeps -O -e"$program" -e"$print_module" 2>/dev/null |
+           sed -n 's/^shlibs:Depends=//p')
 [ -n "$shlibs" ] || { echo "dpkg-shlibdeps found no libraries" >&2; exit 1; }
 depends="$shlibs, qt6-translations-l10n, fonts-liberation2"
 recommends="qt6-wayland"

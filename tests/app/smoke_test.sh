@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a real X server, waits for its main window, presses "Kopieer",
-# reads the copy text from the X clipboard and ends the program with Escape.
+# reads the copy text from the X clipboard, opens and closes the print preview and ends the
+# program with Escape.
 # Usage: smoke_test.sh PATH_TO_ZirnaCards
 set -uo pipefail
 program=$1
@@ -52,11 +53,29 @@ esac
 lines=$(printf '%s\n' "$text" | wc -l)
 [ "$lines" -eq 6 ] || { echo "FAIL: expected 6 lines, got $lines"; exit 1; }
 
+# Ctrl+P opens the print preview, which the program loads from its module beside it.
 xdotool windowfocus --sync "$win"
-xdotool key --window "$win" Escape
+xdotool key --window "$win" ctrl+p
+preview=$(timeout 20 xdotool search --sync --onlyvisible --name '^Afdrukvoorbeeld' | sed -n 1p)
+[ -n "$preview" ] || { echo "FAIL: Ctrl+P showed no print preview"; cat "$work/app.log"; exit 1; }
+xdotool windowfocus --sync "$preview"
+xdotool key --window "$preview" Escape
 for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
+  xdotool search --onlyvisible --name '^Afdrukvoorbeeld' >/dev/null 2>&1 || break
   sleep 0.1
+done
+xdotool search --onlyvisible --name '^Afdrukvoorbeeld' >/dev/null 2>&1 &&
+  { echo "FAIL: Escape did not close the print preview"; exit 1; }
+
+# The main window takes the keyboard back once the preview's modal loop has ended; until it
+# has, a key may reach no window, so Escape is given again after a while.
+for _ in $(seq 5); do
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool key --window "$win" Escape 2>/dev/null
+  for _ in $(seq 20); do
+    kill -0 "$app" 2>/dev/null || break 2
+    sleep 0.1
+  done
 done
 if kill -0 "$app" 2>/dev/null; then echo "FAIL: Escape did not end the program"; exit 1; fi
 wait "$app"

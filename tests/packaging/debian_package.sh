@@ -30,7 +30,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # What the program links, loads and shows its texts with; nothing it does not use (the X11
 # plug-in is Qt Gui's own, qt6-qpa-plugins holds none the program takes).
-for pkg in libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo \
+for pkg in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo \
            qt6-translations-l10n fonts-liberation2; do
   grep -qE "(^|, )$pkg( |,|$)" <<<"$depends" || fail "Depends lacks $pkg"
 done
@@ -72,9 +72,14 @@ grep -q 'Liberation Sans' "$copyright" || fail "the copyright file does not name
 sed -n '/^License: OFL-1.1$/,/^$/p' "$copyright" | grep 'SIL OPEN FONT LICENSE Version 1.1' >/dev/null ||
   fail "the copyright file lacks the OFL's text"
 
-# CREDITS names every library the program links.
+# CREDITS names every library the program and its print module link.
 credits="$work/root/usr/share/doc/zirnacards/CREDITS"
-for soname in $(objdump -p "$work/root/usr/libexec/zirnacards/ZirnaCards" | awk '/NEEDED/ {print $2}'); do
+module="$work/root/usr/libexec/zirnacards/ZirnaCards-print.so"
+[ -f "$module" ] || fail "the package holds no print module"
+objdump -p "$module" | grep -E 'NEEDED +libQt6PrintSupport' >/dev/null ||
+  fail "the print module does not link Qt 6 PrintSupport"
+for soname in $(objdump -p "$work/root/usr/libexec/zirnacards/ZirnaCards" "$module" |
+                  awk '/NEEDED/ {print $2}' | sort -u); do
   case "$soname" in
     libQt6*)
       module=$(sed -E 's/^libQt6([A-Za-z]+)\..*/\1/' <<<"$soname")

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/controls/printing.h"
+#include "ui/printpreview/printpreview.h"
+
 namespace {
 
 class TempWorkingDir : public ::testing::EmptyTestEventListener {
@@ -40,5 +43,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ZirnaCards"));
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TempWorkingDir);
+    // The program loads its print preview from a module beside it; a test program has it in.
+    linkPrintPreview(&zirnaPrintPreview);
     return RUN_ALL_TESTS();
 }

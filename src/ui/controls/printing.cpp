@@ -1,16 +1,12 @@
 #include "ui/controls/printing.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLocale>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QToolBar>
 #include <QWidget>
 
 #include "core/base/seams.h"
@@ -40,35 +36,36 @@ bool isJournalFile(const QString& name) {
     return false;
 }
 
+PrintPreviewFunction linkedPreview = nullptr;
+
+// The preview linked in, or the module beside the program, loaded once and kept for the run.
+// Only the program's own folder is looked in, never a search path.
+PrintPreviewFunction printPreview(QString* error) {
+    if (linkedPreview) return linkedPreview;
+    static QLibrary module;
+    static PrintPreviewFunction loaded = nullptr;
+    if (!loaded) {
+        module.setFileName(QCoreApplication::applicationDirPath() + u'/' +
+                           QLatin1StringView(kPrintModuleName));
+        loaded = reinterpret_cast<PrintPreviewFunction>(module.resolve("zirnaPrintPreview"));
+        if (!loaded) *error = module.errorString();
+    }
+    return loaded;
+}
+
 }  // namespace
 
+void linkPrintPreview(PrintPreviewFunction preview) { linkedPreview = preview; }
+
 void PrintDialogs::preview(QWidget* parent, const PrintJob& job, const std::function<bool()>& savePdf) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(job.title);
-    printer.setCreator(QStringLiteral("ZirnaCards"));
-    printer.setPageLayout(QPageLayout(QPageSize(systemPaper()), QPageLayout::Portrait,
-                                      QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm,
-                                                kPageMarginMm),
-                                      QPageLayout::Millimeter));
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Afdrukvoorbeeld \u2013 %1").arg(job.title));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&job](QPrinter* p) {
-                         QPainter painter(p);
-                         job.paint(painter, *p);
-                     });
-    if (auto* bar = dialog.findChild<QToolBar*>()) {
-        bar->addSeparator();
-        QAction* save = bar->addAction(QStringLiteral("Opslaan als PDF\u2026"));
-        save->setObjectName(QStringLiteral("savePdfAction"));
-        save->setToolTip(QStringLiteral("Opslaan als PDF-bestand (Ctrl+S)"));
-        save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-        QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &savePdf] {
-            if (savePdf()) dialog.accept();
-        });
+    QString error;
+    if (const PrintPreviewFunction preview = printPreview(&error)) {
+        preview(parent, job, savePdf, systemPaper());
+    } else {
+        prompts().message(QStringLiteral("Afdrukken is niet mogelijk: de afdrukmodule %1 kan niet "
+                                         "worden geladen.\n%2")
+                              .arg(quoted(QString::fromLatin1(kPrintModuleName)), error));
     }
-    dialog.resize(900, 900);
-    dialog.exec();
 }
 
 std::optional<QString> PrintDialogs::saveFileName(QWidget* parent, const QString& title,

@@ -33,6 +33,13 @@ public:
                                                 const QString& suffix);
 };
 
+// The print preview (ui/printpreview) is a module in the program's own folder, loaded when
+// first used; a program that links it in (the tests) says so here instead.
+inline constexpr char kPrintModuleName[] = "ZirnaCards-print.so";
+using PrintPreviewFunction = void (*)(QWidget*, const PrintJob&, const std::function<bool()>&,
+                                      QPageSize::PageSizeId);
+void linkPrintPreview(PrintPreviewFunction preview);
+
 // The dialogs in use; installing nullptr puts the production ones back.
 PrintDialogs& printDialogs();
 void setPrintDialogs(PrintDialogs* dialogs);

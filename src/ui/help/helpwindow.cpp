@@ -24,8 +24,6 @@ HelpWindow::HelpWindow(const QWidget* centreOver, QWidget* parent)
     helpText_->setFont(uiFont(13));
     helpText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Set once: whatever the user types into it stays until the program ends.
-    helpText_->setPlainText(::helpText());
     helpText_->setAccessibleName(QStringLiteral("Helptekst"));
     // Tab leaves the text for the button instead of typing a tab into it: no keyboard trap.
     helpText_->setTabChangesFocus(true);
@@ -36,6 +34,18 @@ HelpWindow::HelpWindow(const QWidget* centreOver, QWidget* parent)
     new KeyPreview(this, {});  // Enter presses the focused button, as in every window
     keepOnScreen(this);
     fitCaptions(this);
+}
+
+void HelpWindow::fillText() const {
+    if (textFilled_) return;
+    textFilled_ = true;
+    // Set once: whatever the user types into it stays until the program ends.
+    helpText_->setPlainText(::helpText());
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+    fillText();
+    QWidget::showEvent(event);
 }
 
 // Closing only hides the window (it lives for the whole run).

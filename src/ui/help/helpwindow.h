@@ -10,7 +10,10 @@ class HelpWindow : public QWidget {
 public:
 
     // The window's controls, for the program's wiring and the tests.
-    QPlainTextEdit* helpText() const { return helpText_; }
+    QPlainTextEdit* helpText() const {
+        fillText();
+        return helpText_;
+    }
     QPushButton* closeButton() const { return closeButton_; }
     // Opens centred over centreOver (the main window).
     explicit HelpWindow(const QWidget* centreOver, QWidget* parent = nullptr);
@@ -18,9 +21,16 @@ public:
     // front when it is already open.
     void showHelp();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     const QWidget* centreOver_;
     void closeClicked();
+    // Puts the help text in its box the first time the box is shown or used: laying out the
+    // text costs the program's start more than the rest of this window.
+    void fillText() const;
+    mutable bool textFilled_ = false;
 
 private:
     QPlainTextEdit* helpText_ = nullptr;
