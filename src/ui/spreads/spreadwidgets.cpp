@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QIconEngine>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRegularExpressionValidator>
 
 #include "core/journal/savespread.h"
@@ -73,33 +75,52 @@ QLabel* newCountedLabel(QWidget* parent, const QRect& geometry, const QString& h
     return l;
 }
 
-QIcon homeIcon() {
-    // Drawn for each pixel density, so that it stays sharp on high-density screens.
-    QIcon icon;
-    for (int scale : {1, 2, 3}) {
-        QPixmap pm(25 * scale, 25 * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Colors::Purple);
-        p.drawEllipse(QRectF(0.5, 0.5, 24, 24));
-        p.setBrush(Colors::White);
+namespace {
+
+// The house drawn for the size and pixel density a button asks for when it first paints: a
+// hidden window never pays for it, and every density gets a sharp picture.
+class HomeIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 25.0, rect.height() / 25.0);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Colors::Purple);
+        painter->drawEllipse(QRectF(0.5, 0.5, 24, 24));
+        painter->setBrush(Colors::White);
         QPainterPath roof;
         roof.moveTo(12.5, 4.5);
         roof.lineTo(20.5, 12.0);
         roof.lineTo(4.5, 12.0);
         roof.closeSubpath();
-        p.drawPath(roof);
-        p.drawRect(QRectF(7.0, 11.5, 11.0, 8.0));
-        p.setBrush(Colors::Purple);
-        p.drawRect(QRectF(11.0, 14.5, 3.0, 5.0));  // the door
-        p.end();
-        icon.addPixmap(pm);
+        painter->drawPath(roof);
+        painter->drawRect(QRectF(7.0, 11.5, 11.0, 8.0));
+        painter->setBrush(Colors::Purple);
+        painter->drawRect(QRectF(11.0, 14.5, 3.0, 5.0));  // the door
+        painter->restore();
     }
-    return icon;
-}
+    // size is in device pixels: a button on a high-density screen asks for more of them.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QString key = QStringLiteral("zirna-home-%1x%2").arg(size.width()).arg(size.height());
+        QPixmap pm;
+        if (!QPixmapCache::find(key, &pm)) {
+            pm = QPixmap(size);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            paint(&p, QRect(QPoint(0, 0), size), mode, state);
+            p.end();
+            QPixmapCache::insert(key, pm);
+        }
+        return pm;
+    }
+    QIconEngine* clone() const override { return new HomeIconEngine; }
+};
+
+}  // namespace
+
+QIcon homeIcon() { return QIcon(new HomeIconEngine); }
 
 QPushButton* newHomeButton(QWidget* parent, int left, int top) {
     QPushButton* b = newButton(parent, QString(), QRect(left, top, 28, 28));

@@ -9,6 +9,8 @@
 
 #include "spreadhelpers.h"
 #include "ui/controls/cardpicture.h"
+#include "ui/controls/look.h"
+#include "ui/spreads/spreadwidgets.h"
 
 namespace {
 
@@ -341,6 +343,20 @@ TEST_F(CardEditTest, LayoutOfTheWindows) {
     EXPECT_EQ(nineCardWindow()->copyTextButton()->toolTip(), "Kopieer naar Klembord");
     EXPECT_EQ(threeCardWindow()->cardPicture(1)->hint(), "");
     EXPECT_EQ(nineCardWindow()->cardPicture(2)->hint(), "- Positie 3 - ");
+}
+
+// The Home button's house is drawn at the density it is shown at: sharp on every screen.
+TEST(HomeButton, TheHouseIsDrawnAtEveryDensity) {
+    const QIcon icon = homeIcon();
+    for (const qreal scale : {1.0, 2.0, 3.0}) {
+        const QImage image = icon.pixmap(QSize(25, 25), scale).toImage();
+        const int n = int(25 * scale);
+        ASSERT_EQ(image.size(), QSize(n, n)) << scale;
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "the corner outside the disc";
+        EXPECT_EQ(QColor(image.pixel(n / 2, n * 8 / 25)), QColor(Colors::White)) << "the roof";
+        EXPECT_EQ(QColor(image.pixel(n / 2, n * 17 / 25)), QColor(Colors::Purple)) << "the door";
+        EXPECT_EQ(QColor(image.pixel(n / 2, n * 22 / 25)), QColor(Colors::Purple)) << "the disc";
+    }
 }
 
 }  // namespace
