@@ -132,18 +132,28 @@ LineKind filterKind(QStringView line) {
     return nine ? LineKind::Nine : three ? LineKind::Three : LineKind::None;
 }
 
+namespace {
+
+// Whether the lines stand in their text in order, without overlaps, as a list just read has
+// them: one pass over the text then serves every line.
+bool inTextOrder(const QList<ListLines::Span>& spans) {
+    for (qsizetype i = 1; i < spans.size(); ++i) {
+        if (spans[i].start < spans[i - 1].start + spans[i - 1].length) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 QList<LineKind> filterKinds(const ListLines& lines) {
     QList<LineKind> result(lines.size(), LineKind::None);
     LineKind* kinds = result.data();
     const QList<ListLines::Span>& spanList = lines.spans();
     const ListLines::Span* spans = spanList.constData();
     const qsizetype count = spanList.size();
-    // One pass needs the lines in text order without overlaps, as a list just read has them.
-    for (qsizetype i = 1; i < count; ++i) {
-        if (spans[i].start < spans[i - 1].start + spans[i - 1].length) {
-            for (qsizetype k = 0; k < count; ++k) kinds[k] = filterKind(lines.at(k));
-            return result;
-        }
+    if (!inTextOrder(spanList)) {
+        for (qsizetype k = 0; k < count; ++k) kinds[k] = filterKind(lines.at(k));
+        return result;
     }
     const auto* s = reinterpret_cast<const char16_t*>(lines.text().utf16());
     const qsizetype end = count == 0 ? 0 : spans[count - 1].start + spans[count - 1].length;
@@ -255,11 +265,9 @@ QList<qsizetype> firstSlashes(const ListLines& lines) {
     const QList<ListLines::Span>& spanList = lines.spans();
     const ListLines::Span* spans = spanList.constData();
     const qsizetype count = spanList.size();
-    for (qsizetype i = 1; i < count; ++i) {
-        if (spans[i].start < spans[i - 1].start + spans[i - 1].length) {
-            for (qsizetype k = 0; k < count; ++k) slashes[k] = lines.at(k).indexOf(u'/');
-            return result;
-        }
+    if (!inTextOrder(spanList)) {
+        for (qsizetype k = 0; k < count; ++k) slashes[k] = lines.at(k).indexOf(u'/');
+        return result;
     }
     const auto* s = reinterpret_cast<const char16_t*>(lines.text().utf16());
     const qsizetype end = count == 0 ? 0 : spans[count - 1].start + spans[count - 1].length;
