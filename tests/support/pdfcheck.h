@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -139,6 +141,38 @@ inline void ExpectTextInOrder(const QString& text, const QStringList& pieces) {
         ASSERT_GE(found, 0) << piece.toStdString() << " missing or out of order in\n"
                             << text.toStdString();
         at = found + piece.size();
+    }
+}
+
+// No two words of the PDF's text cover each other (pdftotext -bbox gives each word's box): the
+// texts under neighbouring cards keep apart.
+inline void ExpectNoWordsOverlap(const QString& file) {
+    bool ok = false;
+    const QString html = QString::fromUtf8(
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}, &ok));
+    ASSERT_TRUE(ok);
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    struct Box {
+        QRectF rect;
+        QString text;
+    };
+    QList<Box> boxes;
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        boxes.append({QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                             QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                      w.captured(5)});
+    }
+    ASSERT_FALSE(boxes.isEmpty());
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        for (qsizetype k = i + 1; k < boxes.size(); ++k) {
+            // Touching is no overlap: a tenth of a point of the box's rounding is allowed.
+            const QRectF both = boxes[i].rect.adjusted(0.1, 0.1, -0.1, -0.1)
+                                    .intersected(boxes[k].rect.adjusted(0.1, 0.1, -0.1, -0.1));
+            EXPECT_TRUE(both.isEmpty()) << boxes[i].text.toStdString() << " covers "
+                                        << boxes[k].text.toStdString();
+        }
     }
 }
 

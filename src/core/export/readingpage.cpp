@@ -133,10 +133,21 @@ QList<QRectF> paintReading(QPainter& painter, const PrintedReading& reading) {
         const QFont hintFont = printFont(7);
         const QFontMetricsF hintMetrics(hintFont, device);
         const QFont numberFont = printFont(7, true);
-        // The text under a picture is as wide as the window's labels at least.
-        auto textWidth = [](const PrintedCard& c, double s) {
-            return (std::max(c.place.width(), 102.0) + 14) * s;
-        };
+        // The text under a picture is as wide as the window's labels at least, but no wider
+        // than the room to the next card of its row: the hints of a line of five would
+        // otherwise run into each other.
+        std::vector<double> widths(size_t(cards.size()));
+        for (int i = 0; i < cards.size(); ++i) {
+            double w = std::max(cards[i].place.width(), 102.0) + 14;
+            for (int k = 0; k < cards.size(); ++k) {
+                if (k == i || rowOf[size_t(k)] != rowOf[size_t(i)]) continue;
+                const double pitch =
+                    std::abs(cards[k].place.center().x() - cards[i].place.center().x());
+                w = std::min(w, std::max(pitch - 6, cards[i].place.width()));
+            }
+            widths[size_t(i)] = w;
+        }
+        auto textWidth = [&](int i, double s) { return widths[size_t(i)] * s; };
 
         // The scale (device pixels per window pixel) and the text room under each row depend
         // on each other through the wrapping of the hints: settle them in a few rounds. A
@@ -145,17 +156,18 @@ QList<QRectF> paintReading(QPainter& painter, const PrintedReading& reading) {
         double textRoom = 0;
         for (int round = 0; round < 4; ++round) {
             labelFont.setPointSizeF(8.5);
-            for (const PrintedCard& c : cards) {
+            for (int i = 0; i < cards.size(); ++i) {
                 while (labelFont.pointSizeF() > 5 &&
-                       QFontMetricsF(labelFont, device).horizontalAdvance(c.label) >
-                           textWidth(c, scale)) {
+                       QFontMetricsF(labelFont, device).horizontalAdvance(cards[i].label) >
+                           textWidth(i, scale)) {
                     labelFont.setPointSizeF(labelFont.pointSizeF() - 0.25);
                 }
             }
             const QFontMetricsF labelMetrics(labelFont, device);
             textRoom = 0;
-            for (const PrintedCard& c : cards) {
-                const double w = textWidth(c, scale);
+            for (int i = 0; i < cards.size(); ++i) {
+                const PrintedCard& c = cards[i];
+                const double w = textWidth(i, scale);
                 double h = labelMetrics
                                .boundingRect(QRectF(0, 0, w, 1e6), Qt::TextWordWrap, c.label)
                                .height();
@@ -207,7 +219,7 @@ QList<QRectF> paintReading(QPainter& painter, const PrintedReading& reading) {
                 painter.setBrush(Qt::NoBrush);
             }
             painter.setPen(Qt::black);
-            const double w = textWidth(c, scale);
+            const double w = textWidth(i, scale);
             QRectF text(picture.center().x() - w / 2, picture.bottom() + mm(1), w, textRoom - mm(1));
             painter.setFont(labelFont);
             const QRectF used = painter.boundingRect(text, Qt::AlignHCenter | Qt::TextWordWrap, c.label);

@@ -64,6 +64,7 @@ TEST_F(PrintTest, DaySpreadSavedThenPrinted) {
     ExpectTextInOrder(text, {CardNames[14], QStringLiteral("MC: 29) Laster"), CardNames[22]});
     EXPECT_TRUE(text.contains(QStringLiteral("Het Ei -- Begin")));
     ExpectFontsEmbedded(file);
+    ExpectNoWordsOverlap(file);
     ExpectPicturesInPlace(file, r);
 }
 
@@ -84,6 +85,7 @@ TEST_F(PrintTest, ThreeCardsWithoutAQuestionOnceChanged) {
                              QStringLiteral("Vraag: de reis"), CardNames[25], CardNames[10],
                              CardNames[57], QStringLiteral("Opgeteld: 20) Oplossing")});
     ExpectFontsEmbedded(file);
+    ExpectNoWordsOverlap(file);
     ExpectPicturesInPlace(file, threeCardWindow()->printedReading());
 
     // Another card: no longer the saved reading, so no question.
@@ -113,6 +115,7 @@ TEST_F(PrintTest, LineOfFiveLaidOutFromTheList) {
                              QStringLiteral("Vraag: baan; \"nieuw\""), CardNames[5], CardNames[12],
                              CardNames[40], CardNames[17], CardNames[52]});
     ExpectFontsEmbedded(file);
+    ExpectNoWordsOverlap(file);
     ExpectPicturesInPlace(file, lineOfFiveWindow()->printedReading());
 }
 
@@ -138,6 +141,7 @@ TEST_F(PrintTest, NineCardSquareAndCross) {
     ExpectFontsEmbedded(file);
     const PrintedReading square = nineCardWindow()->printedReading();
     EXPECT_EQ(square.cards.size(), 9);
+    ExpectNoWordsOverlap(file);
     ExpectPicturesInPlace(file, square);
 
     // The cross prints its five cards only, by the context menu's "Opslaan als PDF…".
