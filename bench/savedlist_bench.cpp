@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include "core/base/seams.h"
+#include "core/export/journalrows.h"
 #include "core/journal/listfile.h"
 #include "core/journal/savespread.h"
 #include "core/spreads/spreadstate.h"
@@ -239,6 +240,16 @@ void statistics(benchmark::State& state) {
     }
 }
 
+// "Exporteren als CSV…" of the whole list: every line read into its date, kind, cards and
+// remark and written as a row (the list read beforehand, as the window holds it).
+void ExportCsv(benchmark::State& state) {
+    WriteJournal(kLong);
+    const ListLines lines = decodeListBytes(ReadDecodeOnce(kListFileName)).lines;
+    for (auto _ : state) benchmark::DoNotOptimize(journalCsv(lines).constData());
+    state.counters["lines"] = double(lines.size());
+    QFile::remove(kListFileName);
+}
+
 }  // namespace
 
 #define ZIRNA_LIST_BENCH(name, floor, subject) \
@@ -254,6 +265,7 @@ BENCHMARK(ReadDecodeWriteBoth)->Name("list_delete/least")->Unit(benchmark::kMill
 ZIRNA_LIST_BENCH("list_search_card", ReadAndDecode<kLong>, SearchCard<kLong>);
 ZIRNA_LIST_BENCH("list_search_text", ReadAndDecode<kLong>, SearchText<kLong>);
 ZIRNA_LIST_BENCH("list_stats", ReadAndDecode<kLong>, statistics<kLong>);
+ZIRNA_LIST_BENCH("list_csv", ReadAndDecode<kLong>, ExportCsv);
 // A million lines.
 ZIRNA_LIST_BENCH("list_show_1m", ReadAndDecode<kMillion>, OpenList<kMillion>);
 ZIRNA_LIST_BENCH("list_fill_1m", ReadAndDecode<kMillion>, FillOneKind<kMillion>);

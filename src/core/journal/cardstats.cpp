@@ -1,116 +1,25 @@
 #include "core/journal/cardstats.h"
 
-#include <QLocale>
 #include <algorithm>
-#include <limits>
 
 #include "core/deck/deck.h"
-#include "core/journal/charscan.h"
+#include "core/journal/linedates.h"
 #include "core/journal/linesearch.h"
 #include "core/journal/savedline.h"
 #include "core/spreads/spreadrules.h"
 
-namespace {
-
-// Month abbreviations a journal may hold: the program writes the locale's, so a file can
-// come from a Dutch, an English or the user's own system.
-struct MonthNames {
-    std::array<QString, 12> nl, en, own;
-    // The same, for names of three ASCII characters: each as one number (its characters in
-    // 16-bit places), compared without building a string.
-    std::array<quint64, 36> ascii{};
-    std::array<int, 36> asciiMonth{};
-    int asciiCount = 0;
-    MonthNames() {
-        const QLocale dutch(QLocale::Dutch), english(QLocale::English);
-        for (int m = 1; m <= 12; ++m) {
-            nl[m - 1] = foldForSearch(monthAbbreviation(m, dutch));
-            en[m - 1] = foldForSearch(monthAbbreviation(m, english));
-            own[m - 1] = foldForSearch(monthAbbreviation(m, QLocale()));
-        }
-        for (const auto* names : {&nl, &en, &own}) {
-            for (int m = 0; m < 12; ++m) {
-                const QString& n = (*names)[m];
-                if (n.size() != 3 || n[0].unicode() >= 0x80 || n[1].unicode() >= 0x80 ||
-                    n[2].unicode() >= 0x80)
-                    continue;
-                ascii[asciiCount] = packed(n[0].unicode(), n[1].unicode(), n[2].unicode());
-                asciiMonth[asciiCount++] = m + 1;
-            }
-        }
-    }
-    static quint64 packed(char16_t a, char16_t b, char16_t c) {
-        return quint64(a) | quint64(b) << 16 | quint64(c) << 32;
-    }
-    int month(QStringView three) const {
-        const char16_t a = three[0].unicode(), b = three[1].unicode(), c = three[2].unicode();
-        if ((a | b | c) < 0x80) {
-            auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x | 0x20) : x; };
-            const quint64 key = packed(lower(a), lower(b), lower(c));
-            for (int k = 0; k < asciiCount; ++k) {
-                if (ascii[k] == key) return asciiMonth[k];
-            }
-        }
-        const QString f = foldForSearch(three);
-        for (const auto* names : {&nl, &en, &own}) {
-            for (int m = 0; m < 12; ++m) {
-                if ((*names)[m] == f) return m + 1;
-            }
-        }
-        return 0;
-    }
-};
-
-// The date's parts as one number (yyyymmdd), or -1; not checked for a day beyond its month.
-int dateKey(QStringView line, const MonthNames& months) {
-    if (line.size() < 9) return -1;
-    const char16_t* c = reinterpret_cast<const char16_t*>(line.utf16());
-    if (c[2] != u'.' || c[6] != u'.') return -1;
-    // Digits as their values; anything else becomes a large number.
-    const unsigned d0 = unsigned(c[0]) - u'0', d1 = unsigned(c[1]) - u'0';
-    const unsigned y0 = unsigned(c[7]) - u'0', y1 = unsigned(c[8]) - u'0';
-    if ((d0 > 9) | (d1 > 9) | (y0 > 9) | (y1 > 9)) return -1;
-    const int day = int(d0 * 10 + d1), yy = int(y0 * 10 + y1);
-    if (day < 1) return -1;
-    const int month = months.month(line.sliced(3, 3));
-    if (month == 0) return -1;
-    // Two-digit years: the program has been in use since long before 2000.
-    return (yy >= 80 ? 1900 + yy : 2000 + yy) * 10000 + month * 100 + day;
-}
-
-QDate keyDate(int key) { return QDate(key / 10000, key / 100 % 100, key % 100); }
-
-std::optional<QDate> dateWith(QStringView line, const MonthNames& months) {
-    const int key = dateKey(line, months);
-    if (key < 0 || !keyDate(key).isValid()) return std::nullopt;
-    return keyDate(key);
-}
-
-// The month names of the user's locale as it is now, made again only when it changed: making
-// them asks the locales for every name, which costs as much as counting thousands of lines.
-const MonthNames& currentMonthNames() {
-    thread_local QLocale madeFor;
-    thread_local std::optional<MonthNames> names;
-    const QLocale now;
-    if (!names || now != madeFor) {
-        names.emplace();
-        madeFor = now;
-    }
-    return *names;
-}
-
-}  // namespace
-
 std::optional<QDate> savedLineDate(QStringView line) {
-    return dateWith(line, MonthNames());
+    const int key = lineDateKey(line);
+    if (key == 0) return std::nullopt;
+    return dateOfKey(key);
 }
 
 CardStats countCards(const ListLines& lines) {
     CardStats s;
-    const MonthNames& months = currentMonthNames();
+    const LineDateReader dates;
     s.lines = int(lines.size());
     std::array<int, 9> cards;
-    int first = std::numeric_limits<int>::max(), last = -1;
+    int first = 0, last = 0;  // date keys, 0 for none
     // A journal of years: every line is counted while it is still in the cache.
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
@@ -131,17 +40,13 @@ CardStats countCards(const ListLines& lines) {
         }
         const int n = lineCards(line, shape.slash, cards);
         for (int k = 0; k < n; ++k) ++s.count[cards[k]];
-        // A date is checked (31 February is none) only when it would widen the period.
-        const int key = dateKey(line, months);
-        if (key >= 0 && (key < first || key > last) && keyDate(key).isValid()) {
-            first = std::min(first, key);
+        if (const int key = dates.key(line)) {
+            if (first == 0 || key < first) first = key;
             last = std::max(last, key);
         }
     }
-    if (last >= 0) {
-        s.first = keyDate(first);
-        s.last = keyDate(last);
-    }
+    s.first = dateOfKey(first);
+    s.last = dateOfKey(last);
     return s;
 }
 

@@ -18,6 +18,7 @@ struct MonthTable {
     // without a loop.
     std::array<quint8, 26 * 26 * 26> byLetters{};
     std::array<QString, 12> own;  // the user's locale's, lower case, for names beyond ASCII
+    std::array<QString, 12> ownFolded;  // the same without case and accents
 
     static quint64 pack(char16_t a, char16_t b, char16_t c) {
         return quint64(a) | quint64(b) << 16 | quint64(c) << 32;
@@ -33,7 +34,10 @@ struct MonthTable {
     MonthTable() {
         add("janfebmrtaprmeijunjulaugsepoktnovdec");
         add("janfebmaraprmayjunjulaugsepoctnovdec");
-        for (int m = 1; m <= 12; ++m) own[m - 1] = monthAbbreviation(m, QLocale()).toLower();
+        for (int m = 1; m <= 12; ++m) {
+            own[m - 1] = monthAbbreviation(m, QLocale()).toLower();
+            ownFolded[m - 1] = foldForSearch(own[m - 1]);
+        }
     }
     int find(QStringView three) const {
         const char16_t a = three[0].unicode(), b = three[1].unicode(), c = three[2].unicode();
@@ -49,11 +53,11 @@ struct MonthTable {
             }
         }
         const QString lower = three.toString().toLower();
-        for (int m = 0; m < 12; ++m) {
-            if (own[m] == lower) return m + 1;
-        }
         // An accent typed or written by another system ("Mär") stands for its plain letter.
         const QString folded = foldForSearch(three);
+        for (int m = 0; m < 12; ++m) {
+            if (own[m] == lower || ownFolded[m] == folded) return m + 1;
+        }
         if (folded.size() == 3 && folded != lower && (folded[0].unicode() | folded[1].unicode() |
                                                       folded[2].unicode()) < 0x80)
             return find(folded);

@@ -71,6 +71,19 @@ TEST(LineDates, ReadsWhatTheSaveWrites) {
     }
 }
 
+// The user's own locale's names are read too, with or without their accents, in any case
+// ("máj" is May in Hungarian, and no Dutch or English name).
+TEST(LineDates, TheUsersOwnMonthNames) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Hungarian));
+    EXPECT_EQ(lineDateKey(u"14.m\u00e1j.24 (a) / 01 02 03"), 20240514);
+    EXPECT_EQ(lineDateKey(u"14.MAJ.24"), 20240514);
+    EXPECT_EQ(lineDateKey(u"14.feb.24"), 20240214);
+    EXPECT_EQ(lineDateKey(u"14.xyz.24"), 0);
+    QLocale::setDefault(before);
+    EXPECT_EQ(lineDateKey(u"14.maj.24"), 0);  // not a Dutch or English name
+}
+
 TEST(LineDates, SpansAtTheirEdges) {
     const QDate today(2024, 3, 1);  // the day after a leap day
     const DateSpan days30 = makeSpan(SpanChoice::Last30Days, today);
