@@ -53,14 +53,19 @@ struct MonthTable {
             }
         }
         const QString lower = three.toString().toLower();
+        for (int m = 0; m < 12; ++m) {
+            if (own[m] == lower) return m + 1;
+        }
         // An accent typed or written by another system ("Mär") stands for its plain letter.
         const QString folded = foldForSearch(three);
-        for (int m = 0; m < 12; ++m) {
-            if (own[m] == lower || ownFolded[m] == folded) return m + 1;
-        }
         if (folded.size() == 3 && folded != lower && (folded[0].unicode() | folded[1].unicode() |
-                                                      folded[2].unicode()) < 0x80)
-            return find(folded);
+                                                      folded[2].unicode()) < 0x80) {
+            if (const int m = find(folded)) return m;
+        }
+        // The user's own names without their accents ("maj" for the Hungarian "máj").
+        for (int m = 0; m < 12; ++m) {
+            if (ownFolded[m] == folded) return m + 1;
+        }
         return 0;
     }
 };
