@@ -76,6 +76,11 @@ class Session:
                         LC_ALL="C.UTF-8")
 
     # --- display servers -------------------------------------------------------------------
+    def write_journal(self):
+        """The test journal in the session's home folder, where the program opens it."""
+        with open(os.path.join(self.home, "ZirnaCards.txt"), "w", newline="") as f:
+            f.write(JOURNAL)
+
     def start_xvfb(self):
         # A display number of its own, tried until one is free: other tests on this machine run
         # servers too, and "-displayfd" alone can hand out a number another server answers.
@@ -436,8 +441,7 @@ def accessibility(program):
     need("xdotool", "xdotool")
     s = Session(program, "x11")
     try:
-        with open(os.path.join(s.home, "ZirnaCards.txt"), "w", newline="") as f:
-            f.write(JOURNAL)
+        s.write_journal()
         s.start_xvfb()
         s.start_program()
         main = s.window(MAIN_TITLE)
@@ -545,8 +549,7 @@ def wayland(program):
     need("weston", "weston")
     s = Session(program, "wayland")
     try:
-        with open(os.path.join(s.home, "ZirnaCards.txt"), "w", newline="") as f:
-            f.write(JOURNAL)
+        s.write_journal()
         s.start_weston()
         s.start_program({"WAYLAND_DEBUG": "client"})
         if re.search(r"Could not (find|load) the Qt platform plugin", s.log()):
@@ -595,8 +598,7 @@ def wayland_seat(program):
         need(tool, package)
     s = Session(program, "wayland")
     try:
-        with open(os.path.join(s.home, "ZirnaCards.txt"), "w", newline="") as f:
-            f.write(JOURNAL)
+        s.write_journal()
         s.start_sway()
         s.start_program()
         main = s.window(MAIN_TITLE)
