@@ -93,6 +93,9 @@ private:
     bool writeList(const QByteArray& bytes, JournalResult* result);
     bool writeBackup(const QByteArray& bytes, JournalResult* result);
     void removeLeftovers();
+    // False, with the message, when two of the list, the backup and the lock are one file
+    // (after following links): nothing may then be written or deleted through either.
+    bool rolesApart(QString* error) const;
 
     // The lock beside the file the list name leads to now.
     QString lockName() const;
