@@ -640,11 +640,22 @@ bool JournalStore::readCurrent(ListRead* read, JournalResult* result) {
     return true;
 }
 
-bool JournalStore::writeList(const QByteArray& bytes, JournalResult* result) {
+bool JournalStore::writeList(const QByteArray& bytes, JournalResult* result,
+                             const QByteArray* backupFirst) {
     QString error;
-    if (!writeWholeFile(listName_, bytes, &error, true)) {
-        *result = failure(error);
-        return false;
+    bool inPlace = false;
+    if (!writeWholeFile(listName_, bytes, &error, true, &inPlace)) {
+        if (!inPlace) {
+            *result = failure(error);
+            return false;
+        }
+        // A journal shared with other users: a new file would shut them out, so it is written
+        // in its own place, and only once a backup of it is safe on the disk.
+        if (backupFirst && !writeBackup(*backupFirst, result)) return false;
+        if (!writeInPlace(listName_, bytes, &error)) {
+            *result = failure(error);
+            return false;
+        }
     }
     list_ = stampOf(listName_);
     result->stamp = list_;
@@ -673,10 +684,10 @@ JournalResult JournalStore::append(const QString& line) {
         ChangedList changed = appendLine(std::move(r.text), line);
         beforeWrite();
         backup_ = {};
-        if (!writeList(changed.bytes, &result)) return result;
+        if (!writeList(changed.bytes, &result, &changed.bytes)) return result;
         result.list = std::move(changed.list);
         JournalResult backup;
-        if (!writeBackup(changed.bytes, &backup)) {
+        if (!ownBackupThere() && !writeBackup(changed.bytes, &backup)) {
             // The line is in the list: the save is done, only its backup is missing.
             result.warning = QStringLiteral(
                                  "De legging is bewaard in ZirnaCards.txt, maar de reservekopie "

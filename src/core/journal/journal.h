@@ -90,7 +90,10 @@ private:
     JournalResult Locked_(const std::function<JournalResult()>& change, int timeoutMs);
     // Reads the list under the lock; false with result filled on failure.
     bool readCurrent(ListRead* read, JournalResult* result);
-    bool writeList(const QByteArray& bytes, JournalResult* result);
+    // backupFirst: the bytes of a backup to write first where the list must be written in
+    // place (none: the backup there already holds the list).
+    bool writeList(const QByteArray& bytes, JournalResult* result,
+                   const QByteArray* backupFirst = nullptr);
     bool writeBackup(const QByteArray& bytes, JournalResult* result);
     void removeLeftovers();
     // False, with the message, when two of the list, the backup and the lock are one file

@@ -50,12 +50,20 @@ ListRead readListFile(const QString& name, bool followLink = true);
 ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink = true);
 
 // Replaces the file whole or not at all: on any failure the file keeps its old bytes. Only a
-// regular file is replaced; its mode, and its owner and group where this process may set
-// them, are kept; the folder is synced after the rename. With followLink a link is followed
-// and its target replaced (the link stays); without, a link in the name's place is itself
-// replaced by the new file and whatever it points to is left alone.
+// regular file is replaced; its owner, group (the group alone where only it may be set),
+// mode, ACL and other extended attributes are given to the new file; the folder is synced
+// after the rename. With followLink a link is followed and its target replaced (the link
+// stays); without, a link in the name's place is itself replaced by the new file and whatever
+// it points to is left alone. With inPlace, a file whose access the new one cannot be given
+// (a journal of another user, shared through its group or an ACL) is not replaced: false,
+// nothing written and *inPlace true, for the caller to write it with writeInPlace once a
+// backup is safe on the disk. Without it the new file has what could be given.
 bool writeWholeFile(const QString& name, const QByteArray& bytes, QString* error,
-                    bool followLink = true);
+                    bool followLink = true, bool* inPlace = nullptr);
+// Overwrites the file (links followed) with bytes, cuts it to their length and syncs it: it
+// stays the same file, with its owner, group, mode and ACL. A failure midway can leave it half
+// written; a caller writes a backup first.
+bool writeInPlace(const QString& name, const QByteArray& bytes, QString* error);
 
 // Whether a change may write the file at all: false, with the message, when it is something
 // that is no regular file (a FIFO, a device, a socket) or a link to nothing (with
