@@ -682,6 +682,8 @@ JournalResult JournalStore::append(const QString& line) {
         JournalResult result;
         if (!readCurrent(&r, &result)) return result;
         ChangedList changed = appendLine(std::move(r.text), line);
+        QString error;
+        if (!fitsReadLimit(listName_, changed.bytes.size(), &error)) return failure(error);
         beforeWrite();
         backup_ = {};
         if (!writeList(changed.bytes, &result, &changed.bytes)) return result;
@@ -749,13 +751,15 @@ JournalResult JournalStore::replace(const ChosenLine& chosen, const QString& new
             result.list = std::move(r.text);
             return result;
         }
-        beforeWrite();
         // Changed since the backup was written (or the backup since): the backup must hold
         // what this edit replaces.
-        if (r.stamp != backedUpList_ || !ownBackupThere()) {
-            if (!writeBackup(reencoded(r.text).bytes, &result)) return result;
-        }
+        const bool backUpNow = r.stamp != backedUpList_ || !ownBackupThere();
+        const QByteArray before = backUpNow ? reencoded(r.text).bytes : QByteArray();
         ChangedList after = replaceLine(std::move(r.text), place, newLine);
+        QString error;
+        if (!fitsReadLimit(listName_, after.bytes.size(), &error)) return failure(error);
+        beforeWrite();
+        if (backUpNow && !writeBackup(before, &result)) return result;
         if (!writeList(after.bytes, &result)) return result;
         result.place = place;
         result.list = std::move(after.list);

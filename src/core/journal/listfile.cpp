@@ -61,13 +61,23 @@ QString danglingMessage(const QString& name) {
         .arg(nativePath(name));
 }
 
+QString limitText();
+
 QString tooBigMessage(const QString& name, qint64 size) {
     return QStringLiteral(
-               "Het bestand \"%1\" is te groot (%2 MB); ZirnaCards leest lijsten tot %3 MB.\nEr "
+               "Het bestand \"%1\" is te groot (%2 MB); ZirnaCards leest lijsten tot %3.\nEr "
                "is niets gewijzigd.")
         .arg(nativePath(name))
         .arg(size >> 20)
-        .arg(kMaxListBytes >> 20);
+        .arg(limitText());
+}
+
+qint64 limitSet = 0;
+
+QString limitText() {
+    const qint64 limit = maxListBytes();
+    return limit >= (qint64(1) << 20) ? QStringLiteral("%1 MB").arg(limit >> 20)
+                                     : QStringLiteral("%1 bytes").arg(limit);
 }
 
 QString noMemoryMessage(const QString& name) {
@@ -135,6 +145,22 @@ bool giveAccessOf(const QByteArray& target, const struct stat& old, int fd) {
 
 }  // namespace
 
+qint64 maxListBytes() { return limitSet > 0 ? limitSet : kMaxListBytes; }
+
+void setMaxListBytes(qint64 bytes) { limitSet = bytes; }
+
+bool fitsReadLimit(const QString& name, qint64 size, QString* error) {
+    if (size <= maxListBytes()) return true;
+    if (error) {
+        *error = QStringLiteral(
+                     "Deze wijziging zou \"%1\" groter maken dan ZirnaCards kan lezen (%2); "
+                     "dan zou de lijst niet meer openen.\nEr is niets gewijzigd. Bewaar een deel "
+                     "van de regels elders en verwijder ze uit de lijst.")
+                     .arg(nativePath(name), limitText());
+    }
+    return false;
+}
+
 FileStamp stampOf(const QString& name, bool followLink) {
     const QByteArray path = QFile::encodeName(name);
     struct stat st;
@@ -184,7 +210,7 @@ ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink) 
     if (::fstat(fd, &st) != 0) return fail(readFaultMessage(name, systemReason(errno)));
     if (S_ISDIR(st.st_mode)) return fail(readFaultMessage(name, systemReason(EISDIR)));
     if (!S_ISREG(st.st_mode)) return fail(notRegularMessage(name, st.st_mode));
-    if (st.st_size > kMaxListBytes) return fail(tooBigMessage(name, st.st_size));
+    if (st.st_size > maxListBytes()) return fail(tooBigMessage(name, st.st_size));
     r.stamp = stampFrom(st);
     try {
         // Read with room behind, so that a saved line is added to these bytes in place.
@@ -202,7 +228,7 @@ ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink) 
             if (n == 0) break;
             have += n;
             // Grown meanwhile beyond any journal: stop before it fills the memory.
-            if (have > kMaxListBytes) return fail(tooBigMessage(name, have));
+            if (have > maxListBytes()) return fail(tooBigMessage(name, have));
         }
         bytes->resize(have);
     } catch (const std::bad_alloc&) {
@@ -453,7 +479,7 @@ bool canReadListFile(const QString& name, QString* error) {
     }
     if (S_ISDIR(st.st_mode)) return fail(readFaultMessage(name, systemReason(EISDIR)));
     if (!S_ISREG(st.st_mode)) return fail(notRegularMessage(name, st.st_mode));
-    if (st.st_size > kMaxListBytes) return fail(tooBigMessage(name, st.st_size));
+    if (st.st_size > maxListBytes()) return fail(tooBigMessage(name, st.st_size));
     // Opened without waiting: the name may have become a FIFO since it was looked at.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(readFaultMessage(name, systemReason(errno)));

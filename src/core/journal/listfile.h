@@ -14,10 +14,18 @@ inline const QString kBackupFileName = QStringLiteral("ZirnaCards.bak");
 // Reading and writing whole files. Failures come back as a Dutch message that names the file
 // and the system's reason, ready for a plain message box.
 
-// The largest list or backup that is read: a journal of a million lines is about 50 MB, and a
-// file far beyond any journal (a huge sparse file, a link to a disk) is refused with a message
-// instead of filling the memory.
-inline constexpr qint64 kMaxListBytes = qint64(128) << 20;
+// The largest list or backup that is read: a journal of a million lines is about 50 MB, one of
+// 20 million lines 1 GB. While it is changed the program holds it about four times over (its
+// bytes, its text of two bytes a character, the bytes written), which a machine of today
+// holds; a file far beyond any journal (a huge sparse file, a link to a disk) is refused with
+// a message instead of filling the memory. No change writes a list or backup beyond it.
+inline constexpr qint64 kMaxListBytes = qint64(1) << 30;
+// The limit in force: kMaxListBytes, or a smaller one a test sets (0: kMaxListBytes again).
+qint64 maxListBytes();
+void setMaxListBytes(qint64 bytes);
+// False, with a message naming the file and the limit, when a change would make the file
+// larger than the program reads: such a change is refused before anything is written.
+bool fitsReadLimit(const QString& name, qint64 size, QString* error);
 
 // Which version of a file is there: a replace makes a new file, a change in place a new time
 // or size. Equal stamps mean the file was not touched in between.
