@@ -40,6 +40,14 @@ void beforeWrite() {
     if (const std::function<void()> hook = BeforeWriteHook()) hook();
 }
 
+QString backupFailedMessage(const QString& reason) {
+    return QStringLiteral(
+               "De legging is bewaard: de regel staat in ZirnaCards.txt.\nAlleen de reservekopie "
+               "kon niet worden geschreven:\n%1\nDe lijst is in orde; \"Herstel\" kan deze "
+               "bewaring alleen niet ongedaan maken.")
+        .arg(reason);
+}
+
 QString listChangedMessage() {
     return QStringLiteral(
         "Niets Hersteld. ZirnaCards.txt is na de laatste wijziging hier nog door een ander "
@@ -690,11 +698,12 @@ JournalResult JournalStore::append(const QString& line) {
         result.list = std::move(changed.list);
         JournalResult backup;
         if (!ownBackupThere() && !writeBackup(changed.bytes, &backup)) {
-            // The line is in the list: the save is done, only its backup is missing.
-            result.warning = QStringLiteral(
-                                 "De legging is bewaard in ZirnaCards.txt, maar de reservekopie "
-                                 "kon niet worden geschreven:\n") +
-                             backup.error;
+            // The line is in the list: the save is done, only its backup is missing. The
+            // write's own "not changed" would read as if the line were not saved.
+            QString reason = backup.error;
+            const QString unchanged = QStringLiteral("\nHet bestand is niet gewijzigd.");
+            if (reason.endsWith(unchanged)) reason.chop(unchanged.size());
+            result.warning = backupFailedMessage(reason);
         }
         return result;
     });

@@ -279,6 +279,33 @@ TEST_F(OddFileTest, MarksAtTheStartOfEveryLine) {
     }
 }
 
+// Deleting the first line, when the next begins with the bytes of a mark: every line left keeps
+// its bytes, a Windows-1252 line and the mark-like one included. (The list was written anew in
+// UTF-8, which turned "Zo\xEB" into "Zo\xC3\xAB".) A mark in front keeps the second line from
+// being read as the file's mark; a new line goes in behind them.
+TEST_F(OddFileTest, DeletingTheFirstLineKeepsTheBytesOfTheOthers) {
+    const QByteArray first = "01.jan.24 (eerste) / 01 02 03";
+    const QByteArray marked = "\xEF\xBB\xBF" "02.jan.24 (met teken) / 04 05 06";
+    const QByteArray ansi = "03.jan.24 (Zo\xEB) / 07 08 09";
+    for (const QByteArray& second : {marked, QByteArray("\xFF\xFE" "02.jan.24 (\xFF\xFE) / 04 05 06")}) {
+        SCOPED_TRACE(second.toHex().toStdString());
+        WriteFileBytes(kListFileName, first + "\r\n" + second + "\r\n" + ansi + "\r\n");
+        journalWindow()->showSavedList();
+        const QStringList shown = journalWindow()->lines();
+        Click(0);
+        journalWindow()->deleteSelectionButton()->click();
+        EXPECT_EQ(prompts_.messages, QStringList{});
+        const QByteArray kept = second + "\r\n" + ansi + "\r\n";
+        EXPECT_EQ(ReadFileBytes(kListFileName), "\xEF\xBB\xBF" + kept);
+        EXPECT_EQ(FileLines(), shown.mid(1));
+        prompts_.inputAnswers = {QString("nieuw")};
+        spreadState().spreadSaved = false;
+        saveSpread();
+        EXPECT_TRUE(ReadFileBytes(kListFileName).startsWith("\xEF\xBB\xBF" + kept));
+        EXPECT_EQ(FileLines().mid(0, 2), shown.mid(1));
+    }
+}
+
 // Small files of odd shapes, each through the whole round.
 TEST_F(OddFileTest, OddShapes) {
     const QString longRemark = QString("lange opmerking ").repeated(300);
