@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -159,6 +160,17 @@ inline bool Reached(const QString& hold) {
         std::this_thread::sleep_for(10ms);
     }
     return false;
+}
+
+// The programs that start a copy in a process-number space of its own (a sandbox on this
+// machine), or none where the machine does not allow it.
+inline std::vector<std::string> SandboxWrapper() {
+    std::vector<std::string> sandbox = {"unshare", "--pid", "--fork", "--mount-proc", "--kill-child"};
+    if (geteuid() != 0) sandbox.insert(sandbox.begin() + 1, "--map-root-user");
+    std::string probe;
+    for (const std::string& w : sandbox) probe += w + " ";
+    if (std::system((probe + "true >/dev/null 2>&1").c_str()) != 0) return {};
+    return sandbox;
 }
 
 }  // namespace copies

@@ -70,11 +70,8 @@ TEST(Lock, AStalledHolderKeepsItsLock) {
 // A copy in its own process-number space (a sandbox on this machine) and an ordinary one
 // exclude each other both ways, although the sandboxed one is process 1 in there.
 TEST(Lock, ACopyInASandboxOfItsOwn) {
-    std::vector<std::string> sandbox = {"unshare", "--pid", "--fork", "--mount-proc", "--kill-child"};
-    if (geteuid() != 0) sandbox.insert(sandbox.begin() + 1, "--map-root-user");
-    std::string probe;
-    for (const std::string& w : sandbox) probe += w + " ";
-    if (std::system((probe + "true >/dev/null 2>&1").c_str()) != 0) {
+    const std::vector<std::string> sandbox = SandboxWrapper();
+    if (sandbox.empty()) {
         GTEST_SKIP() << "this machine does not allow a process-number space of a test's own";
     }
     Copy inside(QString(), sandbox), outside;

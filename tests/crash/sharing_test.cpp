@@ -351,8 +351,10 @@ struct Model {
     }
 };
 
-// Two copies in this folder and one in a folder that reaches the journal through a link, on a
-// journal that holds lines in two encodings.
+// Two copies in this folder (one of them in a sandbox of its own, where the machine allows it)
+// and one in a folder that reaches the journal through a link, on a journal that holds lines in
+// two encodings. Now and then a copy stalls while it holds the lock, and another saves
+// meanwhile.
 TEST(Sharing, RandomOperationsOfThreeCopies) {
     unsigned seed = 20240214;
     if (const char* s = std::getenv("ZIRNA_SHARING_SEED")) seed = unsigned(std::strtoul(s, nullptr, 10));
@@ -392,16 +394,19 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
     m.lines = FileLines();
     ASSERT_EQ(m.lines.size(), foreign.size());
     std::vector<std::unique_ptr<Copy>> copies;
+    const std::vector<std::string> sandbox = SandboxWrapper();
+    constexpr int kSandboxed = 1;  // its process id outside is the sandbox's, not the copy's
     for (int i = 0; i < kCopies; ++i) {
         m.folder.push_back(i == kCopies - 1 ? 1 : 0);
         m.backup.emplace_back();
         m.backupThere.push_back(0);
-        copies.push_back(std::make_unique<Copy>(m.folder.back() == 1 ? linked : QString()));
+        copies.push_back(std::make_unique<Copy>(m.folder.back() == 1 ? linked : QString(),
+                                                i == kSandboxed ? sandbox : std::vector<std::string>{}));
         ASSERT_EQ(copies.back()->Do("show"), "ok");
     }
     const QString notFound = QStringLiteral("msg Niets Hersteld. ZirnaCards.bak niet gevonden!");
     const QString changedSince = QStringLiteral("msg Niets Hersteld. ZirnaCards.txt is na de laatste");
-    int counter = 0, bursts = 0, refusedEdits = 0, restored = 0;
+    int counter = 0, bursts = 0, refusedEdits = 0, restored = 0, stalls = 0;
     for (int op = 0; op < kOperations; ++op) {
         const int who = int(gen() % kCopies);
         Copy& c = *copies[size_t(who)];
@@ -409,7 +414,32 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
                                std::to_string(seed) + ")";
         SCOPED_TRACE(at);
         const unsigned roll = gen() % 100;
-        if (roll < 8) {
+        if (roll < 3 && who != kSandboxed) {
+            // The copy stalls while it holds the lock (stopped at random, 50 to 300 ms), and
+            // another saves meanwhile: that one waits, and both lines are there once.
+            ++stalls;
+            const int other = (who + 1) % kCopies;
+            const QString hold = QDir::current().filePath(QString("hold-stall%1").arg(stalls));
+            c.Send("hold write " + hold);
+            ASSERT_EQ(c.Reply(), "ok");
+            const QString first = QString("h%1").arg(++counter);
+            const QString second = QString("w%1").arg(++counter);
+            c.Send("save " + first);
+            ASSERT_TRUE(Reached(hold));
+            ASSERT_EQ(kill(c.Pid(), SIGSTOP), 0);
+            copies[size_t(other)]->Send("save " + second);
+            const bool wrote = copies[size_t(other)]->Answers(std::chrono::milliseconds(50 + gen() % 250));
+            kill(c.Pid(), SIGCONT);
+            ASSERT_FALSE(wrote) << "a copy wrote while a stalled one held the lock";
+            Go(hold);
+            ASSERT_EQ(c.Reply(), "ok");
+            ASSERT_EQ(copies[size_t(other)]->Reply(), "ok");
+            m.lines << Saved(first);
+            m.wroteBackup(who, m.lines);
+            m.lines << Saved(second);
+            m.wroteBackup(other, m.lines);
+            m.lastChanger = other;
+        } else if (roll < 8) {
             // All copies save at once.
             ++bursts;
             QStringList saved;
@@ -499,10 +529,11 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
         ASSERT_EQ(Leftovers(), QStringList{});
         ASSERT_EQ(Leftovers(linked), QStringList{});
     }
-    std::printf("%d operations of %d copies, one through a link (seed %u): %d bursts of saves, "
-                "%d edits of a line gone meanwhile, %d restores; %lld lines at the end\n",
-                kOperations, kCopies, seed, bursts, refusedEdits, restored,
-                static_cast<long long>(m.lines.size()));
+    std::printf("%d operations of %d copies, one through a link, %s (seed %u): %d bursts of "
+                "saves, %d stalls of a holder, %d edits of a line gone meanwhile, %d restores; "
+                "%lld lines at the end\n",
+                kOperations, kCopies, sandbox.empty() ? "none sandboxed" : "one sandboxed", seed,
+                bursts, stalls, refusedEdits, restored, static_cast<long long>(m.lines.size()));
 }
 
 }  // namespace

@@ -283,6 +283,8 @@ public:
         bool created = true;
         int fd = ::open(path_.constData(),
                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, lockModeFor(listStat()));
+        // The list's permissions, whatever the umask: whoever may write the list may lock it.
+        if (fd >= 0) ::fchmod(fd, lockModeFor(listStat()));
         if (fd < 0) {
             if (errno != EEXIST) {
                 *err = errno;

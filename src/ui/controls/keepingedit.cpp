@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -24,6 +25,8 @@ void KeepingLineEdit::pasteKept() {
     // Never half a character: a pair of surrogates stays whole or goes whole.
     if (room > 0 && clip.at(room - 1).isHighSurrogate()) --room;
     insert(clip.left(room));
+    // Said where the text is; a box that has a place for it says it there as well.
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), pasteCutNote(maxLength()), this);
     emit pasteCut(maxLength());
 }
 
