@@ -7,8 +7,9 @@ PACKAGE_PACKAGES=(dpkg-dev binutils)
 # python3 read the PDF and CSV files the program writes, as other programs would.
 # The desktop tests run the program under headless Wayland compositors (one with a seat and a
 # virtual keyboard, wtype; its clipboard read by wl-paste) and read it through
-# the accessibility bus (AT-SPI) under a session bus of their own.
+# the accessibility bus (AT-SPI) under a session bus of their own. acl and attr give a shared
+# journal an ACL and extended attributes, for the tests that check a save keeps them.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool xclip poppler-utils python3
                "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base lintian
-               weston sway wtype wl-clipboard qt6-wayland at-spi2-core python3-pyatspi dbus)
+               weston sway wtype wl-clipboard qt6-wayland at-spi2-core python3-pyatspi dbus acl attr)
 BENCH_PACKAGES=(libbenchmark-dev)

@@ -1,12 +1,18 @@
 // The program's own input box for a remark: a whole remark is in sight while it is edited.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
+#include <cstdio>
+
 #include "app/qtprompts.h"
+#include "ui/controls/keepingedit.h"
 #include "core/journal/savedline.h"
 #include "support/testsupport.h"
 
@@ -69,6 +75,67 @@ TEST(RemarkInput, ALongRemarkIsEditedWhole) {
     EXPECT_TRUE(seen);
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, remark + QStringLiteral("xyz"));
+}
+
+// Ctrl+A, Ctrl+V with a huge text on the clipboard: the box cuts the paste at once to what
+// it keeps and says so, and answers the next key at once. (The save box took minutes for two
+// million characters.) The box for editing keeps a long remark whole and room beyond it.
+TEST(RemarkInput, AHugePasteIsCutAtOnce) {
+    const QString remark = QString(40000, QLatin1Char('r'));
+    const struct {
+        const char* what;
+        qsizetype pasted;
+        QString start;
+        int keep;  // 0: the editing box
+        qsizetype kept;
+    } cases[] = {
+        {"save box", 2000000, QStringLiteral("Kaart 1, kaart 2"), kRemarkLength, kRemarkLength},
+        {"editing box, a long remark", 5000000, remark, 0, remark.size() + 32767},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text(c.pasted, QLatin1Char('p'));
+        text[0] = QLatin1Char('b');
+        QGuiApplication::clipboard()->setText(text);
+        bool seen = false;
+        qint64 ms = -1;
+        AnswerNextModal([&](QWidget* dialog) {
+            seen = true;
+            auto* edit = dialog->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), c.start) << "the remark is offered whole";
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_X);
+            edit->grab();  // drawn as well
+            QApplication::processEvents();
+            ms = timer.elapsed();
+            EXPECT_EQ(edit->text().size(), c.kept);
+            EXPECT_TRUE(edit->text().startsWith(QLatin1Char('b')));
+            bool said = false;
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                said = said || (label->isVisible() && label->text() == pasteCutNote(int(c.kept)));
+            }
+            EXPECT_TRUE(said) << "the box does not say that the paste was cut";
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QtPrompts prompts;
+        const std::optional<QString> answer =
+            c.keep > 0 ? prompts.inputUpTo(QStringLiteral("Bewaren in ZirnaCards.txt?"),
+                                           QStringLiteral("Omschrijving: Max 90 tekens."), c.start, c.keep)
+                       : prompts.input(QStringLiteral("Bewerk Selectie:"),
+                                       QStringLiteral("Max. Ongeveer 90 tekens."), c.start);
+        EXPECT_TRUE(seen);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->size(), c.kept);
+        std::printf("%s: %lld characters pasted, answered after %lld ms\n", c.what,
+                    static_cast<long long>(c.pasted), static_cast<long long>(ms));
+        // A generous bound (sanitizer builds are slower); the program answers in milliseconds.
+        EXPECT_LT(ms, 5000);
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 }  // namespace

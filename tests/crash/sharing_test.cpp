@@ -28,139 +28,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "copies.h"
 #include "core/journal/listfile.h"
 #include "journal.h"
 #include "core/journal/journal.h"
 #include "support/testsupport.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace std::chrono_literals;
-
-// One copy of the program, driven through its stdin and stdout.
-class Copy {
-public:
-    // Started in the folder dir ("": the test's own).
-    explicit Copy(const QString& dir = {}) {
-        std::signal(SIGPIPE, SIG_IGN);  // a copy that died is reported, not fatal to the test
-        int in[2], out[2];
-        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        const QByteArray folder = QFile::encodeName(dir);
-        if (!dir.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
-        const char* program = ZIRNA_CRASH_SAVER;
-        char* argv[] = {const_cast<char*>(program), const_cast<char*>("serve"), nullptr};
-        posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        to_ = in[1];
-        from_ = out[0];
-        if (Reply(60s) != "ready") ADD_FAILURE() << "a copy did not start";
-    }
-    ~Copy() {
-        if (pid_ > 0) {
-            Send("quit");
-            close(to_);
-            int status = 0;
-            for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i) {
-                std::this_thread::sleep_for(10ms);
-            }
-            if (waitpid(pid_, &status, WNOHANG) == 0) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, &status, 0);
-            }
-        }
-        close(from_);
-    }
-    Copy(const Copy&) = delete;
-    Copy& operator=(const Copy&) = delete;
-
-    void Send(const QString& command) {
-        const QByteArray line = command.toUtf8() + '\n';
-        if (write(to_, line.constData(), size_t(line.size())) != line.size()) {
-            ADD_FAILURE() << "cannot write to a copy";
-        }
-    }
-    // The next answer; "" after the time (the test fails: a copy hangs).
-    QString Reply(std::chrono::milliseconds wait = 30s) {
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        for (;;) {
-            const auto nl = buffer_.find('\n');
-            if (nl != std::string::npos) {
-                const QString line = QString::fromStdString(buffer_.substr(0, nl));
-                buffer_.erase(0, nl + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd p{from_, POLLIN, 0};
-            if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) return {};
-            char buf[4096];
-            const ssize_t n = read(from_, buf, sizeof buf);
-            if (n <= 0) return {};
-            buffer_.append(buf, size_t(n));
-        }
-    }
-    // Whether an answer is there within the time (without taking it).
-    bool Answers(std::chrono::milliseconds wait) {
-        if (buffer_.find('\n') != std::string::npos) return true;
-        pollfd p{from_, POLLIN, 0};
-        return poll(&p, 1, int(wait.count())) > 0;
-    }
-    QString Do(const QString& command) {
-        Send(command);
-        const QString r = Reply();
-        if (r.isEmpty()) ADD_FAILURE() << "no answer to " << command.toStdString();
-        return r;
-    }
-    void Kill() {
-        kill(pid_, SIGKILL);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int to_ = -1, from_ = -1;
-    std::string buffer_;
-};
-
-QString Saved(const QString& remark) {
-    return saveDate(kJournalDay) + QStringLiteral(" (") + remark + QStringLiteral(") / 01 02 03");
-}
-
-QStringList FileLines() {
-    return decodeListBytes(ReadFileBytes(kListFileName)).lines.toStringList();
-}
-
-// The folder holds the list and the backup, and nothing a change left behind.
-QStringList Leftovers(const QString& dir = QStringLiteral(".")) {
-    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    names.removeAll(kListFileName);
-    names.removeAll(kBackupFileName);
-    names.removeIf([](const QString& n) { return n.startsWith(QLatin1String("hold")); });
-    return names;
-}
-
-void Go(const QString& hold) {
-    QFile go(hold + QStringLiteral(".go"));
-    go.open(QIODevice::WriteOnly);
-}
-
-bool Reached(const QString& hold) {
-    for (int i = 0; i < 3000; ++i) {
-        if (QFile::exists(hold + QStringLiteral(".here"))) return true;
-        std::this_thread::sleep_for(10ms);
-    }
-    return false;
-}
+using namespace copies;
 
 QStringList Chosen(const QString& answer) { return answer.split(QLatin1Char('\t')).mid(1); }
 
@@ -474,8 +351,10 @@ struct Model {
     }
 };
 
-// Two copies in this folder and one in a folder that reaches the journal through a link, on a
-// journal that holds lines in two encodings.
+// Two copies in this folder (one of them in a sandbox of its own, where the machine allows it)
+// and one in a folder that reaches the journal through a link, on a journal that holds lines in
+// two encodings. Now and then a copy stalls while it holds the lock, and another saves
+// meanwhile.
 TEST(Sharing, RandomOperationsOfThreeCopies) {
     unsigned seed = 20240214;
     if (const char* s = std::getenv("ZIRNA_SHARING_SEED")) seed = unsigned(std::strtoul(s, nullptr, 10));
@@ -515,16 +394,19 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
     m.lines = FileLines();
     ASSERT_EQ(m.lines.size(), foreign.size());
     std::vector<std::unique_ptr<Copy>> copies;
+    const std::vector<std::string> sandbox = SandboxWrapper();
+    constexpr int kSandboxed = 1;  // its process id outside is the sandbox's, not the copy's
     for (int i = 0; i < kCopies; ++i) {
         m.folder.push_back(i == kCopies - 1 ? 1 : 0);
         m.backup.emplace_back();
         m.backupThere.push_back(0);
-        copies.push_back(std::make_unique<Copy>(m.folder.back() == 1 ? linked : QString()));
+        copies.push_back(std::make_unique<Copy>(m.folder.back() == 1 ? linked : QString(),
+                                                i == kSandboxed ? sandbox : std::vector<std::string>{}));
         ASSERT_EQ(copies.back()->Do("show"), "ok");
     }
     const QString notFound = QStringLiteral("msg Niets Hersteld. ZirnaCards.bak niet gevonden!");
     const QString changedSince = QStringLiteral("msg Niets Hersteld. ZirnaCards.txt is na de laatste");
-    int counter = 0, bursts = 0, refusedEdits = 0, restored = 0;
+    int counter = 0, bursts = 0, refusedEdits = 0, restored = 0, stalls = 0;
     for (int op = 0; op < kOperations; ++op) {
         const int who = int(gen() % kCopies);
         Copy& c = *copies[size_t(who)];
@@ -532,7 +414,32 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
                                std::to_string(seed) + ")";
         SCOPED_TRACE(at);
         const unsigned roll = gen() % 100;
-        if (roll < 8) {
+        if (roll < 3 && who != kSandboxed) {
+            // The copy stalls while it holds the lock (stopped at random, 50 to 300 ms), and
+            // another saves meanwhile: that one waits, and both lines are there once.
+            ++stalls;
+            const int other = (who + 1) % kCopies;
+            const QString hold = QDir::current().filePath(QString("hold-stall%1").arg(stalls));
+            c.Send("hold write " + hold);
+            ASSERT_EQ(c.Reply(), "ok");
+            const QString first = QString("h%1").arg(++counter);
+            const QString second = QString("w%1").arg(++counter);
+            c.Send("save " + first);
+            ASSERT_TRUE(Reached(hold));
+            ASSERT_EQ(kill(c.Pid(), SIGSTOP), 0);
+            copies[size_t(other)]->Send("save " + second);
+            const bool wrote = copies[size_t(other)]->Answers(std::chrono::milliseconds(50 + gen() % 250));
+            kill(c.Pid(), SIGCONT);
+            ASSERT_FALSE(wrote) << "a copy wrote while a stalled one held the lock";
+            Go(hold);
+            ASSERT_EQ(c.Reply(), "ok");
+            ASSERT_EQ(copies[size_t(other)]->Reply(), "ok");
+            m.lines << Saved(first);
+            m.wroteBackup(who, m.lines);
+            m.lines << Saved(second);
+            m.wroteBackup(other, m.lines);
+            m.lastChanger = other;
+        } else if (roll < 8) {
             // All copies save at once.
             ++bursts;
             QStringList saved;
@@ -622,10 +529,11 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
         ASSERT_EQ(Leftovers(), QStringList{});
         ASSERT_EQ(Leftovers(linked), QStringList{});
     }
-    std::printf("%d operations of %d copies, one through a link (seed %u): %d bursts of saves, "
-                "%d edits of a line gone meanwhile, %d restores; %lld lines at the end\n",
-                kOperations, kCopies, seed, bursts, refusedEdits, restored,
-                static_cast<long long>(m.lines.size()));
+    std::printf("%d operations of %d copies, one through a link, %s (seed %u): %d bursts of "
+                "saves, %d stalls of a holder, %d edits of a line gone meanwhile, %d restores; "
+                "%lld lines at the end\n",
+                kOperations, kCopies, sandbox.empty() ? "none sandboxed" : "one sandboxed", seed,
+                bursts, stalls, refusedEdits, restored, static_cast<long long>(m.lines.size()));
 }
 
 }  // namespace

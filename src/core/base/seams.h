@@ -32,6 +32,13 @@ public:
     // An input box with OK and Cancel; the entered text on OK, nothing on Cancel.
     virtual std::optional<QString> input(const QString& title, const QString& prompt,
                                          const QString& start) = 0;
+    // An input box that keeps at most keep characters: a longer paste is cut at once, and the
+    // box says so. Scripted prompts answer it as input.
+    virtual std::optional<QString> inputUpTo(const QString& title, const QString& prompt,
+                                             const QString& start, int keep) {
+        (void)keep;
+        return input(title, prompt, start);
+    }
 };
 
 Clock& appClock();

@@ -10,6 +10,7 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,14 @@ std::function<void()>& BeforeWriteHook() {
 void beforeWrite() {
     // A copy: the hook may replace itself while it runs.
     if (const std::function<void()> hook = BeforeWriteHook()) hook();
+}
+
+QString backupFailedMessage(const QString& reason) {
+    return QStringLiteral(
+               "De legging is bewaard: de regel staat in ZirnaCards.txt.\nAlleen de reservekopie "
+               "kon niet worden geschreven:\n%1\nDe lijst is in orde; \"Herstel\" kan deze "
+               "bewaring alleen niet ongedaan maken.")
+        .arg(reason);
 }
 
 QString listChangedMessage() {
@@ -58,8 +68,14 @@ JournalResult failure(const QString& message) {
 
 // ---- the lock file ----
 //
-// Made with exclusive creation, so that it works on network folders too; it holds the
-// holder's process id, its program name and its machine, one a line (as Qt's lock files do).
+// Copies exclude each other by an advisory lock the kernel keeps on the lock file (an open
+// file description lock over the whole file): it goes with its holder when that process ends
+// or is killed, it holds between sandboxes of one machine, and network file systems pass it
+// to their server. Nothing in the file decides who holds the lock; its contents (process,
+// program, machine) are for the messages only. The file is removed by its holder alone, while
+// it holds the lock, and a copy that gets the lock checks that the name still leads to the file
+// it locked. Where the file system keeps no locks, the lock is the file itself, made with
+// exclusive creation, and a lock whose holder cannot be asked is judged by its age as before.
 // Every name is looked at before it is opened, and opened without waiting: a FIFO, a device
 // or a link in the lock's place is reported, never read.
 
@@ -99,7 +115,7 @@ LockHolder inspectLock(const QByteArray& path) {
     h.mtimeMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     if (!h.regular) return h;
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return h;  // another user's, unreadable: judged by its age
+    if (fd < 0) return h;  // another user's, unreadable
     char buf[1024];
     ssize_t n;
     do {
@@ -139,9 +155,10 @@ bool holderRuns(const LockHolder& h) {
     return true;
 }
 
-// A lock no change holds any more: its holder on this machine is gone, its maker was killed
-// before it wrote its id, or (a holder elsewhere, or one whose lock cannot be read) it is
-// older than any change takes.
+// Only where the kernel cannot be asked (a file system without locks, a lock file this user
+// may not open): a lock no change holds any more. Its holder on this machine is gone, its
+// maker was killed before it wrote its id, or (a holder elsewhere, or one whose lock cannot be
+// read) it is older than any change takes.
 bool isStale(const LockHolder& h) {
     if (onThisMachine(h)) {
         // A holder that lives writes its id at once: a second is far more than enough.
@@ -149,6 +166,23 @@ bool isStale(const LockHolder& h) {
         return !holderRuns(h);
     }
     return ageMs(h) > kStaleLockMs;
+}
+
+// Whether a process of this machine holds a lock on the file (told by the kernel's list of
+// locks, which needs no access to the file itself).
+bool lockedOnThisMachine(dev_t device, ino_t inode) {
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    const QByteArray want = QByteArray::number(major(device), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(device), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(quint64(inode));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        for (const QByteArray& f : fields) {
+            if (f == want) return true;
+        }
+    }
+    return false;
 }
 
 QString userName(uid_t uid) {
@@ -187,15 +221,25 @@ QString holderText(const LockHolder& h) {
     return who;
 }
 
-QString busyMessage(const QByteArray& path, const LockHolder& h) {
-    return QStringLiteral(
-               "De lijst ZirnaCards.txt wordt op dit moment gewijzigd door %1.\nEr is niets "
-               "opgeslagen; probeer het zo nog eens.\n\nHet slotbestand \"%2\" is van "
-               "gebruiker %3 en staat er sinds %4. Draait er nergens meer een ZirnaCards dat "
-               "deze lijst gebruikt, dan mag u het verwijderen; na %5 minuten ruimt ZirnaCards "
-               "het zelf op.")
-        .arg(holderText(h), displayPath(path), userName(h.owner), since(h))
-        .arg(kStaleLockMs / 60000);
+// held: the kernel says a live copy holds the lock (it ends when that copy's change ends, or
+// that copy ends); otherwise the lock is judged by its age.
+QString busyMessage(const QByteArray& path, const LockHolder& h, bool held) {
+    QString text = QStringLiteral(
+                       "De lijst ZirnaCards.txt wordt op dit moment gewijzigd door %1.\nEr is "
+                       "niets opgeslagen; probeer het zo nog eens.\n\nHet slotbestand \"%2\" is "
+                       "van gebruiker %3 en staat er sinds %4.")
+                       .arg(holderText(h), displayPath(path), userName(h.owner), since(h));
+    if (held) {
+        text += QStringLiteral(
+            " Het programma dat het vasthoudt draait nog; het slot gaat vanzelf open zodra dat "
+            "programma klaar is of stopt.");
+    } else {
+        text += QStringLiteral(
+                    " Draait er nergens meer een ZirnaCards dat deze lijst gebruikt, dan mag u het "
+                    "verwijderen; na %1 minuten ruimt ZirnaCards het zelf op.")
+                    .arg(kStaleLockMs / 60000);
+    }
+    return text;
 }
 
 QString stuckLockMessage(const QByteArray& path, const LockHolder& h, int err) {
@@ -207,52 +251,168 @@ QString stuckLockMessage(const QByteArray& path, const LockHolder& h, int err) {
         .arg(displayPath(path), userName(h.owner), since(h), QString::fromLocal8Bit(std::strerror(err)));
 }
 
-// A held lock: removed when it ends, if it is still the one made.
+// The mode of a new lock file: everyone who may write the list may take its lock.
+mode_t lockModeFor(const struct stat* list) {
+    return list ? ((list->st_mode & 0666) | 0600) : 0644;
+}
+
+// A held lock: released when it ends, its file removed while it is still held.
 class HeldLock {
 public:
-    explicit HeldLock(QByteArray path) : path_(std::move(path)) {}
-    ~HeldLock() {
-        if (!held_) return;
-        struct stat st;
-        if (::lstat(path_.constData(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_) {
-            ::unlink(path_.constData());
-        }
-    }
+    enum class Attempt {
+        Held,         // this copy holds it
+        Busy,         // another copy holds it (the kernel says so)
+        Judge,        // no kernel lock here: the lock file's holder must be judged
+        Retry,        // the name changed meanwhile: look again
+        NotRegular,   // the name is no regular file: reported, nothing written
+        SameFile,     // the lock file is the list or the backup: reported, nothing written
+        CannotMake,   // no lock file can be made here (a read-only folder, a full disk)
+    };
+
+    // sameAs: the names of files the lock must not be (the list and the backup); list: the
+    // list's stat, for the mode of a new lock file (none: no list).
+    HeldLock(QByteArray path, QList<QString> sameAs, std::optional<struct stat> list)
+        : path_(std::move(path)), sameAs_(std::move(sameAs)), list_(list) {}
+    ~HeldLock() { release(); }
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
 
-    // One attempt: true when made; false with *err (EEXIST: someone holds it).
-    bool tryMake(int* err) {
-        const int fd =
-            ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    Attempt attempt(int* err) {
+        struct stat st;
+        if (::lstat(path_.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return notRegular(st.st_mode);
+        bool created = true;
+        int fd = ::open(path_.constData(),
+                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, lockModeFor(listStat()));
+        // The list's permissions, whatever the umask: whoever may write the list may lock it.
+        if (fd >= 0) ::fchmod(fd, lockModeFor(listStat()));
         if (fd < 0) {
-            *err = errno;
-            return false;
+            if (errno != EEXIST) {
+                *err = errno;
+                return Attempt::CannotMake;
+            }
+            created = false;
+            fd = ::open(path_.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) {
+                const int e = errno;
+                if (e == ENOENT) return Attempt::Retry;  // removed meanwhile
+                if (::lstat(path_.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+                    return notRegular(st.st_mode);
+                }
+                // Another user's lock file that this user may not write: what holds it is
+                // judged from outside.
+                return Attempt::Judge;
+            }
+        }
+        struct stat mine;
+        if (::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode)) {
+            ::close(fd);
+            return notRegular(mine.st_mode);
+        }
+        // Nothing is written into the list or the backup through a lock name that leads to it.
+        // Looked at now, while the lock file is open: a file that is there cannot share its
+        // number with another.
+        for (const QString& name : sameAs_) {
+            const FileStamp other = stampOf(name);
+            if (other.exists && other.device == quint64(mine.st_dev) &&
+                other.inode == quint64(mine.st_ino)) {
+                ::close(fd);
+                return Attempt::SameFile;
+            }
+        }
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+            const int e = errno;
+            if (e == EAGAIN || e == EACCES) {
+                ::close(fd);
+                return Attempt::Busy;
+            }
+            // A file system that keeps no locks: the file made by exclusive creation is the lock.
+            if (created) return take(fd, mine);
+            ::close(fd);
+            return Attempt::Judge;
+        }
+        // The holder before may have removed the name while this copy waited: a lock on a
+        // file without that name excludes nobody.
+        if (::lstat(path_.constData(), &st) != 0 || st.st_dev != mine.st_dev ||
+            st.st_ino != mine.st_ino) {
+            ::close(fd);
+            return Attempt::Retry;
+        }
+        return take(fd, mine);
+    }
+    bool held() const { return fd_ >= 0; }
+    // What the name is, after NotRegular.
+    mode_t notRegularMode() const { return mode_; }
+
+private:
+    Attempt notRegular(mode_t mode) {
+        mode_ = mode;
+        return Attempt::NotRegular;
+    }
+    const struct stat* listStat() const { return list_ ? &*list_ : nullptr; }
+
+    Attempt take(int fd, const struct stat& st) {
+        fd_ = fd;
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+        // A shared journal's lock is shared as well: its group is the list's where it can be.
+        if (list_ && st.st_uid == ::geteuid() && st.st_gid != list_->st_gid) {
+            if (::fchown(fd, uid_t(-1), list_->st_gid) == 0) ::fchmod(fd, lockModeFor(listStat()));
         }
         const QByteArray info = QByteArray::number(qint64(::getpid())) + '\n' +
                                 ownProgramName().toLocal8Bit() + '\n' +
                                 QSysInfo::machineHostName().toLocal8Bit() + '\n';
-        ssize_t n;
-        do {
-            n = ::write(fd, info.constData(), size_t(info.size()));
-        } while (n < 0 && errno == EINTR);
-        struct stat st;
-        if (::fstat(fd, &st) == 0) {
-            device_ = st.st_dev;
-            inode_ = st.st_ino;
+        if (::ftruncate(fd, 0) == 0) {
+            ssize_t n;
+            do {
+                n = ::pwrite(fd, info.constData(), size_t(info.size()), 0);
+            } while (n < 0 && errno == EINTR);
         }
-        ::close(fd);
-        held_ = true;
-        return true;
+        return Attempt::Held;
     }
-    bool held() const { return held_; }
 
-private:
+    void release() {
+        if (fd_ < 0) return;
+        // Removed while still held: a copy that waits on this file finds its name gone once it
+        // gets the lock, and tries again on the new one.
+        struct stat st;
+        if (::lstat(path_.constData(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_) {
+            ::unlink(path_.constData());
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
+
     QByteArray path_;
-    bool held_ = false;
+    QList<QString> sameAs_;
+    std::optional<struct stat> list_;
+    int fd_ = -1;
+    mode_t mode_ = 0;
     dev_t device_ = 0;
     ino_t inode_ = 0;
 };
+
+// The lock beside the list, which must be neither the list nor the backup.
+HeldLock lockFor(const QString& listName, const QString& backupName, const QByteArray& path) {
+    std::optional<struct stat> list;
+    struct stat st;
+    if (::stat(QFile::encodeName(listName).constData(), &st) == 0 && S_ISREG(st.st_mode)) list = st;
+    return HeldLock(path, {listName, backupName}, list);
+}
+
+QString sameFileMessage(const QString& one, const QString& other) {
+    const auto native = [](const QString& name) {
+        return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+    };
+    return QStringLiteral(
+               "\"%1\" en \"%2\" zijn hetzelfde bestand (een koppeling of een tweede naam van "
+               "hetzelfde bestand).\nZirnaCards houdt de lijst, de reservekopie en het slotbestand "
+               "elk in een eigen bestand; zo zou het het ene met het andere overschrijven of "
+               "wissen. Er is niets geschreven of verwijderd. Maak van elk weer een eigen bestand.")
+        .arg(native(one), native(other));
+}
 
 // Removes a stale lock, if it is still the one looked at; false with *err when it cannot be.
 bool removeStaleLock(const QByteArray& path, const LockHolder& h, int* err) {
@@ -349,10 +509,16 @@ bool JournalStore::ownBackupThere() const {
 
 void JournalStore::Start() {
     backup_ = list_ = backedUpList_ = {};
-    // Only while no other copy is changing the list: its temporary file is no leftover.
-    HeldLock lock(QFile::encodeName(lockName()));
-    int err = 0;
-    if (lock.tryMake(&err)) removeLeftovers();
+    // Without waiting, and only while no other copy is changing the list: its temporary file
+    // is no leftover. A lock file a killed copy left is free, and is taken and removed here.
+    HeldLock lock = lockFor(listName_, backupName_, QFile::encodeName(lockName()));
+    for (int tries = 0; tries < 10; ++tries) {
+        int err = 0;
+        const HeldLock::Attempt a = lock.attempt(&err);
+        QString error;
+        if (a == HeldLock::Attempt::Held && rolesApart(&error)) removeLeftovers();
+        if (a != HeldLock::Attempt::Retry) break;
+    }
 }
 
 void JournalStore::end() {
@@ -370,7 +536,15 @@ void JournalStore::removeLeftovers() {
     // A write killed before its rename leaves its temporary file beside the file. Under the
     // lock nobody is writing, so every one of this program's temporary files of the list's or
     // the backup's name is a leftover. Only files with the name and check of this program's
-    // own, regular and of this user, are removed: never a file the user named alike.
+    // own, regular and of this user, are removed: never a file the user named alike, nor a
+    // second name of the list or the backup.
+    const FileStamp list = stampOf(listName_), backup = stampOf(backupName_);
+    const auto isOneOf = [&](const struct stat& st) {
+        for (const FileStamp& s : {list, backup}) {
+            if (s.exists && s.device == quint64(st.st_dev) && s.inode == quint64(st.st_ino)) return true;
+        }
+        return false;
+    };
     for (const QString& name : {resolvedFileName(listName_), QFileInfo(backupName_).absoluteFilePath()}) {
         const QFileInfo file(name);
         const QDir folder = file.absoluteDir();
@@ -382,7 +556,7 @@ void JournalStore::removeLeftovers() {
             const QByteArray path = QFile::encodeName(folder.filePath(entry));
             struct stat st;
             if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-                st.st_uid == ::geteuid()) {
+                st.st_uid == ::geteuid() && !isOneOf(st)) {
                 ::unlink(path.constData());
             }
         }
@@ -395,27 +569,67 @@ JournalResult JournalStore::Locked_(const std::function<JournalResult()>& change
 
 JournalResult JournalStore::Locked_(const std::function<JournalResult()>& change, int timeoutMs) {
     const QByteArray path = QFile::encodeName(lockName());
-    HeldLock lock(path);
+    HeldLock lock = lockFor(listName_, backupName_, QFile::encodeName(lockName()));
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         int err = 0;
-        if (lock.tryMake(&err)) break;
+        const HeldLock::Attempt a = lock.attempt(&err);
         // No lock file can be made here at all (a read-only folder, a full disk): then no copy
         // can write here either, and the change's own writes report the precise reason.
-        if (err != EEXIST) break;
+        if (a == HeldLock::Attempt::Held || a == HeldLock::Attempt::CannotMake) break;
+        if (a == HeldLock::Attempt::Retry) continue;
+        if (a == HeldLock::Attempt::NotRegular) {
+            return failure(notRegularLockMessage(path, lock.notRegularMode()));
+        }
+        if (a == HeldLock::Attempt::SameFile) {
+            const bool list = stampOf(lockName()) == stampOf(listName_);
+            return failure(sameFileMessage(QFile::decodeName(path), list ? listName_ : backupName_));
+        }
         const LockHolder holder = inspectLock(path);
         if (!holder.exists) continue;  // gone meanwhile
-        if (!holder.regular) return failure(notRegularLockMessage(path, holder.mode));
-        if (isStale(holder)) {
-            if (removeStaleLock(path, holder, &err)) continue;
-            return failure(stuckLockMessage(path, holder, err));
+        bool held = a == HeldLock::Attempt::Busy;
+        if (a == HeldLock::Attempt::Judge) {
+            // The kernel cannot be asked through this file: a lock of this machine is still
+            // seen in its list of locks; any other is judged by its holder and its age.
+            held = lockedOnThisMachine(holder.device, holder.inode);
+            if (!held && isStale(holder)) {
+                if (removeStaleLock(path, holder, &err)) continue;
+                return failure(stuckLockMessage(path, holder, err));
+            }
         }
-        if (waited.elapsed() >= timeoutMs) return failure(busyMessage(path, holder));
+        if (waited.elapsed() >= timeoutMs) return failure(busyMessage(path, holder, held));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // Under the lock, where no other copy replaces or removes any of them.
+    QString error;
+    if (!rolesApart(&error)) return failure(error);
     if (lock.held()) removeLeftovers();
     return change();
+}
+
+bool JournalStore::rolesApart(QString* error) const {
+    // After following links: a list that leads to its backup would be written over by the
+    // backup, and deleted with it at the end.
+    const struct {
+        QString name;
+        FileStamp stamp;
+    } roles[] = {
+        {listName_, stampOf(listName_)},
+        {backupName_, stampOf(backupName_)},
+        {lockName(), stampOf(lockName())},
+    };
+    for (size_t i = 0; i < std::size(roles); ++i) {
+        for (size_t j = i + 1; j < std::size(roles); ++j) {
+            if (roles[i].stamp.exists && roles[j].stamp.exists &&
+                roles[i].stamp.device == roles[j].stamp.device &&
+                roles[i].stamp.inode == roles[j].stamp.inode) {
+                *error = sameFileMessage(roles[i].name, roles[j].name);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool JournalStore::readCurrent(ListRead* read, JournalResult* result) {
@@ -436,11 +650,22 @@ bool JournalStore::readCurrent(ListRead* read, JournalResult* result) {
     return true;
 }
 
-bool JournalStore::writeList(const QByteArray& bytes, JournalResult* result) {
+bool JournalStore::writeList(const QByteArray& bytes, JournalResult* result,
+                             const QByteArray* backupFirst) {
     QString error;
-    if (!writeWholeFile(listName_, bytes, &error, true)) {
-        *result = failure(error);
-        return false;
+    bool inPlace = false;
+    if (!writeWholeFile(listName_, bytes, &error, true, &inPlace)) {
+        if (!inPlace) {
+            *result = failure(error);
+            return false;
+        }
+        // A journal shared with other users: a new file would shut them out, so it is written
+        // in its own place, and only once a backup of it is safe on the disk.
+        if (backupFirst && !writeBackup(*backupFirst, result)) return false;
+        if (!writeInPlace(listName_, bytes, &error)) {
+            *result = failure(error);
+            return false;
+        }
     }
     list_ = stampOf(listName_);
     result->stamp = list_;
@@ -467,17 +692,20 @@ JournalResult JournalStore::append(const QString& line) {
         JournalResult result;
         if (!readCurrent(&r, &result)) return result;
         ChangedList changed = appendLine(std::move(r.text), line);
+        QString error;
+        if (!fitsReadLimit(listName_, changed.bytes.size(), &error)) return failure(error);
         beforeWrite();
         backup_ = {};
-        if (!writeList(changed.bytes, &result)) return result;
+        if (!writeList(changed.bytes, &result, &changed.bytes)) return result;
         result.list = std::move(changed.list);
         JournalResult backup;
-        if (!writeBackup(changed.bytes, &backup)) {
-            // The line is in the list: the save is done, only its backup is missing.
-            result.warning = QStringLiteral(
-                                 "De legging is bewaard in ZirnaCards.txt, maar de reservekopie "
-                                 "kon niet worden geschreven:\n") +
-                             backup.error;
+        if (!ownBackupThere() && !writeBackup(changed.bytes, &backup)) {
+            // The line is in the list: the save is done, only its backup is missing. The
+            // write's own "not changed" would read as if the line were not saved.
+            QString reason = backup.error;
+            const QString unchanged = QStringLiteral("\nHet bestand is niet gewijzigd.");
+            if (reason.endsWith(unchanged)) reason.chop(unchanged.size());
+            result.warning = backupFailedMessage(reason);
         }
         return result;
     });
@@ -534,13 +762,15 @@ JournalResult JournalStore::replace(const ChosenLine& chosen, const QString& new
             result.list = std::move(r.text);
             return result;
         }
-        beforeWrite();
         // Changed since the backup was written (or the backup since): the backup must hold
         // what this edit replaces.
-        if (r.stamp != backedUpList_ || !ownBackupThere()) {
-            if (!writeBackup(reencoded(r.text).bytes, &result)) return result;
-        }
+        const bool backUpNow = r.stamp != backedUpList_ || !ownBackupThere();
+        const QByteArray before = backUpNow ? reencoded(r.text).bytes : QByteArray();
         ChangedList after = replaceLine(std::move(r.text), place, newLine);
+        QString error;
+        if (!fitsReadLimit(listName_, after.bytes.size(), &error)) return failure(error);
+        beforeWrite();
+        if (backUpNow && !writeBackup(before, &result)) return result;
         if (!writeList(after.bytes, &result)) return result;
         result.place = place;
         result.list = std::move(after.list);

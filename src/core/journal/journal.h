@@ -90,9 +90,15 @@ private:
     JournalResult Locked_(const std::function<JournalResult()>& change, int timeoutMs);
     // Reads the list under the lock; false with result filled on failure.
     bool readCurrent(ListRead* read, JournalResult* result);
-    bool writeList(const QByteArray& bytes, JournalResult* result);
+    // backupFirst: the bytes of a backup to write first where the list must be written in
+    // place (none: the backup there already holds the list).
+    bool writeList(const QByteArray& bytes, JournalResult* result,
+                   const QByteArray* backupFirst = nullptr);
     bool writeBackup(const QByteArray& bytes, JournalResult* result);
     void removeLeftovers();
+    // False, with the message, when two of the list, the backup and the lock are one file
+    // (after following links): nothing may then be written or deleted through either.
+    bool rolesApart(QString* error) const;
 
     // The lock beside the file the list name leads to now.
     QString lockName() const;

@@ -575,14 +575,11 @@ ChangedList rewritten(ListText list, ListLines lines, const QList<qsizetype>& fr
         appendBreak(list.encoding, &bytes);
     }
     // Without a mark the reader tells the encoding from the first bytes: a first line that
-    // begins like a mark would come back as other text. Only UTF-8 with its mark holds it.
+    // begins like a mark would come back as other text. A UTF-8 mark in front holds it; behind
+    // that mark each line is still read in its own encoding, so every line keeps its bytes.
     if (mark(list.encoding).isEmpty() && startsLikeMark(bytes)) {
         list.encoding = ListEncoding::Utf8Bom;
-        bytes = mark(list.encoding);
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            appendEncoded(lines.at(k), list.encoding, &bytes);
-            appendBreak(list.encoding, &bytes);
-        }
+        bytes.prepend(mark(list.encoding));
     }
     list.lines = std::move(lines);
     list.clean = true;

@@ -17,6 +17,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -60,13 +61,23 @@ QString danglingMessage(const QString& name) {
         .arg(nativePath(name));
 }
 
+QString limitText();
+
 QString tooBigMessage(const QString& name, qint64 size) {
     return QStringLiteral(
-               "Het bestand \"%1\" is te groot (%2 MB); ZirnaCards leest lijsten tot %3 MB.\nEr "
+               "Het bestand \"%1\" is te groot (%2 MB); ZirnaCards leest lijsten tot %3.\nEr "
                "is niets gewijzigd.")
         .arg(nativePath(name))
         .arg(size >> 20)
-        .arg(kMaxListBytes >> 20);
+        .arg(limitText());
+}
+
+qint64 limitSet = 0;
+
+QString limitText() {
+    const qint64 limit = maxListBytes();
+    return limit >= (qint64(1) << 20) ? QStringLiteral("%1 MB").arg(limit >> 20)
+                                     : QStringLiteral("%1 bytes").arg(limit);
 }
 
 QString noMemoryMessage(const QString& name) {
@@ -90,7 +101,65 @@ bool isLink(const QByteArray& path) {
     return ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+
+// Gives the new file fd what the file old at target has: owner and group (the group alone
+// where only it may be set), mode, ACL and other extended attributes. False when any of them
+// could not be given, so that the new file would let fewer users read or write it.
+bool giveAccessOf(const QByteArray& target, const struct stat& old, int fd) {
+    bool all = true;
+    // Owner and group first (a change of owner clears the set-id bits), then the mode. Only
+    // root may give a file away; a member of the file's group may still give it that group.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (::fchown(fd, uid_t(-1), old.st_gid) != 0) all = false;
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) all = false;
+    // The ACL is an extended attribute too: every one is copied.
+    const ssize_t size = ::llistxattr(target.constData(), nullptr, 0);
+    if (size > 0) {
+        QByteArray names(size, '\0');
+        const ssize_t got = ::llistxattr(target.constData(), names.data(), size_t(size));
+        if (got < 0) return false;
+        for (const QByteArray& attr : names.left(got).split('\0')) {
+            if (attr.isEmpty()) continue;
+            const ssize_t len = ::lgetxattr(target.constData(), attr.constData(), nullptr, 0);
+            if (len < 0) {
+                all = false;
+                continue;
+            }
+            QByteArray value(len, '\0');
+            const ssize_t n = ::lgetxattr(target.constData(), attr.constData(), value.data(), size_t(len));
+            if (n < 0 || ::fsetxattr(fd, attr.constData(), value.constData(), size_t(n), 0) != 0) {
+                all = false;
+            }
+        }
+    } else if (size < 0 && errno != ENOTSUP) {
+        all = false;
+    }
+    struct stat now;
+    if (::fstat(fd, &now) != 0 || now.st_uid != old.st_uid || now.st_gid != old.st_gid ||
+        (now.st_mode & 07777) != (old.st_mode & 07777)) {
+        all = false;
+    }
+    return all;
+}
+
 }  // namespace
+
+qint64 maxListBytes() { return limitSet > 0 ? limitSet : kMaxListBytes; }
+
+void setMaxListBytes(qint64 bytes) { limitSet = bytes; }
+
+bool fitsReadLimit(const QString& name, qint64 size, QString* error) {
+    if (size <= maxListBytes()) return true;
+    if (error) {
+        *error = QStringLiteral(
+                     "Deze wijziging zou \"%1\" groter maken dan ZirnaCards kan lezen (%2); "
+                     "dan zou de lijst niet meer openen.\nEr is niets gewijzigd. Bewaar een deel "
+                     "van de regels elders en verwijder ze uit de lijst.")
+                     .arg(nativePath(name), limitText());
+    }
+    return false;
+}
 
 FileStamp stampOf(const QString& name, bool followLink) {
     const QByteArray path = QFile::encodeName(name);
@@ -141,7 +210,7 @@ ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink) 
     if (::fstat(fd, &st) != 0) return fail(readFaultMessage(name, systemReason(errno)));
     if (S_ISDIR(st.st_mode)) return fail(readFaultMessage(name, systemReason(EISDIR)));
     if (!S_ISREG(st.st_mode)) return fail(notRegularMessage(name, st.st_mode));
-    if (st.st_size > kMaxListBytes) return fail(tooBigMessage(name, st.st_size));
+    if (st.st_size > maxListBytes()) return fail(tooBigMessage(name, st.st_size));
     r.stamp = stampFrom(st);
     try {
         // Read with room behind, so that a saved line is added to these bytes in place.
@@ -159,7 +228,7 @@ ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink) 
             if (n == 0) break;
             have += n;
             // Grown meanwhile beyond any journal: stop before it fills the memory.
-            if (have > kMaxListBytes) return fail(tooBigMessage(name, have));
+            if (have > maxListBytes()) return fail(tooBigMessage(name, have));
         }
         bytes->resize(have);
     } catch (const std::bad_alloc&) {
@@ -201,7 +270,8 @@ bool checkWritable(const QString& name, bool followLink, QString* error) {
 }
 
 bool writeWholeFile(const QString& name, const QByteArray& bytes, QString* error,
-                    bool followLink) {
+                    bool followLink, bool* inPlace) {
+    if (inPlace) *inPlace = false;
     auto fail = [&](const QString& reason) {
         if (error) *error = writeFaultMessage(name, reason);
         return false;
@@ -219,8 +289,12 @@ bool writeWholeFile(const QString& name, const QByteArray& bytes, QString* error
     if (exists && S_ISDIR(old.st_mode)) {
         return fail(QCoreApplication::translate("QSaveFile", "Filename refers to a directory"));
     }
-    // A file the user made read-only is not replaced behind their back.
-    if (exists && ::access(target.constData(), W_OK) != 0) return fail(systemReason(errno));
+    // A file the user made read-only is not replaced behind their back. The backup of another
+    // user who shares the journal is the program's own file, replaced whatever its mode.
+    const bool othersBackup = !followLink && exists && old.st_uid != ::geteuid();
+    if (exists && !othersBackup && ::access(target.constData(), W_OK) != 0) {
+        return fail(systemReason(errno));
+    }
 
     // The new bytes go to a file beside the old one, which is put in its place only once they
     // are all on the disk.
@@ -241,11 +315,12 @@ bool writeWholeFile(const QString& name, const QByteArray& bytes, QString* error
         ::unlink(temp.constData());
         return fail(systemReason(err));
     };
-    if (exists) {
-        // Owner and group first (a change of owner clears the set-id bits), then the mode.
-        // Only root may give a file away; for anyone else the owner is already right.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) return abandon(errno);
-        if (::fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
+    if (exists && !giveAccessOf(target, old, fd) && inPlace) {
+        // The new file would narrow who may use the journal: it is written in place instead.
+        ::close(fd);
+        ::unlink(temp.constData());
+        *inPlace = true;
+        return false;
     }
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
@@ -274,6 +349,48 @@ bool writeWholeFile(const QString& name, const QByteArray& bytes, QString* error
         ::fsync(dir);  // the new file is in place; a folder that cannot be synced changes nothing
         ::close(dir);
     }
+    return true;
+}
+
+bool writeInPlace(const QString& name, const QByteArray& bytes, QString* error) {
+    auto fail = [&](int err) {
+        if (error) {
+            *error = QStringLiteral(
+                         "Kan het bestand \"%1\" niet opslaan.\n%2\nHet is in zijn eigen plaats "
+                         "geschreven (een nieuw bestand zou anderen die het delen buitensluiten) "
+                         "en kan half geschreven zijn; de reservekopie ernaast bevat de volledige "
+                         "lijst.")
+                         .arg(nativePath(name), systemReason(err));
+        }
+        return false;
+    };
+    const QByteArray path = QFile::encodeName(name);
+    // Never waits, never truncates first: the old bytes stay until the new ones are there.
+    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return fail(errno);
+    if (!S_ISREG(st.st_mode)) {
+        if (error) *error = notRegularMessage(name, st.st_mode);
+        return false;
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail(n < 0 ? errno : EIO);
+        done += n;
+    }
+    if (::ftruncate(fd, bytes.size()) != 0) return fail(errno);
+    if (::fsync(fd) != 0) return fail(errno);
+    closer.fd = -1;
+    if (::close(fd) != 0) return fail(errno);
     return true;
 }
 
@@ -362,7 +479,7 @@ bool canReadListFile(const QString& name, QString* error) {
     }
     if (S_ISDIR(st.st_mode)) return fail(readFaultMessage(name, systemReason(EISDIR)));
     if (!S_ISREG(st.st_mode)) return fail(notRegularMessage(name, st.st_mode));
-    if (st.st_size > kMaxListBytes) return fail(tooBigMessage(name, st.st_size));
+    if (st.st_size > maxListBytes()) return fail(tooBigMessage(name, st.st_size));
     // Opened without waiting: the name may have become a FIFO since it was looked at.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(readFaultMessage(name, systemReason(errno)));

@@ -14,10 +14,18 @@ inline const QString kBackupFileName = QStringLiteral("ZirnaCards.bak");
 // Reading and writing whole files. Failures come back as a Dutch message that names the file
 // and the system's reason, ready for a plain message box.
 
-// The largest list or backup that is read: a journal of a million lines is about 50 MB, and a
-// file far beyond any journal (a huge sparse file, a link to a disk) is refused with a message
-// instead of filling the memory.
-inline constexpr qint64 kMaxListBytes = qint64(128) << 20;
+// The largest list or backup that is read: a journal of a million lines is about 50 MB, one of
+// 20 million lines 1 GB. While it is changed the program holds it about four times over (its
+// bytes, its text of two bytes a character, the bytes written), which a machine of today
+// holds; a file far beyond any journal (a huge sparse file, a link to a disk) is refused with
+// a message instead of filling the memory. No change writes a list or backup beyond it.
+inline constexpr qint64 kMaxListBytes = qint64(1) << 30;
+// The limit in force: kMaxListBytes, or a smaller one a test sets (0: kMaxListBytes again).
+qint64 maxListBytes();
+void setMaxListBytes(qint64 bytes);
+// False, with a message naming the file and the limit, when a change would make the file
+// larger than the program reads: such a change is refused before anything is written.
+bool fitsReadLimit(const QString& name, qint64 size, QString* error);
 
 // Which version of a file is there: a replace makes a new file, a change in place a new time
 // or size. Equal stamps mean the file was not touched in between.
@@ -50,12 +58,20 @@ ListRead readListFile(const QString& name, bool followLink = true);
 ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink = true);
 
 // Replaces the file whole or not at all: on any failure the file keeps its old bytes. Only a
-// regular file is replaced; its mode, and its owner and group where this process may set
-// them, are kept; the folder is synced after the rename. With followLink a link is followed
-// and its target replaced (the link stays); without, a link in the name's place is itself
-// replaced by the new file and whatever it points to is left alone.
+// regular file is replaced; its owner, group (the group alone where only it may be set),
+// mode, ACL and other extended attributes are given to the new file; the folder is synced
+// after the rename. With followLink a link is followed and its target replaced (the link
+// stays); without, a link in the name's place is itself replaced by the new file and whatever
+// it points to is left alone. With inPlace, a file whose access the new one cannot be given
+// (a journal of another user, shared through its group or an ACL) is not replaced: false,
+// nothing written and *inPlace true, for the caller to write it with writeInPlace once a
+// backup is safe on the disk. Without it the new file has what could be given.
 bool writeWholeFile(const QString& name, const QByteArray& bytes, QString* error,
-                    bool followLink = true);
+                    bool followLink = true, bool* inPlace = nullptr);
+// Overwrites the file (links followed) with bytes, cuts it to their length and syncs it: it
+// stays the same file, with its owner, group, mode and ACL. A failure midway can leave it half
+// written; a caller writes a backup first.
+bool writeInPlace(const QString& name, const QByteArray& bytes, QString* error);
 
 // Whether a change may write the file at all: false, with the message, when it is something
 // that is no regular file (a FIFO, a device, a socket) or a link to nothing (with

@@ -101,7 +101,7 @@ QString flattenLineBreaks(const QString& text) {
 
 QString cutRemark(const QString& remark) {
     const QString text = flattenLineBreaks(remark);
-    qsizetype cut = 90;
+    qsizetype cut = kRemarkLength;
     if (text.size() > cut && text[cut - 1].isHighSurrogate() && text[cut].isLowSurrogate()) --cut;
     return text.left(cut);
 }

@@ -42,6 +42,8 @@ bool hasForbiddenChars(QStringView remark);
 // split its line in two in the file.
 QString flattenLineBreaks(const QString& text);
 
+// How many characters of a remark a save keeps.
+inline constexpr int kRemarkLength = 90;
 // The remark as the save keeps it: line breaks flattened and the text cut to its first 90
 // characters, never between the two halves of a character outside the basic plane.
 QString cutRemark(const QString& remark);

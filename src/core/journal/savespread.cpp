@@ -32,8 +32,9 @@ void saveSpread(SpreadState& state, SaveTarget& target) {
         const WaitCursor wait;  // also while the input box is open
         for (;;) {
             const std::optional<QString> answer =
-                prompts().input(QStringLiteral("Bewaren in ZirnaCards.txt?"),
-                                QStringLiteral("Omschrijving: Max 90 tekens."), state.saveRemark);
+                prompts().inputUpTo(QStringLiteral("Bewaren in ZirnaCards.txt?"),
+                                    QStringLiteral("Omschrijving: Max 90 tekens."),
+                                    state.saveRemark, kRemarkLength);
             if (!answer) break;
             // Cut before the check: a "/" behind the 90th character is dropped, not refused.
             state.saveRemark = cutRemark(*answer);

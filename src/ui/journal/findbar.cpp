@@ -3,13 +3,17 @@
 #include <QSignalBlocker>
 
 #include "core/deck/deck.h"
+#include "ui/controls/keepingedit.h"
 #include "ui/controls/look.h"
 
 FindBar::FindBar(QWidget* parent) : QWidget(parent) {
     setFont(uiFont(13));
     findLabel_ = new QLabel(QStringLiteral("Zoek:"), this);
     findLabel_->setGeometry(9, 8, 36, 16);
-    findField_ = new QLineEdit(this);
+    // Far more than any search needs: a paste of a whole journal is cut at once, and the bar
+    // says so, instead of a search for millions of characters.
+    auto* field = new KeepingLineEdit(kFindLength, this);
+    findField_ = field;
     findField_->setGeometry(48, 5, 332, 22);
     findField_->setPlaceholderText(QStringLiteral("kaartnummer, kaartnaam of tekst uit de opmerking"));
     findField_->setToolTip(QStringLiteral(
@@ -18,6 +22,12 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
         "kaartnaam zo, dan ook de leggingen met die kaart. Esc toont de lijst weer zoals ervoor."));
     findField_->setClearButtonEnabled(false);
     findLabel_->setBuddy(findField_);
+    connect(field, &KeepingLineEdit::pasteCut, this, [this](int keep) {
+        statusLabel_->setText(pasteCutNote(keep));
+        statusLabel_->setToolTip(statusLabel_->text());
+        statusLabel_->show();
+        findField_->setAccessibleDescription(statusLabel_->text());
+    });
     closeButton_ = new QToolButton(this);
     closeButton_->setGeometry(387, 5, 22, 22);
     closeButton_->setText(QStringLiteral("\u2715"));

@@ -19,6 +19,8 @@ public:
     // The window's controls, for the program's wiring and the tests.
     QLabel* findLabel() const { return findLabel_; }
     QLineEdit* findField() const { return findField_; }
+    // How many characters the find field keeps.
+    static constexpr int kFindLength = 1000;
     QToolButton* closeButton() const { return closeButton_; }
     static constexpr int kHeight = 54;
 

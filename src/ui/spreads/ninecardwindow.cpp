@@ -9,6 +9,7 @@
 #include <span>
 
 #include "core/base/seams.h"
+#include "ui/controls/keepingedit.h"
 #include "ui/controls/buttonkeys.h"
 #include "core/journal/savespread.h"
 #include "ui/controls/fittext.h"
@@ -135,6 +136,7 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
     themeBox_ = new QComboBox(this);
     themeBox_->setGeometry(374, 263, 103, 24);
     themeBox_->setEditable(true);
+    themeBox_->setLineEdit(new KeepingLineEdit(200, themeBox_));
     themeBox_->setInsertPolicy(QComboBox::NoInsert);
     for (int i = 0; i < static_cast<int>(kThemes.size()); ++i) themeBox_->addItem(themeItem(i));
     themeBox_->setMaxVisibleItems(static_cast<int>(kThemes.size()));

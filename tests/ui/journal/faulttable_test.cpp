@@ -383,8 +383,11 @@ void FaultTable::RunAndCheck(const Operation& op, const Fault* fault) {
         if (QByteArray(op.name) == "Save" && *stopped == Step::writeBackup) {
             // The line is saved, only its backup is not: said so, and the spread is saved.
             EXPECT_EQ(prompts_.messages,
-                      QStringList{"De legging is bewaard in ZirnaCards.txt, maar de reservekopie "
-                                  "kon niet worden geschreven:\n" + message});
+                      QStringList{"De legging is bewaard: de regel staat in ZirnaCards.txt.\n"
+                                  "Alleen de reservekopie kon niet worden geschreven:\nKan het "
+                                  "bestand \"" + file + "\" niet opslaan.\n" + fault->writeReason +
+                                  "\nDe lijst is in orde; \"Herstel\" kan deze bewaring alleen "
+                                  "niet ongedaan maken."});
             EXPECT_EQ(CurrentFlags(), op.done);
             EXPECT_EQ(journalWindow()->lines(), LinesOf(expect.list));
             return;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include "listfixture.h"
+#include "ui/controls/keepingedit.h"
 #include "ui/journal/cardbarchart.h"
 #include "ui/journal/cardstatswindow.h"
 #include "ui/journal/cardstorypanel.h"
@@ -269,6 +271,29 @@ QStringList WordJournal() {
         "05.jan.24 (verhuizing) / 27 05 06",                            // 4: card 27 (Verplaatsing)
         "06.jan.24 (caf\u00e9 73) / 01 02 03",                          // 5
     };
+}
+
+// A paste of a whole journal into the find field is cut at once to what the field keeps, and
+// the bar says so; the window answers at once.
+TEST_F(FindTest, AHugePasteIntoTheFindFieldIsCutAtOnce) {
+    Open(Journal());
+    QGuiApplication::clipboard()->setText(QString(5000000, QLatin1Char('k')));
+    Ctrl(Qt::Key_F);
+    QLineEdit* field = journalWindow()->findBar->findField();
+    ASSERT_TRUE(field->hasFocus());
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(field->text().size(), FindBar::kFindLength);
+    EXPECT_TRUE(journalWindow()->findBar->statusLabel()->isVisible());
+    EXPECT_EQ(journalWindow()->findBar->statusLabel()->text(), pasteCutNote(FindBar::kFindLength));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QApplication::processEvents();
+    const qint64 ms = timer.elapsed();
+    EXPECT_EQ(field->text().size(), FindBar::kFindLength - 1);
+    EXPECT_LT(ms, 5000) << "a generous bound; it answers in milliseconds";
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(FindTest, WhatASearchFindsAndWhatTheBarSays) {

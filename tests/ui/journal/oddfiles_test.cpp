@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 #include <QDir>
 #include <QFileInfo>
@@ -275,6 +276,33 @@ TEST_F(OddFileTest, MarksAtTheStartOfEveryLine) {
         }
         file.deletePlace = 12345;
         CheckRound(file);
+    }
+}
+
+// Deleting the first line, when the next begins with the bytes of a mark: every line left keeps
+// its bytes, a Windows-1252 line and the mark-like one included. (The list was written anew in
+// UTF-8, which turned "Zo\xEB" into "Zo\xC3\xAB".) A mark in front keeps the second line from
+// being read as the file's mark; a new line goes in behind them.
+TEST_F(OddFileTest, DeletingTheFirstLineKeepsTheBytesOfTheOthers) {
+    const QByteArray first = "01.jan.24 (eerste) / 01 02 03";
+    const QByteArray marked = "\xEF\xBB\xBF" "02.jan.24 (met teken) / 04 05 06";
+    const QByteArray ansi = "03.jan.24 (Zo\xEB) / 07 08 09";
+    for (const QByteArray& second : {marked, QByteArray("\xFF\xFE" "02.jan.24 (\xFF\xFE) / 04 05 06")}) {
+        SCOPED_TRACE(second.toHex().toStdString());
+        WriteFileBytes(kListFileName, first + "\r\n" + second + "\r\n" + ansi + "\r\n");
+        journalWindow()->showSavedList();
+        const QStringList shown = journalWindow()->lines();
+        Click(0);
+        journalWindow()->deleteSelectionButton()->click();
+        EXPECT_EQ(prompts_.messages, QStringList{});
+        const QByteArray kept = second + "\r\n" + ansi + "\r\n";
+        EXPECT_EQ(ReadFileBytes(kListFileName), "\xEF\xBB\xBF" + kept);
+        EXPECT_EQ(FileLines(), shown.mid(1));
+        prompts_.inputAnswers = {QString("nieuw")};
+        spreadState().spreadSaved = false;
+        saveSpread();
+        EXPECT_TRUE(ReadFileBytes(kListFileName).startsWith("\xEF\xBB\xBF" + kept));
+        EXPECT_EQ(FileLines().mid(0, 2), shown.mid(1));
     }
 }
 
@@ -543,6 +571,106 @@ TEST_F(OddFileTest, PlacesThatAreNoJournal) {
             else QFile::remove(e);
         }
     }
+}
+
+// Two of the program's files that are one file, by a link or a second name: the list, the
+// backup, the lock, a temporary file. A save and the end of the run write nothing through
+// either and delete nothing of it; the save's message names both. (The list as a link to its
+// backup was written over at the save and deleted at the end, as the run's own backup.)
+TEST_F(OddFileTest, OneFileInTwoRoles) {
+    using namespace oddplaces;
+    const QByteArray journal = "14.feb.24 (oud) / 01 02 03\r\n";
+    const QByteArray older = "13.feb.24 (ouder) / 04 05 06\r\n";
+    const auto link = [](const QString& to, const QString& name) {
+        return ::link(QFile::encodeName(to).constData(), QFile::encodeName(name).constData()) == 0;
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString one, other;  // the names the message gives
+    } cases[] = {
+        {"the list a link to the backup",
+         [&] {
+             WriteFileBytes(kBackupFileName, journal);
+             return QFile::link(kBackupFileName, kListFileName);
+         },
+         kListFileName, kBackupFileName},
+        {"the backup a link to the list",
+         [&] {
+             WriteFileBytes(kListFileName, journal);
+             return QFile::link(kListFileName, kBackupFileName);
+         },
+         kListFileName, kBackupFileName},
+        {"the list and the backup one file by two names",
+         [&] {
+             WriteFileBytes(kListFileName, journal);
+             return link(kListFileName, kBackupFileName);
+         },
+         kListFileName, kBackupFileName},
+        {"the lock a second name of the list",
+         [&] {
+             WriteFileBytes(kListFileName, journal);
+             return link(kListFileName, kLockFileName);
+         },
+         kLockFileName, kListFileName},
+        {"the lock a second name of the backup",
+         [&] {
+             WriteFileBytes(kListFileName, journal);
+             WriteFileBytes(kBackupFileName, older);
+             return link(kBackupFileName, kLockFileName);
+         },
+         kLockFileName, kBackupFileName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DestroyWindows();
+        for (const QString& e : entries()) QFile::remove(e);
+        ASSERT_TRUE(c.make());
+        CreateWindows();
+        const QStringList before = entries();
+        std::map<QString, QString> was;
+        std::map<QString, QByteArray> bytes;
+        for (const QString& e : before) {
+            was[e] = What(e);
+            bytes[e] = ReadFileBytes(e);
+        }
+        const auto unchanged = [&] {
+            EXPECT_EQ(entries(), before);
+            for (const QString& e : before) {
+                EXPECT_EQ(What(e), was[e]) << e.toStdString();
+                EXPECT_EQ(ReadFileBytes(e), bytes[e]) << e.toStdString();
+            }
+        };
+        prompts_.messages.clear();
+        prompts_.inputAnswers = {QString("nieuw")};
+        spreadState().spreadSaved = false;
+        saveSpread();
+        ASSERT_EQ(prompts_.messages.size(), 1);
+        EXPECT_TRUE(prompts_.messages[0].startsWith("\"" + Native(c.one) + "\" en \"" +
+                                                     Native(c.other) + "\" zijn hetzelfde bestand"))
+            << prompts_.messages[0].toStdString();
+        EXPECT_FALSE(spreadState().spreadSaved);
+        unchanged();
+        DestroyWindows();  // the run ends
+        unchanged();
+        CreateWindows();  // and a new one starts
+        unchanged();
+    }
+    // A file of the program's temporary name that is a second name of the list is no leftover
+    // of a killed write: a start leaves it, and a save goes through beside it.
+    DestroyWindows();
+    for (const QString& e : entries()) QFile::remove(e);
+    WriteFileBytes(kListFileName, journal);
+    const QString temp = newTempFileName(kListFileName);
+    ASSERT_TRUE(link(kListFileName, temp));
+    CreateWindows();
+    EXPECT_EQ(ReadFileBytes(temp), journal);
+    prompts_.messages.clear();
+    prompts_.inputAnswers = {QString("nieuw")};
+    spreadState().spreadSaved = false;
+    saveSpread();
+    EXPECT_EQ(prompts_.messages, QStringList{});
+    EXPECT_TRUE(spreadState().spreadSaved);
 }
 
 // Run as root in a user's folder, a save keeps the journal the user's, with its mode.

@@ -211,11 +211,12 @@ TEST_F(SaveTest, BackupFailureAfterTheLineIsSavedSaysSo) {
     saveSpread();
     ASSERT_EQ(prompts_.messages.size(), 1);
     EXPECT_TRUE(prompts_.messages[0].startsWith(
-        "De legging is bewaard in ZirnaCards.txt, maar de reservekopie kon niet worden "
-        "geschreven:\nKan het bestand \"" +
+        "De legging is bewaard: de regel staat in ZirnaCards.txt.\nAlleen de reservekopie kon "
+        "niet worden geschreven:\nKan het bestand \"" +
         QDir::toNativeSeparators(QDir::current().absoluteFilePath(kBackupFileName)) +
         "\" niet opslaan."))
         << prompts_.messages[0].toStdString();
+    EXPECT_FALSE(prompts_.messages[0].contains("niet gewijzigd")) << "reads as if nothing was saved";
     const QStringList saved = {"a", "14.feb.24 (ok) / 01 05 72"};
     EXPECT_EQ(FileLines(), saved);
     EXPECT_TRUE(spreadState().spreadSaved && spreadState().carrySaved);

@@ -150,6 +150,57 @@ TEST_F(FaultTest, FileSizeLimitStopsEveryWrite) {
     }
 }
 
+// A list a few bytes short of the size the program reads: a save, and an edit that makes a
+// line longer, would make it unreadable from then on. Both are refused before anything is
+// written, with a message naming the file and the limit; a change that fits goes through.
+TEST_F(FaultTest, NoChangeMakesTheListTooLargeToRead) {
+    struct Limit {
+        explicit Limit(qint64 bytes) { setMaxListBytes(bytes); }
+        ~Limit() { setMaxListBytes(0); }
+    };
+    const QStringList lines = TwelveLines();
+    const qint64 size = Crlf(lines).size();
+    const Limit limit(size + 10);  // a saved line is longer than 10 bytes
+    const QString refused = "Deze wijziging zou \"" + Native(kListFileName) +
+                            "\" groter maken dan ZirnaCards kan lezen (" +
+                            QString::number(size + 10) + " bytes)";
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"save", [] { saveSpread(); }},
+        {"edit",
+         [] {
+             Click(3);
+             journalWindow()->editRemarkButton()->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeList(lines);
+        QFile::remove(kBackupFileName);
+        journalWindow()->showSavedList();
+        prompts_.messages.clear();
+        prompts_.inputAnswers = {QString("een opmerking die langer is dan de oude")};
+        spreadState().spreadSaved = false;
+        c.run();
+        ASSERT_EQ(prompts_.messages.size(), 1);
+        EXPECT_TRUE(prompts_.messages[0].startsWith(refused)) << prompts_.messages[0].toStdString();
+        EXPECT_EQ(ReadFileBytes(kListFileName), Crlf(lines));
+        EXPECT_FALSE(spreadState().spreadSaved);
+        // The list still opens.
+        prompts_.messages.clear();
+        journalWindow()->showSavedList();
+        EXPECT_EQ(prompts_.messages, QStringList{});
+        EXPECT_EQ(journalWindow()->lines(), lines);
+    }
+    // Deleting makes it smaller, and goes through.
+    Click(3);
+    journalWindow()->deleteSelectionButton()->click();
+    EXPECT_EQ(prompts_.messages, QStringList{});
+    EXPECT_EQ(FileLines().size(), lines.size() - 1);
+}
+
 // A folder the user may not write in (the child drops root's privileges first).
 TEST_F(FaultTest, ReadOnlyFolder) {
     QTemporaryDir dir(QDir::tempPath() + "/zirnalistXXXXXX");
