@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the card picture generator and redraws data/cards/01.jpg .. 73.jpg.
+# Builds the card picture generator and redraws data/cards/01.jpg .. 73.jpg and their large
+# versions 01@3x.jpg .. 73@3x.jpg (the generator needs fonts-noto-color-emoji).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build-tools" -DZIRNA_TOOLS=ON -DZIRNA_TESTS=OFF

@@ -135,14 +135,14 @@ TEST(PrintedPages, ReadingReadFromOutside) {
     const CardNo cards[] = {5, 12, 40, 17, 52};
     for (int i = 0; i < 5; ++i) {
         PrintedCard c;
-        c.picture = loadCardImage(cards[i]);
+        c.picture = loadCardImage(cards[i], PictureSize::Large);
         c.place = QRectF(11 + 134 * i, 33, 103, 147);
         c.position = i + 1;
         c.label = CardNames[cards[i]];
         c.hint = CardHints[cards[i]];
         r.cards << c;
     }
-    r.notes << QStringLiteral("Opgeteld: ") + CardNames[countOut(5 + 12 + 40 + 17 + 52)];
+    r.cards << countedPrintedCard(r.cards, countOut(5 + 12 + 40 + 17 + 52));
     const PagePainter paint = [&r](QPainter& p, QPagedPaintDevice&) { paintReading(p, r); };
     const QString file = WriteTemp("lezing.pdf", pdfBytes(r.kind, QPageSize::A4, paint));
 
@@ -151,7 +151,8 @@ TEST(PrintedPages, ReadingReadFromOutside) {
     for (const QString& piece :
          {QStringLiteral("ZirnaCards"), QStringLiteral("14 februari 2024"), QStringLiteral("Lijn van 5"),
           QStringLiteral("Vraag: Zoë's vraag; gaat de reis door?"), CardNames[5], CardNames[12],
-          CardNames[40], CardNames[17], CardNames[52], QStringLiteral("Opgeteld: ")}) {
+          CardNames[40], CardNames[17], CardNames[52], QStringLiteral("Opgeteld:"),
+          CardNames[54]}) {
         const qsizetype found = text.indexOf(piece, at);
         ASSERT_GE(found, 0) << piece.toStdString() << " missing or out of order in\n"
                             << text.toStdString();
@@ -159,6 +160,8 @@ TEST(PrintedPages, ReadingReadFromOutside) {
         at = found + piece.size();
     }
     EXPECT_TRUE(text.contains(QStringLiteral("Huis met Tuin -- Huis")));  // a hint
+    EXPECT_TRUE(text.contains(CardHints[54].section(u'\r', 0, 0)));  // the counted card's hint
+    ExpectSharpPictures(file, 6);
 
     ExpectFontsEmbedded(file);
     ExpectPicturesInPlace(file, r, QPageSize::A4);
