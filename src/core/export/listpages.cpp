@@ -13,8 +13,60 @@
 namespace {
 
 struct Cells {
-    QString date, kind, cards, remark;
+    QString date, kind;
+    QStringList cards, remark;  // already broken into the lines they print as
 };
+
+}  // namespace
+
+QStringList wrapWords(const QStringList& pieces, const QFontMetricsF& metrics, double width) {
+    QStringList lines;
+    QString line;
+    double lineWidth = 0;
+    const double space = metrics.horizontalAdvance(u' ');
+    for (QString piece : pieces) {
+        double w = metrics.horizontalAdvance(piece);
+        if (w > width) {
+            // Too long for any line: cut, and say so with the mark.
+            piece = metrics.elidedText(piece, Qt::ElideRight, width);
+            w = metrics.horizontalAdvance(piece);
+        }
+        if (!line.isEmpty() && lineWidth + space + w > width) {
+            lines << line;
+            line.clear();
+            lineWidth = 0;
+        }
+        if (!line.isEmpty()) {
+            line += u' ';
+            lineWidth += space;
+        }
+        line += piece;
+        lineWidth += w;
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}
+
+namespace {
+
+// The pieces of the cards cell that must stay whole: each card's label with its comma.
+QStringList cardPieces(const QStringList& fields) {
+    QStringList pieces;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const std::optional<int> n = fieldNumber(fields[i]);
+        QString p = n && *n >= 0 && *n <= kCardCount ? CardNames[*n] : fields[i];
+        if (i + 1 < fields.size()) p += u',';
+        pieces << p;
+    }
+    return pieces;
+}
+
+// The text as it stands when it fits (most remarks do), otherwise broken between words.
+QStringList cellLines(const QString& text, const QStringList& pieces, const QFontMetricsF& metrics,
+                      double width) {
+    if (metrics.horizontalAdvance(text) <= width) return {text};
+    return wrapWords(pieces, metrics, width);
+}
 
 }  // namespace
 
@@ -63,19 +115,20 @@ void paintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLine
     QList<double> heights;
     cells.reserve(lines.size());
     heights.reserve(lines.size());
-    const int flags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    // Lines break between words only, and a card's label is never broken.
+    const double lineH = cellMetrics.lineSpacing();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const JournalRow row = readJournalRow(lines.at(i));
         Cells c;
         c.date = row.date.isValid() ? row.date.toString(QStringLiteral("dd-MM-yyyy")) : row.rawDate;
+        c.date = cellLines(c.date, {c.date}, cellMetrics, dateW - 2 * pad).constFirst();
         c.kind = kindName(row.kind);
-        c.cards = cardsText(row.fields);
-        c.remark = row.remark;
-        double h = cellMetrics.height();
-        h = std::max(h, cellMetrics.boundingRect(QRectF(0, 0, cardsW - 2 * pad, 1e6), flags, c.cards).height());
-        h = std::max(h, cellMetrics.boundingRect(QRectF(0, 0, remarkW - 2 * pad, 1e6), flags, c.remark).height());
-        cells.append(c);
-        heights.append(h + 2 * pad);
+        c.cards = cellLines(cardsText(row.fields), cardPieces(row.fields), cellMetrics, cardsW - 2 * pad);
+        c.remark = cellLines(row.remark, row.remark.split(u' ', Qt::SkipEmptyParts), cellMetrics,
+                             remarkW - 2 * pad);
+        const qsizetype rowLines = std::max(c.cards.size(), c.remark.size());
+        heights.append(cellMetrics.height() + double(rowLines - 1) * lineH + 2 * pad);
+        cells.append(std::move(c));
     }
 
     const double headTop = page.top() + titleMetrics.height() + scopeMetrics.height() + mm(3);
@@ -123,13 +176,21 @@ void paintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLine
         for (qsizetype i = pageStarts[p]; i < end; ++i) {
             const double h = std::min(heights[i], bodyBottom - y);
             const Cells& c = cells[i];
-            const QString texts[] = {c.date, c.kind, c.cards, c.remark};
+            const QStringList texts[] = {{c.date}, {c.kind}, c.cards, c.remark};
             painter.setPen(Qt::black);
+            painter.save();
+            painter.setClipRect(QRectF(page.left(), y, page.width(), h));
             for (int k = 0; k < 4; ++k) {
-                painter.drawText(QRectF(colX[k] + pad, y + pad, colX[k + 1] - colX[k] - 2 * pad,
-                                        h - 2 * pad),
-                                 Qt::AlignLeft | Qt::AlignTop | flags, texts[k]);
+                double ly = y + pad;
+                for (const QString& text : texts[k]) {
+                    if (ly >= y + h) break;  // a row cut at the page's foot
+                    painter.drawText(QRectF(colX[k] + pad, ly, colX[k + 1] - colX[k] - 2 * pad,
+                                            cellMetrics.height()),
+                                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+                    ly += lineH;
+                }
             }
+            painter.restore();
             y += h;
             painter.setPen(QPen(QColor(200, 200, 200), mm(0.15)));
             painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));

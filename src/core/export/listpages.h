@@ -3,9 +3,11 @@
 // remark, a header line repeated on every page, and the page numbers.
 
 #include <QString>
+#include <QStringList>
 
 #include "core/journal/listfile.h"
 
+class QFontMetricsF;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -13,6 +15,10 @@ class QPagedPaintDevice;
 // leggingen", the kinds shown, the search), printed under the title of every page.
 void paintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLines& lines,
                     const QString& scope);
+
+// Lines no wider than width made of the pieces (words, or card labels that must stay whole),
+// broken between pieces only; a piece wider than a whole line is cut with "…".
+QStringList wrapWords(const QStringList& pieces, const QFontMetricsF& metrics, double width);
 
 // The cards of a row as the table shows them: "05) Huis, 12) Tederheid"; an empty place
 // shows "---", a field that is no card number shows as it is.

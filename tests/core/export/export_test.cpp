@@ -205,4 +205,45 @@ TEST(PrintedPages, ListOnSeveralPages) {
     EXPECT_TRUE(text.contains(QStringLiteral("5-Legging")));
 }
 
+// Long remarks and nine cards wrap in their columns between words: no word and no card's
+// label is broken over two lines, and a word longer than its column is cut with a mark.
+TEST(PrintedPages, ListWrapsBetweenWords) {
+    REQUIRE_TOOL("pdftotext");
+    const QString longWord = QStringLiteral("Ontvankelijkheidsbeoordelingscommissievergaderingsverslag").repeated(2);
+    QStringList raw{
+        QStringLiteral("01.jan.24 #(Wat brengt de komende maand voor mij op het gebied van werk, "
+                       "zakelijkheid en tijdelijkheid in mijn nieuwe onderneming?) / 61 70 44 47 66 71 06 18 09"),
+        QStringLiteral("02.jan.24 *(") + longWord + QStringLiteral(" en meer) / 44 47 61 70 66"),
+        QStringLiteral("03.jan.24 (Tijdelijkheid) / 70 61 44"),
+    };
+    const ListLines lines(raw);
+    const QString scope = listScope(true, true, true, QString(), lines.size());
+    const QString file = WriteTemp("woorden.pdf", pdfBytes(QStringLiteral("Lijst"), QPageSize::A4,
+                                                          [&](QPainter& p, QPagedPaintDevice& d) {
+                                                              paintListPages(p, d, lines, scope);
+                                                          }));
+    QStringList known{QStringLiteral("ZirnaCards \u2013 bewaarde leggingen"), scope,
+                      QStringLiteral("Datum Soort Kaarten Opmerking Pagina 1 van 1")};
+    for (const QString& line : raw) {
+        const JournalRow row = readJournalRow(line);
+        known << row.date.toString(QStringLiteral("dd-MM-yyyy")) << kindName(row.kind)
+              << cardsText(row.fields) << row.remark;
+    }
+    ExpectNoWordSplit(file, known);
+    const QList<PdfWord> words = PdfWords(file);
+    bool cut = false;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        // A card's number and its name stand on one line.
+        if (words[i].text.endsWith(u')') && words[i].text.size() == 3) {
+            ASSERT_LT(i + 1, words.size());
+            EXPECT_NEAR(words[i + 1].rect.top(), words[i].rect.top(), 0.5) << words[i].text.toStdString();
+        }
+        cut = cut || words[i].text.endsWith(u'\u2026');
+    }
+    EXPECT_TRUE(cut) << "the over-long word is not marked as cut";
+    const QString text = PdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Tijdelijkheid")));
+    EXPECT_TRUE(text.contains(QStringLiteral("maand")));
+}
+
 }  // namespace
