@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include "core/journal/linedates.h"
+#include "ui/journal/datefield.h"
 
 class QComboBox;
-class QDateEdit;
 class QSpinBox;
 
 class SpanChooser : public QWidget {
@@ -25,8 +25,8 @@ public:
 
     QComboBox* choiceBox() const { return choiceBox_; }
     QSpinBox* yearBox() const { return yearBox_; }
-    QDateEdit* fromEdit() const { return fromEdit_; }
-    QDateEdit* toEdit() const { return toEdit_; }
+    DateField* fromEdit() const { return fromEdit_; }
+    DateField* toEdit() const { return toEdit_; }
 
 signals:
     void spanChanged();
@@ -36,6 +36,6 @@ private:
 
     QComboBox* choiceBox_;
     QSpinBox* yearBox_;
-    QDateEdit* fromEdit_;
-    QDateEdit* toEdit_;
+    DateField* fromEdit_;
+    DateField* toEdit_;
 };

@@ -43,6 +43,44 @@ QStringList Journal() {
     };
 }
 
+// The from..to dates typed as the window shows them are read as shown, key by key as the user
+// types; a date that cannot be read is marked and not used.
+TEST_F(SpanStatsTest, DatesTypedAsShown) {
+    CardStatsWindow* stats = Open(Journal());
+    ASSERT_NE(stats, nullptr);
+    stats->spanChooser()->choose(SpanChoice::Range);
+    DateField* from = stats->spanChooser()->fromEdit();
+    DateField* to = stats->spanChooser()->toEdit();
+    const struct {
+        const char* from;
+        const char* to;
+        int lines;  // counted in the span
+    } cases[] = {
+        {"28-12-2023", "20-1-2024", 2},
+        {"28.12.2023", "13.02.2024", 5},
+        {"1-1-24", "12-2-24", 3},
+        {"2-3-23", "2-3-23", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        for (DateField* field : {from, to}) {
+            field->selectAll();
+            QTest::keyClicks(field, field == from ? c.from : c.to);
+            EXPECT_TRUE(field->readable());
+        }
+        EXPECT_EQ(from->date(), *readTypedDate(QString::fromLatin1(c.from), today()));
+        EXPECT_EQ(to->date(), *readTypedDate(QString::fromLatin1(c.to), today()));
+        EXPECT_EQ(stats->stats().lines, c.lines);
+    }
+    // 31 February: marked, and the figures keep the last readable span (2 March 2023).
+    from->selectAll();
+    QTest::keyClicks(from, "31-2-2024");
+    EXPECT_FALSE(from->readable());
+    EXPECT_FALSE(from->toolTip().isEmpty());
+    EXPECT_EQ(from->date(), QDate(2023, 3, 2));
+    EXPECT_EQ(stats->stats().lines, 1);
+}
+
 TEST_F(SpanStatsTest, SpanKindsAndSearchNarrowTheFigures) {
     CardStatsWindow* stats = Open(Journal());
     ASSERT_NE(stats, nullptr);
