@@ -54,6 +54,11 @@ SpanChooser::SpanChooser(QWidget* parent) : QWidget(parent) {
 
 SpanChoice SpanChooser::choice() const { return SpanChoice(choiceBox_->currentIndex()); }
 
+QString SpanChooser::spanName() const {
+    if (choice() == SpanChoice::Year) return QStringLiteral("Jaar %1").arg(yearBox_->value());
+    return choiceBox_->currentText();
+}
+
 DateSpan SpanChooser::span() const {
     return makeSpan(choice(), today(), yearBox_->value(), fromEdit_->date(), toEdit_->date());
 }

@@ -18,6 +18,8 @@ public:
     // The span chosen, today taken from the clock.
     DateSpan span() const;
     SpanChoice choice() const;
+    // The span's name as chosen: "Laatste 30 dagen", "Jaar 2023", "Van \u2013 tot".
+    QString spanName() const;
     // From the program (and tests): the choice, the year and the from..to dates.
     void choose(SpanChoice choice);
     void setYear(int year);

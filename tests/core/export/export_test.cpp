@@ -11,6 +11,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/export/journalrows.h"
@@ -203,6 +205,61 @@ TEST(PrintedPages, ListOnSeveralPages) {
     EXPECT_TRUE(text.contains(QStringLiteral("05) Huis, 12) Tederheid")));
     EXPECT_TRUE(text.contains(QStringLiteral("met de hand")));
     EXPECT_TRUE(text.contains(QStringLiteral("5-Legging")));
+}
+
+// The printer of the preview and the PDF differ in resolution; the pages break alike on both,
+// so the preview and the PDF agree on the number of pages. A long print tells how far it has
+// come and stops when told to.
+TEST(PrintedPages, ListPagesAlikeAtEveryResolutionAndStoppable) {
+    REQUIRE_TOOL("pdfinfo");
+    QStringList raw;
+    for (int i = 1; i <= 1500; ++i) {
+        raw << QStringLiteral("%1.feb.24 %2(vraag %3 over het werk, de reis en de verhuizing naar "
+                              "een andere stad) / %4")
+                   .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                   .arg(i % 3 == 0 ? "#" : i % 3 == 1 ? "*" : "")
+                   .arg(i)
+                   .arg(i % 3 == 0 ? "01 02 03 44 47 61 66 70 71" : i % 3 == 1 ? "44 47 61 66 70" : "61 70 44");
+    }
+    const ListLines lines(raw);
+    QList<int> pages;
+    for (int dpi : {300, 600, 1200}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            setUpPdfWriter(writer, QStringLiteral("Lijst"), QPageSize::A4);
+            writer.setResolution(dpi);
+            QPainter painter(&writer);
+            EXPECT_TRUE(paintListPages(painter, writer, lines, QStringLiteral("Getoond")));
+        }
+        pages << PdfPageCount(WriteTemp(QStringLiteral("lijst%1.pdf").arg(dpi), bytes));
+    }
+    EXPECT_GT(pages[0], 20);
+    EXPECT_EQ(pages[1], pages[0]);
+    EXPECT_EQ(pages[2], pages[0]);
+
+    // Progress rises to the end; false from it stops the pages.
+    QList<qsizetype> seen;
+    qsizetype whole = 0;
+    pdfBytes(QStringLiteral("Lijst"), QPageSize::A4, [&](QPainter& p, QPagedPaintDevice& d) {
+        EXPECT_TRUE(paintListPages(p, d, lines, QString(), [&](qsizetype done, qsizetype total) {
+            seen << done;
+            whole = total;
+            return true;
+        }));
+    });
+    ASSERT_GT(seen.size(), 10);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.last(), whole);
+    int calls = 0;
+    pdfBytes(QStringLiteral("Lijst"), QPageSize::A4, [&](QPainter& p, QPagedPaintDevice& d) {
+        EXPECT_FALSE(paintListPages(p, d, lines, QString(), [&](qsizetype, qsizetype) {
+            return ++calls < 3;
+        }));
+    });
+    EXPECT_EQ(calls, 3);
 }
 
 // Long remarks and nine cards wrap in their columns between words: no word and no card's

@@ -126,8 +126,9 @@ TEST_F(SpanStatsTest, SpanKindsAndSearchNarrowTheFigures) {
     EXPECT_EQ(copied.value(0), "Kaartstatistiek");
     EXPECT_EQ(copied.value(1), "Telt 2 van de 7 leggingen in de lijst; soorten: 3-Legging en "
                                "5-Legging; zoeken: \u201efeb.24\u201d");
-    EXPECT_EQ(copied.value(2), "Leggingen: 2 (3-Legging: 2, 5-Legging: 0, 9-Legging: 0, zonder soort: 0)");
-    EXPECT_EQ(copied.value(3), "Periode: 2024");
+    EXPECT_EQ(copied.value(2), "Dit jaar: 1-1-2024 t/m 31-12-2024");
+    EXPECT_EQ(copied.value(3), "Data van de leggingen: 10-2-2024 t/m 13-2-2024");
+    EXPECT_EQ(copied.value(4), "Leggingen: 2 (3-Legging: 2, 5-Legging: 0, 9-Legging: 0, zonder soort: 0)");
 }
 
 TEST_F(SpanStatsTest, ACardsStoryAndItsLastReadingLaidOut) {
@@ -189,7 +190,9 @@ TEST_F(SpanStatsTest, ACardsStoryAndItsLastReadingLaidOut) {
 
     stats->copyTextButton()->click();
     const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_TRUE(copied.contains("\r\nVerhaal van 44) Onpeilbaar\r\n")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("\r\nVerhaal van 44) Onpeilbaar: in 5 leggingen, per maand (1 zonder "
+                                "datum, niet in de grafiek)\r\n"))
+        << copied.toStdString();
     EXPECT_TRUE(copied.contains("\r\nhand geschreven / 44 20 21\r\n"));
 }
 
