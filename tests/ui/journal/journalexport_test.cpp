@@ -176,6 +176,8 @@ TEST_F(JournalExportTest, StatisticsSayTheSameInWindowCopyAndPrint) {
     stats->chooseCard(44);
 
     const QString scope = stats->scopeLabel()->text();
+    // Six readings in the list: the empty line is none of them.
+    EXPECT_TRUE(scope.startsWith(QStringLiteral("Telt 4 van de 6 leggingen in de lijst"))) << scope.toStdString();
     EXPECT_TRUE(scope.contains(QStringLiteral("zoeken: \u201e44\u201d"))) << scope.toStdString();
     const QStringList figures{
         scope,
