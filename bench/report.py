@@ -54,6 +54,9 @@ SCALED_GOALS = {
 ABSOLUTE_MS = {
     "story_span": 50.0,
     "story_card": 50.0,
+    # A list of 100,000 lines: its PDF within 10 s, its print preview's first page within 2 s.
+    "list_pdf": 10000.0,
+    "list_preview": 2000.0,
 }
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
 

@@ -1,6 +1,9 @@
 // Start-up time and memory, each run a whole process that quits from its first paint:
 // - startup: the program against a plain window with the main window's widgets (its floor),
 //   and against a bare window of 20 labels (for information);
+// - startup_2x: the program on a screen of two device pixels per layout pixel
+//   (QT_SCALE_FACTOR=2), where it draws the cards' large pictures, against the plain window at
+//   the same scale (which stretches the small ones);
 // - startup_cp1252, startup_utf8: the program with a journal of 100,000 lines in its folder,
 //   in Windows-1252 and in UTF-8, against the program in a folder without one.
 // Every run starts in a folder of its own, never the one the benchmark is started in.
@@ -32,7 +35,7 @@ struct Run {
 };
 
 // Runs the program in the folder to its end.
-Run RunOnce(const char* path, const char* arg, const std::string& folder) {
+Run RunOnce(const char* path, const char* arg, const std::string& folder, const char* scale) {
     Run run;
     const auto start = std::chrono::steady_clock::now();
     int out[2];
@@ -48,6 +51,7 @@ Run RunOnce(const char* path, const char* arg, const std::string& folder) {
         close(out[0]);
         close(out[1]);
         if (chdir(folder.c_str()) != 0) _exit(126);
+        if (scale != nullptr) setenv("QT_SCALE_FACTOR", scale, 1);
         execl(path, path, arg, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -147,7 +151,7 @@ const Folders& TheFolders() {
 // start does all its work on the processor and waits for nothing, and on a busy machine the
 // wall time mostly measures the other work. The wall time is shown beside it.
 void Measure(benchmark::State& state, const char* path, const char* arg,
-             const std::string& folder) {
+             const std::string& folder, const char* scale = nullptr) {
     if (folder.empty()) {
         state.SkipWithError("no folder to start in");
         return;
@@ -155,7 +159,7 @@ void Measure(benchmark::State& state, const char* path, const char* arg,
     long maxRss = 0, maxNow = 0;
     double wall = 0;
     for (auto _ : state) {
-        const Run run = RunOnce(path, arg, folder);
+        const Run run = RunOnce(path, arg, folder, scale);
         if (run.peakKib == 0) {
             state.SkipWithError("the program did not run to its first paint");
             return;
@@ -178,6 +182,12 @@ void BareWindow(benchmark::State& state) {
 }
 void NoJournal(benchmark::State& state) {
     Measure(state, ZIRNA_FIRSTPAINT_PATH, nullptr, TheFolders().none);
+}
+void PlainWindow2x(benchmark::State& state) {
+    Measure(state, MINIMAL_WINDOW_PATH, nullptr, TheFolders().none, "2");
+}
+void NoJournal2x(benchmark::State& state) {
+    Measure(state, ZIRNA_FIRSTPAINT_PATH, nullptr, TheFolders().none, "2");
 }
 void Cp1252Journal(benchmark::State& state) {
     Measure(state, ZIRNA_FIRSTPAINT_PATH, nullptr, TheFolders().cp1252);
@@ -212,6 +222,8 @@ int main(int argc, char** argv) {
     Register("startup/floor", PlainWindow);
     Register("startup/subject", NoJournal);
     Register("startup/bare", BareWindow);
+    Register("startup_2x/floor", PlainWindow2x);
+    Register("startup_2x/subject", NoJournal2x);
     Register("startup_cp1252/floor", NoJournal);
     Register("startup_cp1252/subject", Cp1252Journal);
     Register("startup_utf8/floor", NoJournal);

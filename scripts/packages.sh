@@ -13,3 +13,5 @@ TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool xclip poppler-utils py
                "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base lintian
                weston sway wtype wl-clipboard qt6-wayland at-spi2-core python3-pyatspi dbus acl attr)
 BENCH_PACKAGES=(libbenchmark-dev)
+# Redrawing the card pictures (tools/make-cards.sh): the emblems are the emoji font's.
+TOOLS_PACKAGES=(fonts-noto-color-emoji fonts-liberation2)

@@ -1,7 +1,9 @@
 // Draws the 72 card faces and the card back as the JPEG files the program carries.
 //
 // Usage: zirna_cardgen <output folder>
-// Writes 01.jpg (the back) and 02.jpg .. 73.jpg (card n is picture n + 1). Everything is
+// Writes 01.jpg (the back) and 02.jpg .. 73.jpg (card n is picture n + 1), and each again at
+// three times the size as 01@3x.jpg .. 73@3x.jpg for high-density screens and paper. The large
+// picture is the same drawing at a finer grid, so both sizes show the same card. Everything is
 // derived from the card number, so running it again gives the same files.
 
 #include <QColor>
@@ -35,6 +37,11 @@ constexpr int kHeight = 147;
 // JPEG quality: high enough that the fine lattice and the lettering stay crisp at this size.
 constexpr int kFaceQuality = 95;
 constexpr int kBackQuality = 100;
+// At three times the size the lettering is large enough for a lower quality, which keeps the
+// 73 large pictures at about the size of the program.
+constexpr int kLargeScale = 3;
+constexpr int kLargeFaceQuality = 88;
+constexpr int kLargeBackQuality = 90;
 constexpr int kLatticeAlpha = 50;
 const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 const QString kTextFamily = QStringLiteral("Liberation Sans");
@@ -133,16 +140,23 @@ struct Grain {
     }
 };
 
-// A light paper grain; it keeps the flat gradients from banding after JPEG compression.
-void AddGrain(QImage& image, std::uint32_t seed, int range) {
+// A light paper grain; it keeps the flat gradients from banding after JPEG compression. A large
+// picture gets the small one's grain, one grain a block of scale × scale pixels: the paper looks
+// the same at both sizes, and a finer noise would only cost JPEG bytes.
+void AddGrain(QImage& image, std::uint32_t seed, int range, int scale) {
     Grain grain(seed);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height() / scale; ++y) {
+        for (int x = 0; x < image.width() / scale; ++x) {
             const int d = grain.next(range);
-            const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + d, 255), qBound(0, qGreen(p) + d, 255),
-                           qBound(0, qBlue(p) + d, 255));
+            for (int dy = 0; dy < scale; ++dy) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y * scale + dy));
+                for (int dx = 0; dx < scale; ++dx) {
+                    const QRgb p = line[x * scale + dx];
+                    line[x * scale + dx] =
+                        qRgb(qBound(0, qRed(p) + d, 255), qBound(0, qGreen(p) + d, 255),
+                             qBound(0, qBlue(p) + d, 255));
+                }
+            }
         }
     }
 }
@@ -166,7 +180,8 @@ QFont TextFont(int pixelSize) {
 
 // The emoji drawn on a transparent square, recoloured when the card asks for a colour the
 // emoji does not have.
-QImage EmblemImage(const Emblem& emblem, int size) {
+QImage EmblemImage(const Emblem& emblem, int logicalSize, int scale) {
+    const int size = logicalSize * scale;
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     {
@@ -194,15 +209,19 @@ QImage EmblemImage(const Emblem& emblem, int size) {
             }
         }
     }
+    image.setDevicePixelRatio(scale);
     return image;
 }
 
-QImage DrawFace(int n) {
+// scale 1 draws the card as the windows show it; a larger scale draws the same card on a finer
+// grid (all coordinates below stay in the small card's pixels).
+QImage DrawFace(int n, int scale) {
     const double hue = CardHue(n);
     const int w = kFaceWidth;
     const int h = kHeight;
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image(w * scale, h * scale, QImage::Format_RGB32);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -211,7 +230,7 @@ QImage DrawFace(int n) {
     const QColor edge = Hsv(hue, 0.55, 0.62);
 
     // Outer edge of the card, then the face inside a rounded frame.
-    p.fillRect(image.rect(), deep);
+    p.fillRect(QRect(0, 0, w, h), deep);
     const QRectF face(2.5, 2.5, w - 5.0, h - 5.0);
     QLinearGradient bg(0, face.top(), 0, face.bottom());
     bg.setColorAt(0.0, Hsv(hue, 0.10, 1.00));
@@ -271,14 +290,14 @@ QImage DrawFace(int n) {
     p.drawEllipse(QPointF(0, 0), 22, 22);
     p.restore();
     const int emblemSize = 64;
-    const QImage emblem = EmblemImage(kEmblems[n], emblemSize);
+    const QImage emblem = EmblemImage(kEmblems[n], emblemSize, scale);
     const QPointF corner(centre.x() - emblemSize / 2.0, centre.y() - emblemSize / 2.0);
     // A soft shadow in the card's colour keeps pale emblems (candle, ice, letter) visible.
     QImage shadow = emblem;
     {
         QPainter sp(&shadow);
         sp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        sp.fillRect(shadow.rect(), QColor(deep.red(), deep.green(), deep.blue(), 70));
+        sp.fillRect(QRect(QPoint(0, 0), shadow.size() / scale), QColor(deep.red(), deep.green(), deep.blue(), 70));
     }
     for (const QPointF d : {QPointF(0.5, 1.5), QPointF(1.5, 1.5), QPointF(1.0, 2.0),
                             QPointF(-0.5, 0.5), QPointF(1.0, 0.5)})
@@ -307,7 +326,7 @@ QImage DrawFace(int n) {
     p.restore();
     p.end();
 
-    AddGrain(image, static_cast<std::uint32_t>(n), 4);
+    AddGrain(image, static_cast<std::uint32_t>(n), 4, scale);
     return image;
 }
 
@@ -327,11 +346,12 @@ QPainterPath Star(QPointF c, double outer, double inner) {
     return path;
 }
 
-QImage DrawBack() {
+QImage DrawBack(int scale) {
     const int w = kBackWidth;
     const int h = kHeight;
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image(w * scale, h * scale, QImage::Format_RGB32);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
 
     const QColor night(24, 22, 70);
@@ -341,7 +361,7 @@ QImage DrawBack() {
     QRadialGradient bg(c, 95);
     bg.setColorAt(0.0, QColor(70, 48, 130));
     bg.setColorAt(1.0, night);
-    p.fillRect(image.rect(), bg);
+    p.fillRect(QRect(0, 0, w, h), bg);
 
     // Faint rays from the centre under the lattice.
     p.setPen(Qt::NoPen);
@@ -422,7 +442,7 @@ QImage DrawBack() {
         p.drawPath(Star(corner, 5, 2));
     p.end();
 
-    AddGrain(image, 1000u, 6);
+    AddGrain(image, 1000u, 6, scale);
     return image;
 }
 
@@ -461,11 +481,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no such folder: %s\n", qPrintable(args[1]));
         return 1;
     }
-    auto fileName = [&](int pictureId) {
-        return out.filePath(QStringLiteral("%1.jpg").arg(pictureId, 2, 10, QLatin1Char('0')));
+    auto fileName = [&](int pictureId, const char* suffix) {
+        return out.filePath(QStringLiteral("%1%2.jpg")
+                                .arg(pictureId, 2, 10, QLatin1Char('0'))
+                                .arg(QLatin1String(suffix)));
     };
-    if (!Save(DrawBack(), fileName(1), kBackQuality)) return 1;
-    for (int n = 1; n <= kCardCount; ++n)
-        if (!Save(DrawFace(n), fileName(n + 1), kFaceQuality)) return 1;
+    if (!Save(DrawBack(1), fileName(1, ""), kBackQuality)) return 1;
+    if (!Save(DrawBack(kLargeScale), fileName(1, "@3x"), kLargeBackQuality)) return 1;
+    for (int n = 1; n <= kCardCount; ++n) {
+        if (!Save(DrawFace(n, 1), fileName(n + 1, ""), kFaceQuality)) return 1;
+        if (!Save(DrawFace(n, kLargeScale), fileName(n + 1, "@3x"), kLargeFaceQuality)) return 1;
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -141,6 +142,86 @@ inline void ExpectTextInOrder(const QString& text, const QStringList& pieces) {
         ASSERT_GE(found, 0) << piece.toStdString() << " missing or out of order in\n"
                             << text.toStdString();
         at = found + piece.size();
+    }
+}
+
+// The words of the PDF as pdftotext -bbox gives them, each with its box, in reading order.
+struct PdfWord {
+    QRectF rect;
+    QString text;
+};
+inline QList<PdfWord> PdfWords(const QString& file) {
+    bool ok = false;
+    const QString html = QString::fromUtf8(
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}, &ok));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        QString text = w.captured(5);
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.append({QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                             QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                      text});
+    }
+    return words;
+}
+
+// Every word of the PDF is one of the words it was given to print: a word broken at a line's
+// end would show up as two pieces that are no words. (A word cut with "…" is allowed as the
+// start of a known word.)
+inline void ExpectNoWordSplit(const QString& file, const QStringList& texts) {
+    QSet<QString> known;
+    for (const QString& t : texts) {
+        for (const QString& w : t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            known.insert(w);
+    }
+    const QList<PdfWord> words = PdfWords(file);
+    ASSERT_FALSE(words.isEmpty());
+    for (const PdfWord& w : words) {
+        if (known.contains(w.text)) continue;
+        bool cut = false;
+        if (w.text.endsWith(u'\u2026')) {
+            const QString stem = w.text.chopped(1);
+            for (const QString& k : known) cut = cut || (k.startsWith(stem) && k.size() > stem.size());
+        }
+        EXPECT_TRUE(cut) << "\"" << w.text.toStdString() << "\" is no whole word";
+    }
+}
+
+// The pictures of a PDF as pdfimages -list gives them: pixels and their resolution on paper.
+struct PdfPicture {
+    int width = 0, height = 0;
+    int xPpi = 0, yPpi = 0;
+};
+inline QList<PdfPicture> PdfPictures(const QString& file) {
+    bool ok = false;
+    const QStringList lines = QString::fromUtf8(
+        RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}, &ok)).split(u'\n');
+    QList<PdfPicture> pictures;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList c = lines[i].simplified().split(u' ');
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+        if (c.size() < 14 || c[2] != QStringLiteral("image")) continue;
+        pictures.append({c[3].toInt(), c[4].toInt(), c[12].toInt(), c[13].toInt()});
+    }
+    return pictures;
+}
+
+// Every card picture of the PDF is printed at 200 pixels an inch or more, from the large
+// picture (three times the window's).
+inline void ExpectSharpPictures(const QString& file, qsizetype cards) {
+    const QList<PdfPicture> pictures = PdfPictures(file);
+    EXPECT_EQ(pictures.size(), cards);
+    for (const PdfPicture& p : pictures) {
+        EXPECT_GE(p.height, 147 * kLargePictureScale) << p.width << "x" << p.height;
+        EXPECT_GE(p.xPpi, 200) << p.width << "x" << p.height;
+        EXPECT_GE(p.yPpi, 200) << p.width << "x" << p.height;
     }
 }
 

@@ -79,35 +79,45 @@ struct StoredPicture {
     std::size_t size = 0;
 };
 
-// Where each picture's bytes sit in the program's built-in resources, looked up once. The
+// Where each picture's bytes sit in the program's built-in resources, looked up once per size
+// on its first use (so a start that never asks for a large picture never looks for one). The
 // bytes are read in place; nothing is decoded or copied ahead of time.
-const std::array<StoredPicture, kCardCount + 2>& PictureStore() {
-    static const auto store = [] {
-        std::array<StoredPicture, kCardCount + 2> s{};
-        for (int id = 1; id <= kCardCount + 1; ++id) {
-            QResource res(QStringLiteral(":/cards/%1.jpg").arg(id, 2, 10, QLatin1Char('0')));
-            if (res.isValid() && res.compressionAlgorithm() == QResource::NoCompression)
-                s[std::size_t(id)] = {res.data(), std::size_t(res.size())};
-        }
-        return s;
-    }();
-    return store;
+using PictureTable = std::array<StoredPicture, kCardCount + 2>;
+
+PictureTable lookUpPictures(QLatin1String suffix) {
+    PictureTable s{};
+    for (int id = 1; id <= kCardCount + 1; ++id) {
+        QResource res(QStringLiteral(":/cards/%1%2.jpg").arg(id, 2, 10, QLatin1Char('0')).arg(suffix));
+        if (res.isValid() && res.compressionAlgorithm() == QResource::NoCompression)
+            s[std::size_t(id)] = {res.data(), std::size_t(res.size())};
+    }
+    return s;
+}
+
+const PictureTable& PictureStore(PictureSize which) {
+    if (which == PictureSize::Large) {
+        static const PictureTable large = lookUpPictures(QLatin1String("@3x"));
+        return large;
+    }
+    static const PictureTable small = lookUpPictures(QLatin1String(""));
+    return small;
 }
 
 }  // namespace
 
-bool cardPictureData(int pictureId, const unsigned char** data, std::size_t* size) {
+bool cardPictureData(int pictureId, const unsigned char** data, std::size_t* size,
+                     PictureSize which) {
     if (pictureId < 1 || pictureId > kCardCount + 1) return false;
-    const StoredPicture& p = PictureStore()[std::size_t(pictureId)];
+    const StoredPicture& p = PictureStore(which)[std::size_t(pictureId)];
     if (p.data == nullptr || p.size == 0) return false;
     *data = p.data;
     *size = p.size;
     return true;
 }
 
-QImage loadCardImage(CardNo n) {
+QImage loadCardImage(CardNo n, PictureSize which) {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
-    if (!cardPictureData(n + 1, &data, &size)) return {};
+    if (!cardPictureData(n + 1, &data, &size, which)) return {};
     return decodeJpeg(data, size);
 }

@@ -31,9 +31,16 @@ constexpr int countOutMagic(long long s) {
     return static_cast<int>(s);
 }
 
+// Every picture is stored twice: as the windows lay it out (103 × 147, the back 102 × 147), and
+// drawn again at three times that size for high-density screens and paper. The large ones are
+// looked up and decoded only when something asks for them.
+enum class PictureSize { Small, Large };
+inline constexpr int kLargePictureScale = 3;
+
 // The stored JPEG bytes of picture id 1..73 (card n is id n + 1, id 1 the card back).
 // Returns false when the store holds no such picture.
-bool cardPictureData(int pictureId, const unsigned char** data, std::size_t* size);
+bool cardPictureData(int pictureId, const unsigned char** data, std::size_t* size,
+                     PictureSize which = PictureSize::Small);
 
 // Decodes a baseline JPEG into an RGB32 image. Any libjpeg error or warning (damaged or
 // cut-off data) makes it fail and return a null image; nothing is printed or aborted.
@@ -41,4 +48,4 @@ QImage decodeJpeg(const unsigned char* data, std::size_t size);
 
 // Decodes the picture of card n (0..72). Null image when the picture is missing or damaged;
 // the window layer reports that to the user.
-QImage loadCardImage(CardNo n);
+QImage loadCardImage(CardNo n, PictureSize which = PictureSize::Small);

@@ -3,16 +3,29 @@
 // remark, a header line repeated on every page, and the page numbers.
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include "core/journal/listfile.h"
 
+class QFontMetricsF;
 class QPainter;
 class QPagedPaintDevice;
 
+// Told how far a long print has come (done of total); returns false to stop it.
+using PageProgress = std::function<bool(qsizetype done, qsizetype total)>;
+
 // Paints the lines on as many pages as they need; scope says which lines these are ("Alle
-// leggingen", the kinds shown, the search), printed under the title of every page.
-void paintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLines& lines,
-                    const QString& scope);
+// leggingen", the kinds shown, the search), printed under the title of every page. The pages
+// break alike on every device (a printer, the preview, a PDF). Returns false when progress
+// stopped it (the pages painted so far are incomplete).
+bool paintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLines& lines,
+                    const QString& scope, const PageProgress& progress = {});
+
+// Lines no wider than width made of the pieces (words, or card labels that must stay whole),
+// broken between pieces only; a piece wider than a whole line is cut with "…".
+QStringList wrapWords(const QStringList& pieces, const QFontMetricsF& metrics, double width);
 
 // The cards of a row as the table shows them: "05) Huis, 12) Tederheid"; an empty place
 // shows "---", a field that is no card number shows as it is.

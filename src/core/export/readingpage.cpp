@@ -47,6 +47,28 @@ ReadingQuestion questionFor(const QString& line, LineKind kind, const QStringLis
     return q;
 }
 
+PrintedCard countedPrintedCard(const QList<PrintedCard>& cards, CardNo card) {
+    if (card < 0 || card > kCardCount) card = 0;
+    double left = 0, right = 103, bottom = 0;
+    if (!cards.isEmpty()) {
+        left = cards[0].place.left();
+        right = cards[0].place.right();
+        for (const PrintedCard& c : cards) {
+            left = std::min(left, c.place.left());
+            right = std::max(right, c.place.right());
+            bottom = std::max(bottom, c.place.bottom());
+        }
+    }
+    PrintedCard c;
+    c.picture = loadCardImage(card, PictureSize::Large);
+    // A row of its own: far enough below the lowest card to count as the next row.
+    c.place = QRectF((left + right) / 2 - 103 / 2.0, bottom + 40, 103, 147);
+    // Two lines, so that the word does not shrink every label of the page to fit beside the name.
+    c.label = QStringLiteral("Opgeteld:\n") + CardNames[std::size_t(card)];
+    c.hint = CardHints[std::size_t(card)];
+    return c;
+}
+
 QList<QRectF> paintReading(QPainter& painter, const PrintedReading& reading) {
     QList<QRectF> placed;
     QPaintDevice* device = painter.device();
@@ -152,15 +174,19 @@ QList<QRectF> paintReading(QPainter& painter, const PrintedReading& reading) {
         // The scale (device pixels per window pixel) and the text room under each row depend
         // on each other through the wrapping of the hints: settle them in a few rounds. A
         // label stays on one line: its font shrinks until the longest fits.
-        double scale = std::min(area.width() / spanW, mm(0.45));
+        // No printed picture may be larger than its large picture allows at 200 pixels an inch.
+        const double maxScale = std::min(mm(0.45), dpi * kLargePictureScale / kMinPrintedPpi);
+        double scale = std::min(area.width() / spanW, maxScale);
         double textRoom = 0;
         for (int round = 0; round < 4; ++round) {
             labelFont.setPointSizeF(8.5);
             for (int i = 0; i < cards.size(); ++i) {
-                while (labelFont.pointSizeF() > 5 &&
-                       QFontMetricsF(labelFont, device).horizontalAdvance(cards[i].label) >
-                           textWidth(i, scale)) {
-                    labelFont.setPointSizeF(labelFont.pointSizeF() - 0.25);
+                for (const QString& line : cards[i].label.split(u'\n')) {
+                    while (labelFont.pointSizeF() > 5 &&
+                           QFontMetricsF(labelFont, device).horizontalAdvance(line) >
+                               textWidth(i, scale)) {
+                        labelFont.setPointSizeF(labelFont.pointSizeF() - 0.25);
+                    }
                 }
             }
             const QFontMetricsF labelMetrics(labelFont, device);
@@ -178,7 +204,7 @@ QList<QRectF> paintReading(QPainter& painter, const PrintedReading& reading) {
                 textRoom = std::max(textRoom, h + mm(3));
             }
             const double fitH = (area.height() - rows.size() * textRoom) / spanH;
-            const double next = std::min({area.width() / spanW, fitH, mm(0.45)});
+            const double next = std::min({area.width() / spanW, fitH, maxScale});
             if (std::abs(next - scale) < 0.5) {
                 scale = next;
                 break;

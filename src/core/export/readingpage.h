@@ -27,12 +27,20 @@ struct PrintedCard {
     QString hint;       // lines broken by CR, as the program keeps hints
 };
 
+// The card counted out of a spread ("Opgeteld"), printed as a card of its own centred under the
+// others: its large picture, "Opgeteld:" over its label, and its hint.
+PrintedCard countedPrintedCard(const QList<PrintedCard>& cards, CardNo card);
+
+// The least resolution of a printed card picture: its large picture is never printed larger
+// than this allows.
+inline constexpr double kMinPrintedPpi = 200.0;
+
 struct PrintedReading {
     QString kind;       // "Lijn van 5"
     QDate date;
     QString question;   // the remark; empty: none
     QList<PrintedCard> cards;
-    QStringList notes;  // lines under the cards: "Opgeteld: 20) Oplossing"
+    QStringList notes;  // lines under the cards: "Thema: Liefde"
 };
 
 // The printed pages' font, Liberation Sans: every Debian desktop has it, and Qt embeds it in a PDF.

@@ -14,6 +14,10 @@ std::optional<QDate> savedLineDate(QStringView line) {
     return dateOfKey(key);
 }
 
+QString readingsCount(int n) {
+    return n == 1 ? QStringLiteral("1 legging") : QStringLiteral("%1 leggingen").arg(n);
+}
+
 CardStats countCards(const ListLines& lines) {
     CardStats s;
     const LineDateReader dates;
@@ -23,6 +27,10 @@ CardStats countCards(const ListLines& lines) {
     // A journal of years: every line is counted while it is still in the cache.
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
+        if (line.trimmed().isEmpty()) {  // an empty line is no reading
+            --s.lines;
+            continue;
+        }
         const LineShape shape = lineShapeAt(lines, i);
         switch (shape.kind) {
             case LineKind::Three:
@@ -102,11 +110,12 @@ QString kindsText(const StatsScope& scope) {
 QString scopeText(const CardStats& stats, const StatsScope& scope) {
     QString t;
     if (scope.total < 0) {
-        t = QStringLiteral("Telt %1 leggingen").arg(stats.lines);
+        t = QStringLiteral("Telt ") + readingsCount(stats.lines);
     } else if (scope.total == stats.lines) {
-        t = QStringLiteral("Telt alle %1 leggingen in de lijst").arg(stats.lines);
+        t = stats.lines == 1 ? QStringLiteral("Telt de enige legging in de lijst")
+                             : QStringLiteral("Telt alle %1 leggingen in de lijst").arg(stats.lines);
     } else {
-        t = QStringLiteral("Telt %1 van de %2 leggingen in de lijst").arg(stats.lines).arg(scope.total);
+        t = QStringLiteral("Telt %1 van de %2 in de lijst").arg(stats.lines).arg(readingsCount(int(scope.total)));
     }
     t += QStringLiteral("; ") + kindsText(scope);
     const QString search = scope.search.trimmed();

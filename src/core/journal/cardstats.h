@@ -22,10 +22,14 @@ struct CardStats {
     QDate first, last;
 };
 
+// Counts every line but the empty ones: an empty line is no reading.
 CardStats countCards(const ListLines& lines);
 
+// "1 legging", "2 leggingen".
+QString readingsCount(int n);
+
 // The date a line begins with ("14.feb.24"): day, month abbreviation (Dutch, English or the
-// user's locale, any case) and two-digit year, read as 1980..2079.
+// user's locale, any case) and two-digit year, read as the latest such year up to next year.
 std::optional<QDate> savedLineDate(QStringView line);
 
 // Up to n cards that came up, most often first; equal counts by card number.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/deck/deck.h"
+#include "core/journal/cardstats.h"
 #include "core/journal/savedline.h"
 #include "core/spreads/spreadrules.h"
 
@@ -54,6 +55,7 @@ ReadingIndex::ReadingIndex(const ListLines& lines) : lines_(lines) {
         const LineShape shape = lineShapeAt(lines, i);
         r.date = keys[i] = dates.key(line);
         r.kind = shape.kind;
+        r.blank = line.trimmed().isEmpty();
         readFields(line, shape.slash, r);
     }
     dates_ = LineDates(std::move(keys));
@@ -128,6 +130,7 @@ SpanFigures countSpan(const ReadingIndex& index, const DateSpan& span) {
     int first = 0, last = 0;
     for (qsizetype i = 0; i < index.size(); ++i) {
         const Reading& r = index.at(i);
+        if (r.blank) continue;
         if (!span.holds(r.date)) {
             if (r.date == 0) ++f.undatedLeftOut;
             continue;
@@ -173,6 +176,7 @@ CardStory storyOf(const ReadingIndex& index, const DateSpan& span, int card, int
     int first = 0, last = 0;  // the dated readings of the span, for the chart's extent
     QList<int> dates;         // of the card's dated readings
     for (qsizetype i = 0; i < index.size(); ++i) {
+        if (index.at(i).blank) continue;
         const Reading& r = index.at(i);
         if (!span.holds(r.date)) continue;
         if (r.date != 0) {
@@ -257,38 +261,53 @@ QString recurringExplanation() {
         .arg(kMinRecurring);
 }
 
-QString spanFiguresText(const SpanFigures& f, const QString& scope) {
+SpanFigureLines spanFigureLines(const SpanFigures& f, const QString& spanName) {
+    SpanFigureLines l;
+    l.readings = QStringLiteral(
+                     "Leggingen: %1 (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
+                     .arg(f.readings)
+                     .arg(f.three)
+                     .arg(f.five)
+                     .arg(f.nine)
+                     .arg(f.noKind);
+    if (f.undatedIn > 0) l.readings += QStringLiteral("; zonder datum: %1 (meegeteld)").arg(f.undatedIn);
+    if (f.undatedLeftOut > 0)
+        l.readings += QStringLiteral("; zonder datum: %1 (niet in deze periode)").arg(f.undatedLeftOut);
+    l.span = f.span.all ? spanName + QStringLiteral(": alle leggingen, ook die zonder datum")
+                        : spanName + QStringLiteral(": %1 t/m %2")
+                                         .arg(copyDate(dateOfKey(f.span.from)),
+                                              copyDate(dateOfKey(f.span.to)));
+    l.dates = f.first.isValid()
+                  ? QStringLiteral("Data van de leggingen: %1 t/m %2").arg(copyDate(f.first), copyDate(f.last))
+                  : QStringLiteral("Data van de leggingen: geen datum");
+    l.chance = QStringLiteral("Getrokken kaarten: %1, bij toeval %2 per kaart.")
+                   .arg(f.drawn)
+                   .arg(decimal(f.expected()));
+    QStringList recurring;
+    for (int c : f.recurringCards()) recurring << QStringLiteral("%1 (%2x)").arg(CardNames[c]).arg(f.count[c]);
+    l.recurring = QStringLiteral("Kaarten die terugkomen: %1")
+                      .arg(recurring.isEmpty() ? QStringLiteral("geen") : recurring.join(QStringLiteral(", ")));
+    const QList<int> absent = f.absentCards();
+    QStringList numbers;
+    for (int c : absent) numbers << QString::number(c);
+    l.absent = absent.isEmpty() ? QStringLiteral("Niet gekomen: geen, elke kaart kwam.")
+                                : QStringLiteral("Niet gekomen (%1): %2")
+                                      .arg(absent.size())
+                                      .arg(numbers.join(QStringLiteral(", ")));
+    return l;
+}
+
+QString spanFiguresText(const SpanFigures& f, const QString& scope, const QString& spanName) {
     // The same line ends as the copied list: a terminal or an editor shows them as lines.
     const QLatin1String cr("\r\n");
+    const SpanFigureLines l = spanFigureLines(f, spanName);
     QString t = QStringLiteral("Kaartstatistiek") + cr;
     if (!scope.isEmpty()) t += scope + cr;
-    t += QStringLiteral(
-             "Leggingen: %1 (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
-             .arg(f.readings)
-             .arg(f.three)
-             .arg(f.five)
-             .arg(f.nine)
-             .arg(f.noKind) +
-         cr;
-    t += QStringLiteral("Periode: %1").arg(spanDescription(f.span)) + cr;
-    if (f.undatedIn > 0)
-        t += QStringLiteral("Zonder datum: %1 (meegeteld)").arg(f.undatedIn) + cr;
-    if (f.undatedLeftOut > 0)
-        t += QStringLiteral("Zonder datum: %1 (niet in deze periode)").arg(f.undatedLeftOut) + cr;
-    if (f.first.isValid())
-        t += QStringLiteral("Data: %1 t/m %2").arg(copyDate(f.first), copyDate(f.last)) + cr;
-    t += QStringLiteral("Getrokken kaarten: %1, verwacht per kaart: %2")
-             .arg(f.drawn)
-             .arg(decimal(f.expected())) +
-         cr;
+    for (const QString& line : {l.span, l.dates, l.readings, l.chance, l.recurring})
+        t += line + cr;
     t += recurringExplanation() + cr;
-    t += QStringLiteral("Kaarten die terugkomen:") + cr;
-    for (int c : f.recurringCards())
-        t += QStringLiteral("%1: %2x (verwacht %3)").arg(CardNames[c]).arg(f.count[c]).arg(decimal(f.expected())) + cr;
-    QStringList absent;
-    for (int c : f.absentCards()) absent << QString::number(c);
-    t += QStringLiteral("Niet gekomen: %1").arg(absent.isEmpty() ? QStringLiteral("geen") : absent.join(QStringLiteral(", "))) + cr;
-    t += QStringLiteral("Alle kaarten (keer / verwacht):") + cr;
+    t += l.absent + cr;
+    t += QStringLiteral("Alle kaarten (keer / bij toeval):") + cr;
     for (int c = 1; c <= kCardCount; ++c) {
         t += QStringLiteral("%1: %2 / %3%4")
                  .arg(CardNames[c])
@@ -300,12 +319,17 @@ QString spanFiguresText(const SpanFigures& f, const QString& scope) {
     return t;
 }
 
+QString storyTitle(const CardStory& s) {
+    QString title = QStringLiteral("%1: in %2, %3")
+                        .arg(CardNames[s.card], readingsCount(s.appearances),
+                             s.byWeek ? QStringLiteral("per week") : QStringLiteral("per maand"));
+    if (s.undated > 0) title += QStringLiteral(" (%1 zonder datum, niet in de grafiek)").arg(s.undated);
+    return title;
+}
+
 QString cardStoryText(const CardStory& s, const ReadingIndex& index) {
     const QLatin1String cr("\r\n");
-    QString t = QStringLiteral("Verhaal van %1").arg(CardNames[s.card]) + cr;
-    t += QStringLiteral("Leggingen met deze kaart: %1").arg(s.appearances);
-    if (s.undated > 0) t += QStringLiteral(" (zonder datum: %1)").arg(s.undated);
-    t += cr;
+    QString t = QStringLiteral("Verhaal van ") + storyTitle(s) + cr;
     t += (s.byWeek ? QStringLiteral("Per week:") : QStringLiteral("Per maand:")) + cr;
     for (qsizetype i = 0; i < s.periodStarts.size(); ++i) {
         const QDate d = s.periodStarts[i];

@@ -21,6 +21,7 @@ struct Reading {
     quint8 fieldCount = 0;        // 3, 5 or 9 fields behind the "/", 0 when the tail fits none
     // The card in each field, 0 for an empty position or a field that is no card 1..72.
     std::array<quint8, 9> fields{};
+    bool blank = false;  // an empty line (or only spaces): no reading, counted nowhere
 };
 
 class ReadingIndex {
@@ -96,10 +97,26 @@ struct CardStory {
 CardStory storyOf(const ReadingIndex& index, const DateSpan& span, int card, int lastCount = 10,
                   int companionCount = 10);
 
+// The figures of a span in words, one text per line: the window shows them, the copied text and
+// the printed page carry them as they are, so the three always agree.
+struct SpanFigureLines {
+    QString readings;   // "Leggingen: 12 (3-Legging: 4, …)" and the lines without a date
+    QString span;       // the chosen span with its own first and last day:
+                        // "Laatste 30 dagen: 16-11-2026 t/m 15-12-2026"
+    QString dates;      // the readings' first and last dates: "Data van de leggingen: … t/m …"
+    QString chance;     // "Getrokken kaarten: 88, bij toeval 1,2 per kaart."
+    QString recurring;  // "Kaarten die terugkomen: 44) Onpeilbaar (5x), …" or "…: geen"
+    QString absent;     // "Niet gekomen (63): 1, 2, …" or "Niet gekomen: geen, elke kaart kwam."
+};
+// spanName: the span as the chooser names it ("Laatste 30 dagen", "Jaar 2024", "Alles").
+SpanFigureLines spanFigureLines(const SpanFigures& f, const QString& spanName);
+
 // Texts for the clipboard, lines ending in CR LF as the copied list's do. scope is the line that
 // says what the lines are (the kinds and the search the list applies), under the title.
-QString spanFiguresText(const SpanFigures& f, const QString& scope);
+QString spanFiguresText(const SpanFigures& f, const QString& scope, const QString& spanName);
 QString cardStoryText(const CardStory& story, const ReadingIndex& index);
+// "44) Onpeilbaar: in 5 leggingen, per maand": the story's first line, in the window too.
+QString storyTitle(const CardStory& story);
 
 // The one line that says what the mark means.
 QString recurringExplanation();

@@ -1,5 +1,7 @@
 #include "core/journal/linedates.h"
 
+#include "core/base/seams.h"
+
 #include <QLocale>
 #include <array>
 
@@ -84,11 +86,9 @@ const MonthTable& monthTable() {
     return *table;
 }
 
-int yearOfTwoDigits(int yy) { return yy >= 80 ? 1900 + yy : 2000 + yy; }
-
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-int keyWith(QStringView line, const MonthTable& months) {
+int keyWith(QStringView line, const MonthTable& months, int nextYear) {
     if (line.size() < 9) return 0;
     const QChar* c = line.data();
     if (c[2] != u'.' || c[6] != u'.') return 0;
@@ -97,12 +97,18 @@ int keyWith(QStringView line, const MonthTable& months) {
     const int yy = (c[7].unicode() - u'0') * 10 + (c[8].unicode() - u'0');
     const int month = months.find(line.sliced(3, 3));
     if (month == 0 || day < 1) return 0;
-    const int year = yearOfTwoDigits(yy);
+    const int year = yearOfTwoDigits(yy, nextYear);
     if (day > 28 && !QDate(year, month, day).isValid()) return 0;
     return year * 10000 + month * 100 + day;
 }
 
+int nextYearOf(const QDate& today) { return (today.isValid() ? today.year() : 2000) + 1; }
+
 }  // namespace
+
+int yearOfTwoDigits(int yy, int nextYear) {
+    return nextYear - ((nextYear % 100 - yy) % 100 + 100) % 100;
+}
 
 int dateKeyOf(const QDate& date) {
     return date.isValid() ? date.year() * 10000 + date.month() * 100 + date.day() : 0;
@@ -112,11 +118,11 @@ QDate dateOfKey(int key) {
     return key == 0 ? QDate() : QDate(key / 10000, key / 100 % 100, key % 100);
 }
 
-int lineDateKey(QStringView line) { return keyWith(line, monthTable()); }
+int lineDateKey(QStringView line) { return keyWith(line, monthTable(), nextYearOf(today())); }
 
-LineDateReader::LineDateReader() : months_(monthTable()) {}
+LineDateReader::LineDateReader() : months_(monthTable()), nextYear_(nextYearOf(today())) {}
 
-int LineDateReader::key(QStringView line) const { return keyWith(line, months_); }
+int LineDateReader::key(QStringView line) const { return keyWith(line, months_, nextYear_); }
 
 int monthOfAbbreviation(QStringView three) {
     return three.size() == 3 ? monthTable().find(three) : 0;
@@ -124,8 +130,9 @@ int monthOfAbbreviation(QStringView three) {
 
 LineDates::LineDates(const ListLines& lines) : LineDates([&] {
     const MonthTable& months = monthTable();
+    const int nextYear = nextYearOf(today());
     QList<int> keys(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) keys[i] = keyWith(lines.at(i), months);
+    for (qsizetype i = 0; i < lines.size(); ++i) keys[i] = keyWith(lines.at(i), months, nextYear);
     return keys;
 }()) {}
 
@@ -224,7 +231,7 @@ std::optional<DateSpan> parseDateQuery(QStringView typed) {
     auto yearOf = [&](QStringView s) {
         if (s.size() == 2) {
             const int yy = number(s, 2, 2);
-            return yy < 0 ? -1 : yearOfTwoDigits(yy);
+            return yy < 0 ? -1 : yearOfTwoDigits(yy, nextYearOf(today()));
         }
         const int y = number(s, 4, 4);
         return y >= 1000 ? y : -1;
@@ -256,4 +263,41 @@ std::optional<DateSpan> parseDateQuery(QStringView typed) {
         return span;
     }
     return std::nullopt;
+}
+
+std::optional<QDate> readTypedDate(QStringView typed, const QDate& today) {
+    const QStringView t = typed.trimmed();
+    QList<QStringView> parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i == t.size() || t[i] == u'.' || t[i] == u'-' || t[i] == u'/' || t[i] == u' ') {
+            if (i > start) parts << t.sliced(start, i - start);
+            start = i + 1;
+        }
+    }
+    if (parts.size() != 3) return std::nullopt;
+    auto number = [](QStringView s, int maxDigits) {
+        if (s.isEmpty() || s.size() > maxDigits) return -1;
+        int v = 0;
+        for (QChar c : s) {
+            if (!isDigit(c)) return -1;
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        return v;
+    };
+    const int day = number(parts[0], 2);
+    int month = number(parts[1], 2);
+    if (month < 0 && parts[1].size() == 3) month = monthOfAbbreviation(parts[1]);
+    int year = -1;
+    if (parts[2].size() == 2) {
+        const int yy = number(parts[2], 2);
+        if (yy >= 0) year = yearOfTwoDigits(yy, nextYearOf(today));
+    } else if (parts[2].size() == 4) {
+        year = number(parts[2], 4);
+        if (year < 1000) year = -1;
+    }
+    if (day < 1 || month < 1 || month > 12 || year < 0) return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid()) return std::nullopt;
+    return date;
 }

@@ -17,7 +17,8 @@ QDate dateOfKey(int key);
 
 // The date a line begins with: two-digit day, ".", a month abbreviation of three letters
 // (Dutch or English, or the user's locale's, in any case), ".", a two-digit year. The program
-// writes the year without its century: 80..99 are read as 1980..1999, 00..79 as 2000..2079.
+// writes the year without its century: it is read as the latest year that is not later than
+// next year (today's clock), so a stray ".79" is 1979, not a date half a century ahead.
 // 0 when the line begins with no valid date (31.feb, "hand geschreven").
 int lineDateKey(QStringView line);
 
@@ -31,7 +32,17 @@ public:
 
 private:
     const MonthTable& months_;
+    int nextYear_;
 };
+
+// The latest year ending in the two digits yy that is not later than nextYear.
+int yearOfTwoDigits(int yy, int nextYear);
+
+// A date typed into a date field as the program shows dates: day, month and year separated
+// by "-", ".", "/" or a space ("15-12-2023", "15-12-23", "15.12.2023", "15 dec 2023"); the month
+// as a number or a three-letter name, the year of four digits or of two (read as a journal's
+// two-digit year, relative to today). Nothing for any other text or a day that does not exist.
+std::optional<QDate> readTypedDate(QStringView typed, const QDate& today);
 
 // The month 1..12 that a three-letter abbreviation names, in any case; 0 for none.
 int monthOfAbbreviation(QStringView three);

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "core/base/seams.h"
@@ -27,8 +28,10 @@ CardPicture::CardPicture(QWidget* parent) : QWidget(parent) {
     setToolTipDuration(15000);
 }
 
-void CardPicture::setPicture(const QImage& image) {
+void CardPicture::setPicture(const QImage& image, CardNo card) {
     image_ = image;
+    card_ = image.isNull() ? -1 : card;
+    dense_ = QImage();
     update();
 }
 
@@ -49,6 +52,23 @@ void CardPicture::paintEvent(QPaintEvent*) {
     const QRect r(QPoint((width() - target.width()) / 2, (height() - target.height()) / 2),
                   target);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The device actually painted on: the window's backing store, or the picture of a grab.
+    const QPaintDevice* device = p.paintEngine() != nullptr ? p.paintEngine()->paintDevice() : nullptr;
+    const qreal ratio = device != nullptr ? device->devicePixelRatioF() : devicePixelRatioF();
+    if (ratio > 1.0 && card_ >= 0) {
+        const QSize pixels = (QSizeF(r.size()) * ratio).toSize();
+        if (dense_.isNull() || dense_.size() != pixels) {
+            const QImage large = loadCardImage(card_, PictureSize::Large);
+            dense_ = large.isNull() ? QImage()
+                                    : large.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                   Qt::SmoothTransformation);
+            dense_.setDevicePixelRatio(ratio);
+        }
+        if (!dense_.isNull()) {
+            p.drawImage(QRectF(r), dense_);
+            return;
+        }
+    }
     p.drawImage(r, image_);
 }
 
@@ -60,7 +80,7 @@ QImage loadCardImageOrWarn(CardNo n) {
 
 void showCardAt(CardPicture* picture, QLabel* label, CardNo n) {
     if (n < 0 || n > kCardCount) n = 0;
-    picture->setPicture(loadCardImageOrWarn(n));
+    picture->setPicture(loadCardImageOrWarn(n), n);
     label->setText(CardNames[n]);
     picture->setAccessibleName(CardNames[n]);
     picture->setHint(CardHints[n]);

@@ -22,7 +22,10 @@ void addReadingPrint(CardWindow* window) {
 PrintedCard printedCardOf(const QWidget* window, const CardPicture* picture, const QLabel* label,
                           int position) {
     PrintedCard c;
-    c.picture = picture->picture();
+    // Paper gets the large picture: at the printed size the small one would be soft.
+    c.picture = picture->card() >= 0 ? loadCardImage(picture->card(), PictureSize::Large)
+                                     : picture->picture();
+    if (c.picture.isNull()) c.picture = picture->picture();
     c.place = QRectF(picture->mapTo(window, QPoint(0, 0)), QSizeF(picture->size()));
     c.position = position;
     c.label = label ? label->text() : QString();

@@ -98,7 +98,11 @@ void printWithPreview(QWidget* parent, const PrintJob& job) {
 bool saveAsPdf(QWidget* parent, const PrintJob& job) {
     return saveUserFile(parent, QStringLiteral("Opslaan als PDF"), job.fileName,
                         QStringLiteral("PDF-bestanden (*.pdf)"), QStringLiteral("pdf"),
-                        [&job] { return pdfBytes(job.title, systemPaper(), job.paint); });
+                        [&job] {
+                            const QByteArray pdf = pdfBytes(job.title, systemPaper(), job.paint);
+                            // Stopped by the user: no file, and nothing to say.
+                            return job.cancelled && job.cancelled() ? QByteArray() : pdf;
+                        });
 }
 
 bool saveUserFile(QWidget* parent, const QString& title, const QString& suggested,
@@ -126,8 +130,10 @@ bool saveUserFile(QWidget* parent, const QString& title, const QString& suggeste
                            Prompts::Icon::Warning)) {
         return false;
     }
+    const QByteArray data = bytes();
+    if (data.isNull()) return false;  // stopped by the user
     QString error;
-    if (!writeWholeFile(name, bytes(), &error)) {
+    if (!writeWholeFile(name, data, &error)) {
         prompts().message(error);
         return false;
     }

@@ -19,6 +19,9 @@ struct PrintJob {
     QString title;
     QString fileName;
     PagePainter paint;
+    // Whether the user stopped the last painting of the pages (a long list); nothing is saved
+    // or printed from pages that were stopped. Empty: cannot be stopped.
+    std::function<bool()> cancelled;
 };
 
 class PrintDialogs {
@@ -55,7 +58,8 @@ bool saveAsPdf(QWidget* parent, const PrintJob& job);
 // Asks a file name and writes bytes() there. The journal's own files are refused, an existing
 // file is replaced only after the user agrees, and the file is written whole or not at all
 // (a temporary file beside it, then put in its place). Every problem is told in Dutch, naming
-// the file. False when nothing was written.
+// the file. False when nothing was written; bytes() giving a null array (the user stopped
+// making them) writes nothing and says nothing.
 bool saveUserFile(QWidget* parent, const QString& title, const QString& suggested,
                   const QString& filter, const QString& suffix,
                   const std::function<QByteArray()>& bytes);

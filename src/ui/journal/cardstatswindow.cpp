@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSpinBox>
@@ -162,42 +161,13 @@ void CardStatsWindow::showSpan() {
     stats_.last = f.last;
     const CardStats& s = stats_;
     scopeLabel_->setText(scopeText(s, scope_));
-    QString readings =
-        QStringLiteral(
-            "Leggingen: %1   (3-Legging: %2, 5-Legging: %3, 9-Legging: %4, zonder soort: %5)")
-            .arg(s.lines)
-            .arg(s.three)
-            .arg(s.five)
-            .arg(s.nine)
-            .arg(s.noKind);
-    if (f.undatedIn > 0)
-        readings += QStringLiteral("   zonder datum: %1 (meegeteld)").arg(f.undatedIn);
-    if (f.undatedLeftOut > 0)
-        readings += QStringLiteral("   zonder datum: %1 (niet in deze periode)").arg(f.undatedLeftOut);
-    readingsLabel_->setText(readings);
-    periodLabel_->setText(
-        s.first.isValid()
-            ? QStringLiteral("Periode: %1 t/m %2").arg(copyDate(s.first), copyDate(s.last))
-            : QStringLiteral("Periode: geen datum"));
-
-    const QString expected = QString::number(f.expected(), 'f', 1).replace(u'.', u',');
-    QStringList recurring;
-    for (int c : f.recurringCards())
-        recurring << QStringLiteral("%1 (%2x)").arg(CardNames[c]).arg(f.count[c]);
-    chanceLabel_->setText(
-        QStringLiteral("Getrokken kaarten: %1, bij toeval %2 per kaart.  Kaarten die terugkomen: %3")
-            .arg(f.drawn)
-            .arg(expected)
-            .arg(recurring.isEmpty() ? QStringLiteral("geen") : recurring.join(QStringLiteral(", "))) +
-        u'\n' + recurringExplanation());
-    const QList<int> absent = f.absentCards();
-    QStringList absentNumbers;
-    for (int c : absent) absentNumbers << QString::number(c);
-    absentLabel_->setText(
-        absent.isEmpty() ? QStringLiteral("Niet gekomen: geen, elke kaart kwam.")
-                         : QStringLiteral("Niet gekomen (%1): %2")
-                               .arg(absent.size())
-                               .arg(absentNumbers.join(QStringLiteral(", "))));
+    // The same lines as the copied text and the printed page.
+    const SpanFigureLines lines = spanFigureLines(f, spanChooser_->spanName());
+    readingsLabel_->setText(lines.readings);
+    periodLabel_->setText(lines.span + QStringLiteral("    ") + lines.dates);
+    chanceLabel_->setText(lines.chance + QStringLiteral("  ") + lines.recurring + u'\n' +
+                          recurringExplanation());
+    absentLabel_->setText(lines.absent);
 
     chart_->setCounts(s.count);
     showMostFrequent();
@@ -280,9 +250,13 @@ void CardStatsWindow::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+QString CardStatsWindow::figuresText() const {
+    QString text = spanFiguresText(figures_, scopeText(stats_, scope_), spanChooser_->spanName());
+    if (card_ != 0) text += storyPanel_->storyText();
+    return text;
+}
+
 void CardStatsWindow::copyText() {
     bringUpToDate();
-    QString text = spanFiguresText(figures_, scopeText(stats_, scope_));
-    if (card_ != 0) text += storyPanel_->storyText();
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(figuresText());
 }

@@ -47,6 +47,9 @@ public:
     void chooseCard(int card);
     int chosenCard() const { return card_; }
     const SpanFigures& figures() const { return figures_; }
+    // The figures as "Kopieer" copies them (and the printed page prints them): what is counted,
+    // the span, the figures, the chosen card's story; lines end in CR LF.
+    QString figuresText() const;
     SpanChooser* spanChooser() const { return spanChooser_; }
     CardStoryPanel* storyPanel() const { return storyPanel_; }
     QLabel* chanceLabel() const { return chanceLabel_; }

@@ -184,12 +184,7 @@ void CardStoryPanel::showStory(const ReadingIndex& index, const DateSpan& span, 
     if (card == 0) {
         titleLabel_->setText(QStringLiteral("Kies een kaart: een staaf, een rij of een nummer."));
     } else {
-        QString title = QStringLiteral("%1: in %2 leggingen, %3")
-                            .arg(CardNames[card])
-                            .arg(story_.appearances)
-                            .arg(story_.byWeek ? QStringLiteral("per week") : QStringLiteral("per maand"));
-        if (story_.undated > 0) title += QStringLiteral(" (%1 zonder datum, niet in de grafiek)").arg(story_.undated);
-        titleLabel_->setText(title);
+        titleLabel_->setText(storyTitle(story_));
     }
     const LineKind kinds[] = {LineKind::Three, LineKind::Five, LineKind::Nine};
     const char* const names[] = {"3-Legging", "5-Legging", "9-Legging"};

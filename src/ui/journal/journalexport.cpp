@@ -1,6 +1,10 @@
 #include "ui/journal/journalexport.h"
 
 #include <QAction>
+#include <QProgressDialog>
+
+#include <algorithm>
+#include <memory>
 
 #include "core/base/seams.h"
 #include "core/export/journalrows.h"
@@ -26,8 +30,30 @@ PrintJob listJob(JournalWindow* window) {
     job.title = QStringLiteral("Bewaarde leggingen");
     job.fileName = QStringLiteral("ZirnaCards lijst %1.pdf")
                        .arg(today().toString(QStringLiteral("yyyy-MM-dd")));
-    job.paint = [lines, scope](QPainter& painter, QPagedPaintDevice& device) {
-        paintListPages(painter, device, lines, scope);
+    auto cancelled = std::make_shared<bool>(false);
+    job.cancelled = [cancelled] { return *cancelled; };
+    job.paint = [lines, scope, window, cancelled](QPainter& painter, QPagedPaintDevice& device) {
+        // A long list shows how far it has come and can be stopped; a short one shows nothing.
+        QProgressDialog progress(QStringLiteral("De lijst wordt opgemaakt\u2026"),
+                                 QStringLiteral("Annuleren"), 0, 100, window);
+        progress.setWindowTitle(QStringLiteral("Afdrukken"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(400);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        progress.setValue(0);
+        bool pages = false;
+        *cancelled = !paintListPages(painter, device, lines, scope,
+                                     [&](qsizetype done, qsizetype total) {
+            const int percent = int(done * 100 / std::max<qsizetype>(total, 1));
+            if (!pages && done * 2 >= total) {
+                pages = true;
+                progress.setLabelText(QStringLiteral("De pagina\u2019s worden gemaakt\u2026"));
+            }
+            // Only a new percentage lets the dialog run (and so see "Annuleren").
+            if (percent != progress.value()) progress.setValue(percent);
+            return !progress.wasCanceled();
+        });
     };
     return job;
 }
@@ -68,16 +94,14 @@ void addJournalExport(JournalWindow* window) {
 void addStatsPrint(CardStatsWindow* stats, JournalWindow*) {
     addPrintActions(stats, [stats] {
         stats->bringUpToDate();
-        const CardStats figures = stats->stats();
-        // As the window says it: what it counts, the kinds, the period.
-        const QStringList heading{stats->scopeLabel()->text(), stats->readingsLabel()->text(),
-                                  stats->periodLabel()->text()};
+        // The figures as the window shows them and "Kopieer" copies them.
+        const StatsPrint print = statsPrintOf(stats->stats(), stats->figures(), stats->figuresText());
         PrintJob job;
         job.title = QStringLiteral("Kaartstatistiek");
         job.fileName = QStringLiteral("ZirnaCards kaartstatistiek %1.pdf")
                            .arg(today().toString(QStringLiteral("yyyy-MM-dd")));
-        job.paint = [figures, heading](QPainter& painter, QPagedPaintDevice&) {
-            paintStatsPage(painter, figures, heading);
+        job.paint = [print](QPainter& painter, QPagedPaintDevice& device) {
+            paintStatsPage(painter, device, print);
         };
         return job;
     });

@@ -730,7 +730,12 @@ CardStatsWindow* JournalWindow::statistics() const {
 
 StatsScope JournalWindow::statisticsScope() const {
     StatsScope scope;
-    scope.total = totalCount_;
+    // An empty line is no reading: the statistics' "van de …" leaves it out as their counts do.
+    qsizetype blank = 0;
+    if (fileLines_.size() == totalCount_) {
+        for (qsizetype i = 0; i < fileLines_.size(); ++i) blank += fileLines_.at(i).trimmed().isEmpty();
+    }
+    scope.total = totalCount_ - blank;
     scope.three = showThreeBox_->isChecked();
     scope.five = showFiveBox_->isChecked();
     scope.nine = showNineBox_->isChecked();

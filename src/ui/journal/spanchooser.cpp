@@ -1,7 +1,6 @@
 #include "ui/journal/spanchooser.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -18,15 +17,15 @@ SpanChooser::SpanChooser(QWidget* parent) : QWidget(parent) {
     choiceBox_->setAccessibleName(QStringLiteral("Periode"));
     const QDate today = ::today();
     yearBox_ = new QSpinBox(this);
-    yearBox_->setRange(1980, 2079);  // the years a two-digit year in the journal can be
+    // The years a two-digit year in the journal can be: a century up to next year.
+    yearBox_->setRange(today.year() - 98, today.year() + 1);
     yearBox_->setValue(today.year());
     yearBox_->setAccessibleName(QStringLiteral("Jaar"));
-    fromEdit_ = new QDateEdit(today.addMonths(-1), this);
-    toEdit_ = new QDateEdit(today, this);
-    for (QDateEdit* e : {fromEdit_, toEdit_}) {
-        e->setDisplayFormat(QStringLiteral("d-M-yyyy"));
-        e->setCalendarPopup(true);
-        e->setDateRange(QDate(1980, 1, 1), QDate(2079, 12, 31));
+    fromEdit_ = new DateField(today.addMonths(-1), this);
+    toEdit_ = new DateField(today, this);
+    for (DateField* e : {fromEdit_, toEdit_}) {
+        // Room for "28-12-2026" and the calendar button.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("28-12-20266")) + 40);
     }
     fromEdit_->setAccessibleName(QStringLiteral("Van"));
     toEdit_->setAccessibleName(QStringLiteral("Tot en met"));
@@ -49,11 +48,16 @@ SpanChooser::SpanChooser(QWidget* parent) : QWidget(parent) {
         emit spanChanged();
     });
     connect(yearBox_, &QSpinBox::valueChanged, this, &SpanChooser::spanChanged);
-    connect(fromEdit_, &QDateEdit::dateChanged, this, &SpanChooser::spanChanged);
-    connect(toEdit_, &QDateEdit::dateChanged, this, &SpanChooser::spanChanged);
+    connect(fromEdit_, &DateField::dateChanged, this, &SpanChooser::spanChanged);
+    connect(toEdit_, &DateField::dateChanged, this, &SpanChooser::spanChanged);
 }
 
 SpanChoice SpanChooser::choice() const { return SpanChoice(choiceBox_->currentIndex()); }
+
+QString SpanChooser::spanName() const {
+    if (choice() == SpanChoice::Year) return QStringLiteral("Jaar %1").arg(yearBox_->value());
+    return choiceBox_->currentText();
+}
 
 DateSpan SpanChooser::span() const {
     return makeSpan(choice(), today(), yearBox_->value(), fromEdit_->date(), toEdit_->date());

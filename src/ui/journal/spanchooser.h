@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include "core/journal/linedates.h"
+#include "ui/journal/datefield.h"
 
 class QComboBox;
-class QDateEdit;
 class QSpinBox;
 
 class SpanChooser : public QWidget {
@@ -18,6 +18,8 @@ public:
     // The span chosen, today taken from the clock.
     DateSpan span() const;
     SpanChoice choice() const;
+    // The span's name as chosen: "Laatste 30 dagen", "Jaar 2023", "Van \u2013 tot".
+    QString spanName() const;
     // From the program (and tests): the choice, the year and the from..to dates.
     void choose(SpanChoice choice);
     void setYear(int year);
@@ -25,8 +27,8 @@ public:
 
     QComboBox* choiceBox() const { return choiceBox_; }
     QSpinBox* yearBox() const { return yearBox_; }
-    QDateEdit* fromEdit() const { return fromEdit_; }
-    QDateEdit* toEdit() const { return toEdit_; }
+    DateField* fromEdit() const { return fromEdit_; }
+    DateField* toEdit() const { return toEdit_; }
 
 signals:
     void spanChanged();
@@ -36,6 +38,6 @@ private:
 
     QComboBox* choiceBox_;
     QSpinBox* yearBox_;
-    QDateEdit* fromEdit_;
-    QDateEdit* toEdit_;
+    DateField* fromEdit_;
+    DateField* toEdit_;
 };

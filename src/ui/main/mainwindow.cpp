@@ -272,7 +272,7 @@ void MainWindow::showCard(int position, CardNo n) {
 void MainWindow::showMagicCard(const QString& labelText, CardNo n) {
     magicCardLabel_->setText(labelText);
     magicCardLabel_->adjustSize();
-    magicPicture_->setPicture(loadCardImageOrWarn(n));
+    magicPicture_->setPicture(loadCardImageOrWarn(n), n);
     // The Magic Card has no hint; a screen reader hears what it is and which card.
     magicPicture_->setAccessibleName(QStringLiteral("Magic Card: ") +
                                     CardNames[n >= 0 && n <= kCardCount ? n : 0]);

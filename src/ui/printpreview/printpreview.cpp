@@ -20,9 +20,12 @@ void zirnaPrintPreview(QWidget* parent, const PrintJob& job, const std::function
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Afdrukvoorbeeld \u2013 %1").arg(job.title));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&job](QPrinter* p) {
+                     [&job, &dialog](QPrinter* p) {
                          QPainter painter(p);
                          job.paint(painter, *p);
+                         // Stopped while the pages were made: no preview of part of them.
+                         if (job.cancelled && job.cancelled())
+                             QMetaObject::invokeMethod(&dialog, &QDialog::reject, Qt::QueuedConnection);
                      });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         bar->addSeparator();

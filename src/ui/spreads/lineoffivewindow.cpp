@@ -191,6 +191,6 @@ PrintedReading LineOfFiveWindow::printedReading() const {
     const ReadingQuestion q = questionFor(state_.readingLine, LineKind::Five, fields, today());
     r.date = q.date;
     r.question = q.remark;
-    r.notes << QStringLiteral("Opgeteld: ") + countedLabel_->text();
+    r.cards << countedPrintedCard(r.cards, countedCard());
     return r;
 }

@@ -315,6 +315,6 @@ PrintedReading NineCardWindow::printedReading() const {
     r.date = q.date;
     r.question = q.remark;
     if (themeBox_->currentIndex() > 0) r.notes << QStringLiteral("Thema: ") + themeBox_->currentText();
-    r.notes << QStringLiteral("Opgeteld: ") + countedLabel_->text();
+    r.cards << countedPrintedCard(r.cards, countedCard());
     return r;
 }

@@ -68,7 +68,7 @@ public:
     QString cellText(int n) const override { return edit[n]->text(); }
     void setCellText(int n, const QString& text) override { edit[n]->setText(text); }
     void showCellPicture(int n, CardNo card) override {
-        picture[n]->setPicture(loadCardImageOrWarn(card));
+        picture[n]->setPicture(loadCardImageOrWarn(card), card);
         picture[n]->setAccessibleName(CardNames[card]);
     }
     void setCellLabel(int n, const QString& text) override { label[n]->setText(text); }

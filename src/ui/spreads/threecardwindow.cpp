@@ -152,6 +152,6 @@ PrintedReading ThreeCardWindow::printedReading() const {
     const ReadingQuestion q = questionFor(state_.readingLine, LineKind::Three, fields, today());
     r.date = q.date;
     r.question = q.remark;
-    r.notes << QStringLiteral("Opgeteld: ") + countedLabel_->text();
+    r.cards << countedPrintedCard(r.cards, countedCard());
     return r;
 }

@@ -76,6 +76,21 @@ TEST(CardPictures, AllDecodeAtTheirSizes) {
         const QImage img = loadCardImage(n);
         ASSERT_FALSE(img.isNull());
         EXPECT_EQ(img.size(), n == 0 ? QSize(102, 147) : QSize(103, 147));
+        // The large picture is the same card at three times the size: brought down to the
+        // small one's size it differs from it by no more than the JPEG's own noise.
+        const QImage large = loadCardImage(n, PictureSize::Large);
+        ASSERT_FALSE(large.isNull());
+        EXPECT_EQ(large.size(), img.size() * kLargePictureScale);
+        const QImage down = large.scaled(img.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double diff = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb a = img.pixel(x, y), b = down.pixel(x, y);
+                diff += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                        std::abs(qBlue(a) - qBlue(b));
+            }
+        }
+        EXPECT_LT(diff / (3.0 * img.width() * img.height()), 12.0);
     }
 }
 
@@ -88,6 +103,13 @@ TEST(CardPictures, AreDistinct) {
         seen.insert(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     }
     EXPECT_EQ(seen.size(), kCardCount + 1);
+    for (int id = 1; id <= kCardCount + 1; ++id) {
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+        ASSERT_TRUE(cardPictureData(id, &data, &size, PictureSize::Large)) << id;
+        seen.insert(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    }
+    EXPECT_EQ(seen.size(), 2 * (kCardCount + 1));
     const unsigned char* data = nullptr;
     std::size_t size = 0;
     EXPECT_FALSE(cardPictureData(0, &data, &size));

@@ -11,6 +11,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/export/journalrows.h"
@@ -135,14 +137,14 @@ TEST(PrintedPages, ReadingReadFromOutside) {
     const CardNo cards[] = {5, 12, 40, 17, 52};
     for (int i = 0; i < 5; ++i) {
         PrintedCard c;
-        c.picture = loadCardImage(cards[i]);
+        c.picture = loadCardImage(cards[i], PictureSize::Large);
         c.place = QRectF(11 + 134 * i, 33, 103, 147);
         c.position = i + 1;
         c.label = CardNames[cards[i]];
         c.hint = CardHints[cards[i]];
         r.cards << c;
     }
-    r.notes << QStringLiteral("Opgeteld: ") + CardNames[countOut(5 + 12 + 40 + 17 + 52)];
+    r.cards << countedPrintedCard(r.cards, countOut(5 + 12 + 40 + 17 + 52));
     const PagePainter paint = [&r](QPainter& p, QPagedPaintDevice&) { paintReading(p, r); };
     const QString file = WriteTemp("lezing.pdf", pdfBytes(r.kind, QPageSize::A4, paint));
 
@@ -151,7 +153,8 @@ TEST(PrintedPages, ReadingReadFromOutside) {
     for (const QString& piece :
          {QStringLiteral("ZirnaCards"), QStringLiteral("14 februari 2024"), QStringLiteral("Lijn van 5"),
           QStringLiteral("Vraag: Zoë's vraag; gaat de reis door?"), CardNames[5], CardNames[12],
-          CardNames[40], CardNames[17], CardNames[52], QStringLiteral("Opgeteld: ")}) {
+          CardNames[40], CardNames[17], CardNames[52], QStringLiteral("Opgeteld:"),
+          CardNames[54]}) {
         const qsizetype found = text.indexOf(piece, at);
         ASSERT_GE(found, 0) << piece.toStdString() << " missing or out of order in\n"
                             << text.toStdString();
@@ -159,6 +162,8 @@ TEST(PrintedPages, ReadingReadFromOutside) {
         at = found + piece.size();
     }
     EXPECT_TRUE(text.contains(QStringLiteral("Huis met Tuin -- Huis")));  // a hint
+    EXPECT_TRUE(text.contains(CardHints[54].section(u'\r', 0, 0)));  // the counted card's hint
+    ExpectSharpPictures(file, 6);
 
     ExpectFontsEmbedded(file);
     ExpectPicturesInPlace(file, r, QPageSize::A4);
@@ -200,6 +205,102 @@ TEST(PrintedPages, ListOnSeveralPages) {
     EXPECT_TRUE(text.contains(QStringLiteral("05) Huis, 12) Tederheid")));
     EXPECT_TRUE(text.contains(QStringLiteral("met de hand")));
     EXPECT_TRUE(text.contains(QStringLiteral("5-Legging")));
+}
+
+// The printer of the preview and the PDF differ in resolution; the pages break alike on both,
+// so the preview and the PDF agree on the number of pages. A long print tells how far it has
+// come and stops when told to.
+TEST(PrintedPages, ListPagesAlikeAtEveryResolutionAndStoppable) {
+    REQUIRE_TOOL("pdfinfo");
+    QStringList raw;
+    for (int i = 1; i <= 1500; ++i) {
+        raw << QStringLiteral("%1.feb.24 %2(vraag %3 over het werk, de reis en de verhuizing naar "
+                              "een andere stad) / %4")
+                   .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                   .arg(i % 3 == 0 ? "#" : i % 3 == 1 ? "*" : "")
+                   .arg(i)
+                   .arg(i % 3 == 0 ? "01 02 03 44 47 61 66 70 71" : i % 3 == 1 ? "44 47 61 66 70" : "61 70 44");
+    }
+    const ListLines lines(raw);
+    QList<int> pages;
+    for (int dpi : {300, 600, 1200}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            setUpPdfWriter(writer, QStringLiteral("Lijst"), QPageSize::A4);
+            writer.setResolution(dpi);
+            QPainter painter(&writer);
+            EXPECT_TRUE(paintListPages(painter, writer, lines, QStringLiteral("Getoond")));
+        }
+        pages << PdfPageCount(WriteTemp(QStringLiteral("lijst%1.pdf").arg(dpi), bytes));
+    }
+    EXPECT_GT(pages[0], 20);
+    EXPECT_EQ(pages[1], pages[0]);
+    EXPECT_EQ(pages[2], pages[0]);
+
+    // Progress rises to the end; false from it stops the pages.
+    QList<qsizetype> seen;
+    qsizetype whole = 0;
+    pdfBytes(QStringLiteral("Lijst"), QPageSize::A4, [&](QPainter& p, QPagedPaintDevice& d) {
+        EXPECT_TRUE(paintListPages(p, d, lines, QString(), [&](qsizetype done, qsizetype total) {
+            seen << done;
+            whole = total;
+            return true;
+        }));
+    });
+    ASSERT_GT(seen.size(), 10);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.last(), whole);
+    int calls = 0;
+    pdfBytes(QStringLiteral("Lijst"), QPageSize::A4, [&](QPainter& p, QPagedPaintDevice& d) {
+        EXPECT_FALSE(paintListPages(p, d, lines, QString(), [&](qsizetype, qsizetype) {
+            return ++calls < 3;
+        }));
+    });
+    EXPECT_EQ(calls, 3);
+}
+
+// Long remarks and nine cards wrap in their columns between words: no word and no card's
+// label is broken over two lines, and a word longer than its column is cut with a mark.
+TEST(PrintedPages, ListWrapsBetweenWords) {
+    REQUIRE_TOOL("pdftotext");
+    const QString longWord = QStringLiteral("Ontvankelijkheidsbeoordelingscommissievergaderingsverslag").repeated(2);
+    QStringList raw{
+        QStringLiteral("01.jan.24 #(Wat brengt de komende maand voor mij op het gebied van werk, "
+                       "zakelijkheid en tijdelijkheid in mijn nieuwe onderneming?) / 61 70 44 47 66 71 06 18 09"),
+        QStringLiteral("02.jan.24 *(") + longWord + QStringLiteral(" en meer) / 44 47 61 70 66"),
+        QStringLiteral("03.jan.24 (Tijdelijkheid) / 70 61 44"),
+    };
+    const ListLines lines(raw);
+    const QString scope = listScope(true, true, true, QString(), lines.size());
+    const QString file = WriteTemp("woorden.pdf", pdfBytes(QStringLiteral("Lijst"), QPageSize::A4,
+                                                          [&](QPainter& p, QPagedPaintDevice& d) {
+                                                              paintListPages(p, d, lines, scope);
+                                                          }));
+    QStringList known{QStringLiteral("ZirnaCards \u2013 bewaarde leggingen"), scope,
+                      QStringLiteral("Datum Soort Kaarten Opmerking Pagina 1 van 1")};
+    for (const QString& line : raw) {
+        const JournalRow row = readJournalRow(line);
+        known << row.date.toString(QStringLiteral("dd-MM-yyyy")) << kindName(row.kind)
+              << cardsText(row.fields) << row.remark;
+    }
+    ExpectNoWordSplit(file, known);
+    const QList<PdfWord> words = PdfWords(file);
+    bool cut = false;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        // A card's number and its name stand on one line.
+        if (words[i].text.endsWith(u')') && words[i].text.size() == 3) {
+            ASSERT_LT(i + 1, words.size());
+            EXPECT_NEAR(words[i + 1].rect.top(), words[i].rect.top(), 0.5) << words[i].text.toStdString();
+        }
+        cut = cut || words[i].text.endsWith(u'\u2026');
+    }
+    EXPECT_TRUE(cut) << "the over-long word is not marked as cut";
+    const QString text = PdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Tijdelijkheid")));
+    EXPECT_TRUE(text.contains(QStringLiteral("maand")));
 }
 
 }  // namespace

@@ -16,14 +16,15 @@ TEST(CardStats, HandCountedJournal) {
         "28.dec.23 (d) / 72 72 01",    // out of order: the earliest
         "hand geschreven / 33 02 03",  // no kind, no date; its numbers still count
         "01.jan.24 (x) / 01 99 ab",    // only card 1 is a card
-        "",
+        "",                            // an empty line is no reading
+        "   ",
     });
     const CardStats s = countCards(lines);
-    EXPECT_EQ(s.lines, 7);
+    EXPECT_EQ(s.lines, 6);
     EXPECT_EQ(s.three, 3);
     EXPECT_EQ(s.five, 1);
     EXPECT_EQ(s.nine, 1);
-    EXPECT_EQ(s.noKind, 2);
+    EXPECT_EQ(s.noKind, 1);
     std::array<int, 73> expected{};
     expected[1] = 4;
     expected[5] = 4;
@@ -57,10 +58,10 @@ TEST(CardStats, HandCountedJournal) {
     EXPECT_EQ(copied.count("\n"), copied.count("\r\n"));
     const QStringList text = copied.split("\r\n");
     EXPECT_EQ(text.value(0), "Kaartstatistiek");
-    EXPECT_EQ(text.value(1), "Telt 7 van de 9 leggingen in de lijst; soorten: 3-Legging en "
+    EXPECT_EQ(text.value(1), "Telt 6 van de 9 leggingen in de lijst; soorten: 3-Legging en "
                              "9-Legging; zoeken: \u201egezag\u201d");
     EXPECT_EQ(text.value(2),
-              "Leggingen: 7 (3-Legging: 3, 5-Legging: 1, 9-Legging: 1, zonder soort: 2)");
+              "Leggingen: 6 (3-Legging: 3, 5-Legging: 1, 9-Legging: 1, zonder soort: 1)");
     EXPECT_EQ(text.value(3), "Periode: 28-12-2023 t/m 3-3-2024");
     EXPECT_EQ(text.value(5), "1. 01) Begin: 4x (gedeeld)");
     EXPECT_EQ(text.value(6), "1. 05) Huis: 4x (gedeeld)");
@@ -119,7 +120,7 @@ TEST(CardStats, DatesOfEveryMonthSpelling) {
         {"01.mei.24", {2024, 5, 1}},
         {"01.MAY.24", {2024, 5, 1}},
         {"01.okt.00", {2000, 10, 1}},
-        {"01.oct.79", {2079, 10, 1}},
+        {"01.oct.79", {1979, 10, 1}},
         {"31.dec.80", {1980, 12, 31}},
         {"31.feb.24", {}},
         {"9.jan.24 ", {}},
@@ -136,8 +137,9 @@ TEST(CardStats, DatesOfEveryMonthSpelling) {
 // The figures line by line, from the rules for one line: what counting a whole list must give.
 CardStats ByEachLine(const QStringList& lines) {
     CardStats s;
-    s.lines = int(lines.size());
     for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) continue;  // no reading
+        ++s.lines;
         const LineKind kind = filterKind(line);
         ++(kind == LineKind::Three  ? s.three
            : kind == LineKind::Five ? s.five

@@ -75,17 +75,19 @@ TEST(CardStory, CountsAgainstChanceAndTheMark) {
     EXPECT_EQ(all.count[5], 9);
     EXPECT_EQ(all.drawnByKind[int(LineKind::None)], 3);
 
-    const QString text = spanFiguresText(f, "Telt 9 leggingen; soorten: 3-Legging");
+    const QString text = spanFiguresText(f, "Telt 9 leggingen; soorten: 3-Legging", "Jaar 2024");
     // CR LF after every line, as the copied list.
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count('\r'));
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count('\n'));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
     const QStringList rows = text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(rows.value(1), "Telt 9 leggingen; soorten: 3-Legging");
-    EXPECT_TRUE(rows.value(2).startsWith("Leggingen: "));
-    EXPECT_EQ(rows.value(3), "Periode: 2024");
-    EXPECT_TRUE(rows.contains("Zonder datum: 1 (niet in deze periode)"));
-    EXPECT_TRUE(rows.contains("05) Huis: 6x (verwacht 0,4)"));
+    // The span with its own days, then the readings' dates under their own name.
+    EXPECT_EQ(rows.value(2), "Jaar 2024: 1-1-2024 t/m 31-12-2024");
+    EXPECT_EQ(rows.value(3), "Data van de leggingen: 5-1-2024 t/m 14-1-2024");
+    EXPECT_TRUE(rows.value(4).startsWith("Leggingen: "));
+    EXPECT_TRUE(rows.value(4).endsWith("; zonder datum: 1 (niet in deze periode)"));
+    EXPECT_TRUE(rows.value(6).startsWith("Kaarten die terugkomen: 05) Huis (6x)"));
     EXPECT_TRUE(rows.contains("33) Gezag: 3 / 0,4 \u2605"));
     EXPECT_TRUE(rows.contains("07) Verbond: 2 / 0,4"));
 
@@ -94,6 +96,10 @@ TEST(CardStory, CountsAgainstChanceAndTheMark) {
     EXPECT_EQ(none.drawn, 0);
     EXPECT_TRUE(none.recurringCards().isEmpty());
     EXPECT_EQ(none.absentCards().size(), 72);
+    // Nothing comes back: the copied text says "geen" as the window does.
+    EXPECT_TRUE(spanFiguresText(none, QString(), "Jaar 2020")
+                    .contains(QStringLiteral("\r\nKaarten die terugkomen: geen\r\n")));
+    EXPECT_EQ(spanFigureLines(none, "Jaar 2020").dates, "Data van de leggingen: geen datum");
 }
 
 // One reading of each kind holding card 8, the cards kept in their positions.
@@ -133,7 +139,8 @@ TEST(CardStory, PositionsCompanionsAndLastReadings) {
     EXPECT_EQ(y.companions.size(), 1);
 
     const QStringList text = cardStoryText(s, index).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(text.value(0), "Verhaal van 08) Geluk");
+    EXPECT_EQ(text.value(0), "Verhaal van " + storyTitle(s));
+    EXPECT_TRUE(text.value(0).startsWith("Verhaal van 08) Geluk: in 4 leggingen, per "));
     EXPECT_TRUE(text.contains("9-Legging: plaats 5: 1x"));
     EXPECT_TRUE(text.contains("04.feb.24 (w) / 08 08 05"));
 }

@@ -28,7 +28,7 @@ TEST(LineDates, EverySpellingTheJournalHolds) {
         {"31.Aug.24", 20240831},
         {"30.sep.24", 20240930},
         {"01.okt.00", 20001001},
-        {"01.Oct.79", 20791001},
+        {"01.Oct.79", 19791001},  // not half a century ahead: the latest year up to next year
         {"30.nov.24", 20241130},
         {"31.dec.80", 19801231},
         {"01.jan.99", 19990101},
@@ -57,15 +57,69 @@ TEST(LineDates, EverySpellingTheJournalHolds) {
     ASSERT_EQ(dates.size(), lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) EXPECT_EQ(dates.key(i), cases[i].key) << cases[i].line;
     EXPECT_EQ(dates.undated(), undated);
-    EXPECT_EQ(dates.first(), 19801231);
-    EXPECT_EQ(dates.last(), 20791001);
+    EXPECT_EQ(dates.first(), 19791001);
+    EXPECT_EQ(dates.last(), 20241130);
 }
 
 // What the program writes it reads back, in a Dutch and an English locale, every month.
+// A two-digit year is the latest year ending in those digits that is not later than next year.
+TEST(LineDates, TwoDigitYearsUpToNextYear) {
+    const struct {
+        int yy, nextYear, year;
+    } cases[] = {
+        {27, 2027, 2027}, {26, 2027, 2026}, {0, 2027, 2000}, {28, 2027, 1928}, {79, 2027, 1979},
+        {99, 2027, 1999}, {80, 2027, 1980}, {0, 2100, 2100}, {1, 2100, 2001}, {99, 2100, 2099},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(yearOfTwoDigits(c.yy, c.nextYear), c.year) << c.yy << " in " << c.nextYear - 1;
+}
+
+// Dates typed into a date field as the program shows them are read as they are shown.
+TEST(LineDates, DatesTypedInADateField) {
+    const QDate today(2026, 12, 15);
+    const struct {
+        const char* typed;
+        QDate date;  // null: not readable
+    } cases[] = {
+        {"15-12-2023", QDate(2023, 12, 15)},
+        {"15-12-23", QDate(2023, 12, 15)},
+        {"15.12.2023", QDate(2023, 12, 15)},
+        {"15/12/2023", QDate(2023, 12, 15)},
+        {" 5-2-2024 ", QDate(2024, 2, 5)},
+        {"05-02-24", QDate(2024, 2, 5)},
+        {"15 dec 2023", QDate(2023, 12, 15)},
+        {"15.dec.23", QDate(2023, 12, 15)},
+        {"29-2-2024", QDate(2024, 2, 29)},
+        {"1-1-27", QDate(2027, 1, 1)},  // next year
+        {"1-1-28", QDate(1928, 1, 1)},  // a year later would lie beyond next year
+        {"1-1-79", QDate(1979, 1, 1)},
+        {"29-2-2023", QDate()},
+        {"31-4-2024", QDate()},
+        {"15-13-2023", QDate()},
+        {"0-12-2023", QDate()},
+        {"15-12-202", QDate()},
+        {"15-12", QDate()},
+        {"15122023", QDate()},
+        {"15-12-2023-1", QDate()},
+        {"", QDate()},
+        {"gisteren", QDate()},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QDate> read = readTypedDate(QString::fromUtf8(c.typed), today);
+        if (c.date.isValid()) {
+            ASSERT_TRUE(read.has_value()) << c.typed;
+            EXPECT_EQ(*read, c.date) << c.typed;
+        } else {
+            EXPECT_FALSE(read.has_value()) << c.typed;
+        }
+    }
+}
+
 TEST(LineDates, ReadsWhatTheSaveWrites) {
     for (const QLocale& locale : {QLocale(QLocale::Dutch), QLocale(QLocale::English)}) {
         for (int m = 1; m <= 12; ++m) {
-            const QDate d(2031, m, 28);
+            // A save writes today's date: any day of this year reads back as itself.
+            const QDate d(today().year(), m, 28);
             EXPECT_EQ(dateOfKey(lineDateKey(saveDate(d, locale))), d) << saveDate(d, locale).toStdString();
         }
     }

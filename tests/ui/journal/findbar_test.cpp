@@ -180,7 +180,8 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
     EXPECT_EQ(stats->stats().count[33], 3);
     EXPECT_EQ(stats->barValues().size(), 72);
     EXPECT_EQ(stats->barValues()[32], 3);
-    EXPECT_EQ(stats->periodLabel()->text(), "Periode: 1-1-2024 t/m 4-1-2024");
+    EXPECT_EQ(stats->periodLabel()->text(),
+              "Alles: alle leggingen, ook die zonder datum    Data van de leggingen: 1-1-2024 t/m 4-1-2024");
     EXPECT_EQ(stats->topTenTable()->rowCount(), 11);  // two cards share the tenth place
     EXPECT_EQ(stats->topTenTable()->item(10, 0)->text(), stats->topTenTable()->item(9, 0)->text());
 
@@ -225,8 +226,10 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
     stats->copyTextButton()->click();
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copied.startsWith("Kaartstatistiek\r\nTelt alle 14 leggingen in de lijst; "
-                                  "soorten: alle; geen zoekopdracht\r\nLeggingen: 14 (3-Legging: 5,"))
+                                  "soorten: alle; geen zoekopdracht\r\nAlles: alle leggingen, ook die "
+                                  "zonder datum\r\nData van de leggingen: "))
         << copied.toStdString();
+    EXPECT_TRUE(copied.contains("\r\nLeggingen: 14 (3-Legging: 5,")) << copied.toStdString();
     QTest::keyClick(stats, Qt::Key_Escape);
     EXPECT_FALSE(stats->isVisible());
     EXPECT_TRUE(journalWindow()->isVisible());

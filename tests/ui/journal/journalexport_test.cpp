@@ -4,6 +4,8 @@
 // a full disk, an existing file, the journal itself.
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -18,6 +20,8 @@
 #include "support/program.h"
 #include "support/testsupport.h"
 #include "ui/journal/cardstatswindow.h"
+#include "ui/journal/cardstorypanel.h"
+#include "ui/journal/spanchooser.h"
 #include "ui/journal/findbar.h"
 
 namespace {
@@ -138,12 +142,80 @@ TEST_F(JournalExportTest, StatisticsAsShown) {
     ASSERT_TRUE(scope.contains(u'2')) << scope.toStdString();
     ExpectTextInOrder(text.simplified(),
                       {QStringLiteral("Kaartstatistiek"), scope.simplified(),
+                       QStringLiteral("Alles: alle leggingen, ook die zonder datum"),
+                       QStringLiteral("Data van de leggingen: 15-2-2024 t/m 17-2-2024"),
                        QStringLiteral("Leggingen: 2"), QStringLiteral("5-Legging: 2"),
-                       QStringLiteral("Periode: 15-2-2024 t/m 17-2-2024"),
                        QStringLiteral("Meest getrokken"), CardNames[1]});
     EXPECT_TRUE(text.contains(CardNames[52]));
     EXPECT_FALSE(text.contains(QStringLiteral("9-Kaart")));
     ExpectFontsEmbedded(QStringLiteral("statistiek.pdf"));
+}
+
+// The window, its copied text and its printed page carry the same figures for one journal: what
+// is counted (kinds, search), the span with its own days, the readings' dates, the kinds, chance
+// and the cards that come back, the cards that did not come, and the chosen card's story. The
+// expected texts are written out here, not taken from the program.
+TEST_F(JournalExportTest, StatisticsSayTheSameInWindowCopyAndPrint) {
+    REQUIRE_TOOL("pdftotext");
+    WriteFileBytes(QStringLiteral("ZirnaCards.txt"),
+                   "20.jan.24 (a) / 44 10 11\r\n"
+                   "10.Feb.24 (b) / 12 44 13\r\n"
+                   "12.feb.24 *(c) / 44 14 15 16 17\r\n"
+                   "\r\n"  // an empty line: no reading, not even one without a date
+                   "13.feb.24 (d) / 44 18 19\r\n"
+                   "hand geschreven / 44 20 21\r\n"
+                   "01.Oct.79 (oud) / 01 02 03\r\n");  // 1979, outside every recent span
+    journalWindow()->showSavedList();
+    journalWindow()->showStatistics();
+    CardStatsWindow* stats = journalWindow()->statistics();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
+    QTest::keyClick(journalWindow(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(journalWindow()->findBar->findField(), "44");
+    stats->bringUpToDate();
+    stats->spanChooser()->choose(SpanChoice::Last30Days);  // today is 14 February 2024
+    stats->chooseCard(44);
+
+    const QString scope = stats->scopeLabel()->text();
+    // Six readings in the list: the empty line is none of them.
+    EXPECT_TRUE(scope.startsWith(QStringLiteral("Telt 4 van de 6 leggingen in de lijst"))) << scope.toStdString();
+    EXPECT_TRUE(scope.contains(QStringLiteral("zoeken: \u201e44\u201d"))) << scope.toStdString();
+    const QStringList figures{
+        scope,
+        QStringLiteral("Laatste 30 dagen: 16-1-2024 t/m 14-2-2024"),
+        QStringLiteral("Data van de leggingen: 20-1-2024 t/m 13-2-2024"),
+        QStringLiteral("Leggingen: 4 (3-Legging: 3, 5-Legging: 1, 9-Legging: 0, zonder soort: 0); "
+                       "zonder datum: 1 (niet in deze periode)"),
+        QStringLiteral("Getrokken kaarten: 14, bij toeval 0,2 per kaart."),
+        QStringLiteral("Kaarten die terugkomen: 44) Onpeilbaar (4x)"),
+        QStringLiteral("Niet gekomen (61): 1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21,"),
+        QStringLiteral("44) Onpeilbaar: in 4 leggingen, per week"),
+    };
+    const QString window = QStringList{scope, stats->periodLabel()->text(),
+                                       stats->readingsLabel()->text(), stats->chanceLabel()->text(),
+                                       stats->absentLabel()->text(),
+                                       stats->storyPanel()->titleLabel()->text()}
+                               .join(u'\n');
+    stats->copyTextButton()->click();
+    const QString copied = QGuiApplication::clipboard()->text();
+    dialogs_.names.push_back(QStringLiteral("statistiek.pdf"));
+    stats->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
+    QTest::keyClick(stats->focusWidget() ? stats->focusWidget() : stats, Qt::Key_P, Qt::ControlModifier);
+    const QString printed = PdfText(QStringLiteral("statistiek.pdf")).simplified();
+    ASSERT_FALSE(printed.isEmpty());
+    for (const QString& figure : figures) {
+        EXPECT_TRUE(window.contains(figure)) << "window: " << figure.toStdString() << "\n" << window.toStdString();
+        EXPECT_TRUE(copied.contains(figure)) << "copied: " << figure.toStdString();
+        EXPECT_TRUE(printed.contains(figure.simplified())) << "printed: " << figure.toStdString() << "\n"
+                                                           << printed.toStdString();
+    }
+    // The star of the card that comes back, and the story's places, on paper too.
+    EXPECT_TRUE(printed.contains(QStringLiteral("4x \u2605")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Laatste leggingen:")));
+
+    // One reading: singular.
+    stats->chooseCard(10);
+    EXPECT_EQ(stats->storyPanel()->titleLabel()->text(), QStringLiteral("10) Voorspoed: in 1 legging, per week"));
 }
 
 TEST_F(JournalExportTest, ListActionsOfTheWindow) {

@@ -43,6 +43,44 @@ QStringList Journal() {
     };
 }
 
+// The from..to dates typed as the window shows them are read as shown, key by key as the user
+// types; a date that cannot be read is marked and not used.
+TEST_F(SpanStatsTest, DatesTypedAsShown) {
+    CardStatsWindow* stats = Open(Journal());
+    ASSERT_NE(stats, nullptr);
+    stats->spanChooser()->choose(SpanChoice::Range);
+    DateField* from = stats->spanChooser()->fromEdit();
+    DateField* to = stats->spanChooser()->toEdit();
+    const struct {
+        const char* from;
+        const char* to;
+        int lines;  // counted in the span
+    } cases[] = {
+        {"28-12-2023", "20-1-2024", 2},
+        {"28.12.2023", "13.02.2024", 5},
+        {"1-1-24", "12-2-24", 3},
+        {"2-3-23", "2-3-23", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        for (DateField* field : {from, to}) {
+            field->selectAll();
+            QTest::keyClicks(field, field == from ? c.from : c.to);
+            EXPECT_TRUE(field->readable());
+        }
+        EXPECT_EQ(from->date(), *readTypedDate(QString::fromLatin1(c.from), today()));
+        EXPECT_EQ(to->date(), *readTypedDate(QString::fromLatin1(c.to), today()));
+        EXPECT_EQ(stats->stats().lines, c.lines);
+    }
+    // 31 February: marked, and the figures keep the last readable span (2 March 2023).
+    from->selectAll();
+    QTest::keyClicks(from, "31-2-2024");
+    EXPECT_FALSE(from->readable());
+    EXPECT_FALSE(from->toolTip().isEmpty());
+    EXPECT_EQ(from->date(), QDate(2023, 3, 2));
+    EXPECT_EQ(stats->stats().lines, 1);
+}
+
 TEST_F(SpanStatsTest, SpanKindsAndSearchNarrowTheFigures) {
     CardStatsWindow* stats = Open(Journal());
     ASSERT_NE(stats, nullptr);
@@ -88,8 +126,9 @@ TEST_F(SpanStatsTest, SpanKindsAndSearchNarrowTheFigures) {
     EXPECT_EQ(copied.value(0), "Kaartstatistiek");
     EXPECT_EQ(copied.value(1), "Telt 2 van de 7 leggingen in de lijst; soorten: 3-Legging en "
                                "5-Legging; zoeken: \u201efeb.24\u201d");
-    EXPECT_EQ(copied.value(2), "Leggingen: 2 (3-Legging: 2, 5-Legging: 0, 9-Legging: 0, zonder soort: 0)");
-    EXPECT_EQ(copied.value(3), "Periode: 2024");
+    EXPECT_EQ(copied.value(2), "Dit jaar: 1-1-2024 t/m 31-12-2024");
+    EXPECT_EQ(copied.value(3), "Data van de leggingen: 10-2-2024 t/m 13-2-2024");
+    EXPECT_EQ(copied.value(4), "Leggingen: 2 (3-Legging: 2, 5-Legging: 0, 9-Legging: 0, zonder soort: 0)");
 }
 
 TEST_F(SpanStatsTest, ACardsStoryAndItsLastReadingLaidOut) {
@@ -151,7 +190,9 @@ TEST_F(SpanStatsTest, ACardsStoryAndItsLastReadingLaidOut) {
 
     stats->copyTextButton()->click();
     const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_TRUE(copied.contains("\r\nVerhaal van 44) Onpeilbaar\r\n")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("\r\nVerhaal van 44) Onpeilbaar: in 5 leggingen, per maand (1 zonder "
+                                "datum, niet in de grafiek)\r\n"))
+        << copied.toStdString();
     EXPECT_TRUE(copied.contains("\r\nhand geschreven / 44 20 21\r\n"));
 }
 

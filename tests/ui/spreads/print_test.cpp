@@ -63,6 +63,7 @@ TEST_F(PrintTest, DaySpreadSavedThenPrinted) {
                              CardNames[9], CardNames[8], CardNames[14]});
     ExpectTextInOrder(text, {CardNames[14], QStringLiteral("MC: 29) Laster"), CardNames[22]});
     EXPECT_TRUE(text.contains(QStringLiteral("Het Ei -- Begin")));
+    ExpectSharpPictures(file, 11);
     ExpectFontsEmbedded(file);
     ExpectNoWordsOverlap(file);
     ExpectPicturesInPlace(file, r);
@@ -83,7 +84,10 @@ TEST_F(PrintTest, ThreeCardsWithoutAQuestionOnceChanged) {
     const QString text = PdfText(file);
     ExpectTextInOrder(text, {QStringLiteral("14 februari 2024"), QStringLiteral("3 Dagkaartjes"),
                              QStringLiteral("Vraag: de reis"), CardNames[25], CardNames[10],
-                             CardNames[57], QStringLiteral("Opgeteld: 20) Oplossing")});
+                             CardNames[57], QStringLiteral("Opgeteld:"), CardNames[20]});
+    // The counted card is printed as a card: picture, label and hint.
+    EXPECT_TRUE(text.contains(CardHints[20].section(u'\r', 0, 0))) << text.toStdString();
+    ExpectSharpPictures(file, 4);
     ExpectFontsEmbedded(file);
     ExpectNoWordsOverlap(file);
     ExpectPicturesInPlace(file, threeCardWindow()->printedReading());
@@ -113,7 +117,9 @@ TEST_F(PrintTest, LineOfFiveLaidOutFromTheList) {
     const QString text = PdfText(file);
     ExpectTextInOrder(text, {QStringLiteral("9 januari 2024"), QStringLiteral("Lijn van 5"),
                              QStringLiteral("Vraag: baan; \"nieuw\""), CardNames[5], CardNames[12],
-                             CardNames[40], CardNames[17], CardNames[52]});
+                             CardNames[40], CardNames[17], CardNames[52], QStringLiteral("Opgeteld:"),
+                             CardNames[countOut(5 + 12 + 40 + 17 + 52)]});
+    ExpectSharpPictures(file, 6);
     ExpectFontsEmbedded(file);
     ExpectNoWordsOverlap(file);
     ExpectPicturesInPlace(file, lineOfFiveWindow()->printedReading());
@@ -140,15 +146,19 @@ TEST_F(PrintTest, NineCardSquareAndCross) {
     ExpectTextInOrder(text, order);
     ExpectFontsEmbedded(file);
     const PrintedReading square = nineCardWindow()->printedReading();
-    EXPECT_EQ(square.cards.size(), 9);
+    EXPECT_EQ(square.cards.size(), 10);  // nine and the counted card
+    EXPECT_EQ(square.cards.back().label,
+              QStringLiteral("Opgeteld:\n") + CardNames[nineCardWindow()->countedCard()]);
+    ExpectSharpPictures(file, 10);
     ExpectNoWordsOverlap(file);
     ExpectPicturesInPlace(file, square);
 
     // The cross prints its five cards only, by the context menu's "Opslaan als PDF…".
     nineCardWindow()->kruisBox()->setChecked(true);
     const PrintedReading cross = nineCardWindow()->printedReading();
-    EXPECT_EQ(LabelsOf(cross), (QStringList{CardNames[62], CardNames[64], CardNames[65],
-                                            CardNames[66], CardNames[68]}));
+    EXPECT_EQ(LabelsOf(cross).mid(0, 5), (QStringList{CardNames[62], CardNames[64], CardNames[65],
+                                                    CardNames[66], CardNames[68]}));
+    EXPECT_EQ(cross.cards.size(), 6);
     QAction* save = nullptr;
     for (QAction* a : nineCardWindow()->actions()) {
         if (a->text() == QStringLiteral("Opslaan als PDF\u2026")) save = a;
