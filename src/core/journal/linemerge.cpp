@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace {
@@ -420,8 +424,22 @@ public:
     }
 
 private:
+    // line_ counts the LFs before pos_; the place a line begins is right behind its LF.
     qsizetype start(qsizetype line) {
         const char* s = raw_.constData();
+#if defined(__SSE2__)
+        // Far from the line, whole blocks of 64 bytes are counted past (no block holds more
+        // than 64 LFs, so none passes the line's beginning).
+        const __m128i lf = _mm_set1_epi8('\n');
+        while (line - line_ > 64 && pos_ + 64 <= raw_.size()) {
+            const auto* p = reinterpret_cast<const __m128i*>(s + pos_);
+            const auto bits = [&](int k) {
+                return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + k), lf))));
+            };
+            line_ += __builtin_popcountll(bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48);
+            pos_ += 64;
+        }
+#endif
         for (; line_ < line; ++line_) {
             const void* lf = std::memchr(s + pos_, '\n', size_t(raw_.size() - pos_));
             pos_ = lf ? static_cast<const char*>(lf) - s + 1 : raw_.size();
@@ -445,21 +463,23 @@ ChangedList writeMerged(const ListText& ours, const ListText& theirs, const Merg
     QByteArray bytes = listMark(ours.encoding);
     bytes.reserve(ours.raw.size() + theirs.raw.size() / 16 + 256);
     adviseHugePages(bytes.constData(), bytes.capacity());
-    // The lines as reading the bytes gives them (each line reads back as its text), one text
-    // with a break after each line, made at its final size.
+    // The lines as reading the bytes gives them (each line reads back as its text), in one
+    // text made at its final size.
     const auto textOf = [&](const MergedLine& line) {
         return line.from == MergedLine::From::Theirs ? theirs.lines.at(line.theirs) : ours.lines.at(line.ours);
     };
     qsizetype length = 0;
-    for (const MergedLine& line : plan) length += textOf(line).size() + 1;
+    for (const MergedLine& line : plan) length += textOf(line).size();
     QString text(length, Qt::Uninitialized);
     adviseHugePages(text.constData(), length * qsizetype(sizeof(QChar)));
+    QList<ListLines::Span> spans;
+    spans.reserve(plan.size());
     QChar* to = text.data();
     for (const MergedLine& line : plan) {
         const QStringView t = textOf(line);
         std::memcpy(static_cast<void*>(to), t.data(), size_t(t.size()) * sizeof(QChar));
+        spans.append({to - text.constData(), t.size()});
         to += t.size();
-        *to++ = u'\n';
     }
     // Runs of lines that follow each other in one side go out together.
     for (qsizetype k = 0; k < plan.size();) {
@@ -480,7 +500,7 @@ ChangedList writeMerged(const ListText& ours, const ListText& theirs, const Merg
         k = end;
     }
     ListText list;
-    list.lines = ListLines::split(std::move(text));
+    list.lines = ListLines::fromSpans(std::move(text), std::move(spans));
     list.encoding = ours.encoding;
     if (!isUtf16(ours.encoding)) {
         // Without a mark the reader tells the encoding from the first bytes: a first line that
