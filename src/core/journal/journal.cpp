@@ -42,6 +42,13 @@ void beforeWrite() {
 
 QString shownName(const QString& name) { return QDir::toNativeSeparators(name); }
 
+// Whether a file of the program's own is there: a regular file by that very name (the program
+// never writes its backup through a link, nor into a FIFO or a folder).
+bool ownKindOfFileThere(const QString& name) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // "Herstel" with nothing of this run's to undo: no backup at all, or only one that another
 // copy (or an earlier run) left.
 QString nothingToUndoMessage(const QString& backupName, bool backupThere) {
@@ -616,7 +623,7 @@ JournalResult JournalStore::restore() {
         JournalResult result;
         if (!hasUndo_) {
             result.outcome = JournalResult::Outcome::NoBackup;
-            result.error = nothingToUndoMessage(backupName_, stampOf(backupName_, false).exists);
+            result.error = nothingToUndoMessage(backupName_, ownKindOfFileThere(backupName_));
             return result;
         }
         ListRead r;
