@@ -574,8 +574,8 @@ JournalResult JournalStore::replace(const ChosenLine& chosen, const QString& new
         }
         beforeWrite();
         // Changed since the backup was written (or the backup since): the backup must hold
-        // what this edit replaces.
-        // Otherwise backUp wrote this very list, and the undo already goes back to it.
+        // what this edit replaces. Otherwise backUp wrote this very list, and the undo already
+        // goes back to it.
         ListText backup = undoTo_;
         if (r.stamp != backedUpList_ || !ownBackupThere()) {
             ChangedList written = reencoded(r.text);
