@@ -410,7 +410,7 @@ public:
         const QByteArray mark = listMark(list.encoding);
         if (list.canonical && raw_.startsWith(mark)) {
             walk_ = true;
-            pos_ = mark.size();
+            first_ = pos_ = mark.size();
             return;
         }
         spans_ = listLineBytes(list);
@@ -434,6 +434,11 @@ private:
     // line_ counts the LFs before pos_; the place a line begins is right behind its LF.
     qsizetype start(qsizetype line) {
         const char* s = raw_.constData();
+        if (line < line_) {
+            // A plan in another order than the lists': walked again from the top.
+            pos_ = first_;
+            line_ = 0;
+        }
 #if defined(__SSE2__)
         // Far from the line, whole blocks of 64 bytes are counted past (no block holds more
         // than 64 LFs, so none passes the line's beginning).
@@ -456,7 +461,7 @@ private:
 
     const QByteArray raw_;
     bool walk_ = false;
-    qsizetype pos_ = 0, line_ = 0;
+    qsizetype first_ = 0, pos_ = 0, line_ = 0;
     QList<ListLines::Span> spans_;
 };
 

@@ -79,5 +79,6 @@ AppliedChange applyChange(const ListLines& base, const ListLines& changed, const
 // bytes it was read from, as every change of the list does; a line only in theirs as its bytes
 // too when both lists are of the kind that reads each line by itself (UTF-8 or Windows-1252 per
 // line, with or without a UTF-8 mark), otherwise its text encoded as a new line of ours would be.
-// The result's list is what reading its bytes gives.
+// The result's list is what reading its bytes gives. Any plan over the two lists will do; one in
+// their order (every plan made here, also with entries left out) is written fastest.
 ChangedList writeMerged(const ListText& ours, const ListText& theirs, const MergePlan& plan);

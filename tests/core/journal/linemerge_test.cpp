@@ -255,6 +255,9 @@ TEST(LineMerge, WrittenJoinKeepsEveryLinesBytes) {
     MergePlan plan = unionMerge(ours.lines, theirs.lines);
     plan.removeIf([](const MergedLine& m) { return m.from == MergedLine::From::Theirs; });
     EXPECT_EQ(writeMerged(ours, theirs, plan).bytes, "a\r\nb\r\n");
+    // A plan in another order than the lists' is written as it stands.
+    std::reverse(plan.begin(), plan.end());
+    EXPECT_EQ(writeMerged(ours, theirs, plan).bytes, "b\r\na\r\n");
 }
 
 }  // namespace
