@@ -1,5 +1,7 @@
 #include "core/journal/journal.h"
 
+#include "core/journal/linemerge.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,15 +50,34 @@ QString backupFailedMessage(const QString& reason) {
         .arg(reason);
 }
 
-QString listChangedMessage() {
-    return QStringLiteral(
-        "Niets Hersteld. ZirnaCards.txt is na de laatste wijziging hier nog door een ander "
-        "programma veranderd; herstellen zou die verandering ongedaan maken.");
+QString shownName(const QString& name) { return QDir::toNativeSeparators(name); }
+
+// Whether a file of the program's own is there: a regular file by that very name (the program
+// never writes its backup through a link, nor into a FIFO or a folder).
+bool ownKindOfFileThere(const QString& name) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool isRegularFile(const QString& name) {
-    struct stat st;
-    return ::stat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+// "Herstel" with nothing of this run's to undo: no backup at all, or only one that another
+// copy (or an earlier run) left.
+QString nothingToUndoMessage(const QString& backupName, bool backupThere) {
+    if (!backupThere) return QStringLiteral("Niets Hersteld. %1 niet gevonden!").arg(shownName(backupName));
+    return QStringLiteral(
+               "Niets Hersteld. Dit venster van ZirnaCards heeft de lijst sinds het starten niet "
+               "gewijzigd, dus er is niets om ongedaan te maken.\n%1 is door een ander venster "
+               "van ZirnaCards of een eerdere keer geschreven; het blijft staan zoals het is.")
+        .arg(shownName(backupName));
+}
+
+// "Herstel" whose undo needs a line that another copy deleted or changed meanwhile.
+QString undoGoneMessage(const QString& listName, const QString& line) {
+    return QStringLiteral(
+               "Niets Hersteld. %1 is na de laatste wijziging hier door een ander programma "
+               "veranderd: de regel\n\n%2\n\ndie hier het laatst gewijzigd is, staat er niet "
+               "meer in. Herstellen zou die verandering ongedaan maken; de lijst is niet "
+               "veranderd.")
+        .arg(shownName(listName), line);
 }
 
 JournalResult failure(const QString& message) {
@@ -507,8 +528,16 @@ bool JournalStore::ownBackupThere() const {
     return backup_.exists && stampOf(backupName_, false) == backup_;
 }
 
+void JournalStore::keepUndo(const ListText& left, const ListText& backup) {
+    lastLeft_ = left;
+    undoTo_ = backup;
+    hasUndo_ = true;
+}
+
 void JournalStore::Start() {
     backup_ = list_ = backedUpList_ = {};
+    hasUndo_ = false;
+    lastLeft_ = undoTo_ = {};
     // Without waiting, and only while no other copy is changing the list: its temporary file
     // is no leftover. A lock file a killed copy left is free, and is taken and removed here.
     HeldLock lock = lockFor(listName_, backupName_, QFile::encodeName(lockName()));
@@ -698,6 +727,8 @@ JournalResult JournalStore::append(const QString& line) {
         backup_ = {};
         if (!writeList(changed.bytes, &result, &changed.bytes)) return result;
         result.list = std::move(changed.list);
+        // Whether or not its backup is written, a save leaves nothing to undo.
+        keepUndo(result.list, result.list);
         JournalResult backup;
         if (!ownBackupThere() && !writeBackup(changed.bytes, &backup)) {
             // The line is in the list: the save is done, only its backup is missing. The
@@ -724,10 +755,12 @@ JournalResult JournalStore::remove(const QList<ChosenLine>& chosen) {
             return result;
         }
         beforeWrite();
-        if (!writeBackup(reencoded(r.text).bytes, &result)) return result;
+        const ChangedList backup = reencoded(r.text);
+        if (!writeBackup(backup.bytes, &result)) return result;
         ChangedList after = removeLines(std::move(r.text), places);
         if (!writeList(after.bytes, &result)) return result;
         result.list = std::move(after.list);
+        keepUndo(result.list, backup.list);
         return result;
     });
 }
@@ -741,7 +774,12 @@ JournalResult JournalStore::backUp() {
         // A backup there that this run did not write may be another copy's only way back from
         // its last change; the edit writes the backup when it changes the list.
         const bool others = !ownBackupThere() && stampOf(backupName_, false).exists;
-        if (!others && !writeBackup(reencoded(r.text).bytes, &result)) return result;
+        if (!others) {
+            const ChangedList backup = reencoded(r.text);
+            if (!writeBackup(backup.bytes, &result)) return result;
+            // As on disk: the backup is the list, and an undo has nothing left to do.
+            keepUndo(backup.list, backup.list);
+        }
         backedUpList_ = list_ = result.stamp = r.stamp;
         result.list = std::move(r.text);
         return result;
@@ -763,9 +801,16 @@ JournalResult JournalStore::replace(const ChosenLine& chosen, const QString& new
             return result;
         }
         // Changed since the backup was written (or the backup since): the backup must hold
-        // what this edit replaces.
+        // what this edit replaces. Otherwise backUp wrote this very list, and the undo already
+        // goes back to it.
         const bool backUpNow = r.stamp != backedUpList_ || !ownBackupThere();
-        const QByteArray before = backUpNow ? reencoded(r.text).bytes : QByteArray();
+        ListText backup = undoTo_;
+        QByteArray before;
+        if (backUpNow) {
+            ChangedList written = reencoded(r.text);
+            before = std::move(written.bytes);
+            backup = std::move(written.list);
+        }
         ChangedList after = replaceLine(std::move(r.text), place, newLine);
         QString error;
         if (!fitsReadLimit(listName_, after.bytes.size(), &error)) return failure(error);
@@ -774,6 +819,7 @@ JournalResult JournalStore::replace(const ChosenLine& chosen, const QString& new
         if (!writeList(after.bytes, &result)) return result;
         result.place = place;
         result.list = std::move(after.list);
+        keepUndo(result.list, backup);
         return result;
     });
 }
@@ -786,12 +832,21 @@ JournalResult JournalStore::empty() {
         beforeWrite();
         // Every line of every kind goes to the backup. Without a list file there is nothing
         // to keep, and the backup of an earlier change stays.
-        if (r.exists && !writeBackup(reencoded(r.text).bytes, &result)) return result;
+        ChangedList backup;
+        if (r.exists) {
+            backup = reencoded(r.text);
+            if (!writeBackup(backup.bytes, &result)) return result;
+        }
         ListText empty;
         empty.encoding = r.text.encoding;  // an empty file keeps its mark
         ChangedList emptied = reencoded(empty);
         if (!writeList(emptied.bytes, &result)) return result;
         result.list = std::move(emptied.list);
+        if (r.exists) {
+            keepUndo(result.list, backup.list);
+        } else {
+            lastLeft_ = result.list;  // the undo of the earlier change brings its lines back
+        }
         return result;
     });
 }
@@ -799,29 +854,44 @@ JournalResult JournalStore::empty() {
 JournalResult JournalStore::restore() {
     return Locked_([&] {
         JournalResult result;
-        // Only the backup this run wrote is the undo of its last change: one left by a killed
-        // run, or written since by another copy, would drop lines saved after it.
-        if (!ownBackupThere()) {
+        if (!hasUndo_) {
             result.outcome = JournalResult::Outcome::NoBackup;
+            result.error = nothingToUndoMessage(backupName_, ownKindOfFileThere(backupName_));
             return result;
         }
-        const FileStamp now = stampOf(listName_);
-        if (now.exists && now != list_ && isRegularFile(listName_)) {
-            result.outcome = JournalResult::Outcome::ListChanged;
-            result.error = listChangedMessage();
-            return result;
+        ListRead r;
+        if (!readCurrent(&r, &result)) return result;
+        QByteArray bytes;
+        ListText restored;
+        if (r.exists && r.text.raw == lastLeft_.raw) {
+            // Nobody changed the list since this run: it becomes the backup, byte for byte.
+            bytes = undoTo_.raw;
+            restored = undoTo_;
+        } else {
+            const AppliedChange undo = applyChange(lastLeft_.lines, undoTo_.lines, r.text.lines);
+            if (!undo.applied) {
+                result.outcome = JournalResult::Outcome::ListChanged;
+                result.error = undoGoneMessage(listName_, lastLeft_.lines.line(undo.missing.first()));
+                return result;
+            }
+            if (undo.added.isEmpty() && undo.removed.isEmpty()) {
+                // Nothing of this run's to undo: the list stays as others left it.
+                result.stamp = r.stamp;
+                result.list = std::move(r.text);
+                keepUndo(result.list, result.list);
+                return result;
+            }
+            ChangedList merged = writeMerged(r.text, undoTo_, undo.plan);
+            bytes = std::move(merged.bytes);
+            restored = std::move(merged.list);
         }
         QString error;
-        if (!checkWritable(listName_, true, &error)) return failure(error);
-        ListRead r = readListFile(backupName_, false);
-        if (!r.ok) return failure(r.error);
-        if (!r.text.clean) return failure(uncleanListMessage(backupName_, r.text.fault));
-        ChangedList restored = reencoded(std::move(r.text));
+        if (!fitsReadLimit(listName_, bytes.size(), &error)) return failure(error);
         beforeWrite();
-        if (!writeList(restored.bytes, &result)) return result;
-        result.list = std::move(restored.list);
+        if (!writeList(bytes, &result)) return result;
+        result.list = std::move(restored);
+        // Undone: a second "Herstel" gives the same list.
+        keepUndo(result.list, result.list);
         return result;
     });
 }
-
-

@@ -45,6 +45,13 @@ public:
     // Windows-1252 (a journal kept on a shared folder gets lines from editors set either way).
     // Splits as split does. True when every line was UTF-8.
     static bool fromLinesOfEither(QByteArrayView bytes, ListLines* lines, bool* crlfOnly = nullptr);
+    // Lines already placed in a text (spans within it, in order of the lines).
+    static ListLines fromSpans(QString text, QList<Span> spans) {
+        ListLines out;
+        out.text_ = std::move(text);
+        out.spans_ = std::move(spans);
+        return out;
+    }
 
     qsizetype size() const { return spans_.size(); }
     bool isEmpty() const { return spans_.isEmpty(); }
@@ -139,3 +146,10 @@ ChangedList reencoded(ListText list);
 // U+0090, U+009D). Encoding returns false when a character has no byte.
 QString decodeWindows1252(QByteArrayView bytes);
 bool encodeWindows1252(QStringView text, QByteArray* out);
+
+// For code that writes a list of its own making (two lists joined): where each line's bytes
+// lie in list.raw (empty when the list has no bytes to keep: UTF-16 or not clean), the mark an
+// encoding begins with, and one line with its break as a new line of that encoding is written.
+QList<ListLines::Span> listLineBytes(const ListText& list);
+QByteArray listMark(ListEncoding encoding);
+void appendListLine(QStringView line, ListEncoding encoding, QByteArray* out);
