@@ -7,8 +7,10 @@ PACKAGE_PACKAGES=(dpkg-dev binutils)
 # python3 read the PDF and CSV files the program writes, as other programs would.
 # The desktop tests run the program under headless Wayland compositors (one with a seat and a
 # virtual keyboard, wtype; its clipboard read by wl-paste) and read it through
-# the accessibility bus (AT-SPI) under a session bus of their own.
+# the accessibility bus (AT-SPI) under a session bus of their own. The sync tests run two
+# Syncthing instances on 127.0.0.1 with a copy of the program in each folder.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool xclip poppler-utils python3
                "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base lintian
-               weston sway wtype wl-clipboard qt6-wayland at-spi2-core python3-pyatspi dbus)
+               weston sway wtype wl-clipboard qt6-wayland at-spi2-core python3-pyatspi dbus
+               syncthing)
 BENCH_PACKAGES=(libbenchmark-dev)
