@@ -23,6 +23,8 @@ GOALS = {
     "list_fill": 3.0,
     "list_save": 3.0,
     "list_delete": 3.0,
+    "line_merge": 4.0,
+    "line_undo": 4.0,
 }
 
 # Goals set against another figure of the same run: a keystroke of the find bar and the card
@@ -50,10 +52,12 @@ SCALED_GOALS = {
     "list_stats_1m": ("list_stats", 10.0),
 }
 # Goals in time itself: with a journal of 100,000 lines a change of span or of the chosen card
-# in the card statistics answers within 50 ms.
+# in the card statistics answers within 50 ms; two journals of a million lines are joined
+# within a second.
 ABSOLUTE_MS = {
     "story_span": 50.0,
     "story_card": 50.0,
+    "line_merge_1m": 1000.0,
 }
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
 

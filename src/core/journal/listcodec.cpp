@@ -660,3 +660,16 @@ ChangedList reencoded(ListText list) {
     const QList<qsizetype> from = identity(lines.size());
     return rewritten(std::move(list), std::move(lines), from);
 }
+
+QList<ListLines::Span> listLineBytes(const ListText& list) {
+    return lineBytes(list);
+}
+
+QByteArray listMark(ListEncoding encoding) {
+    return mark(encoding);
+}
+
+void appendListLine(QStringView line, ListEncoding encoding, QByteArray* out) {
+    appendEncoded(line, encoding, out);
+    appendBreak(encoding, out);
+}

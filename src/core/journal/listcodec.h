@@ -139,3 +139,10 @@ ChangedList reencoded(ListText list);
 // U+0090, U+009D). Encoding returns false when a character has no byte.
 QString decodeWindows1252(QByteArrayView bytes);
 bool encodeWindows1252(QStringView text, QByteArray* out);
+
+// For code that writes a list of its own making (two lists joined): where each line's bytes
+// lie in list.raw (empty when the list has no bytes to keep: UTF-16 or not clean), the mark an
+// encoding begins with, and one line with its break as a new line of that encoding is written.
+QList<ListLines::Span> listLineBytes(const ListText& list);
+QByteArray listMark(ListEncoding encoding);
+void appendListLine(QStringView line, ListEncoding encoding, QByteArray* out);
