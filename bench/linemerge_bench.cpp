@@ -1,7 +1,8 @@
 // Joining two versions of a long journal line by line (100,000 lines, about 5 MB each, and a
 // million lines, about 50 MB each) that differ in 100 lines spread over the file: reading both,
 // comparing them, and the bytes of the joined list, against reading and decoding both files
-// once. A third version for putting one run's change onto what others did since.
+// once; beside it, for information, reading both as the program reads the list. A third
+// version for putting one run's change onto what others did since.
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +74,17 @@ void ReadBoth(benchmark::State& state) {
     }
 }
 
+// Both read by the program's reader, as every change of the list reads it: what a join cannot
+// do without (shown beside the floor, for information).
+template <int lines>
+void ReadBothAsTheProgram(benchmark::State& state) {
+    WriteVersions(lines);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readListFile(kOurs).text.lines.size());
+        benchmark::DoNotOptimize(readListFile(kTheirs).text.lines.size());
+    }
+}
+
 // Both read by the program's reader, joined, and the joined list's bytes made.
 template <int lines>
 void JoinBoth(benchmark::State& state) {
@@ -106,7 +118,9 @@ void UndoOnTop(benchmark::State& state) {
     BENCHMARK(subject)->Name(name "/subject")->Unit(benchmark::kMillisecond)
 
 ZIRNA_MERGE_BENCH("line_merge", ReadBoth<kLong>, JoinBoth<kLong>);
+BENCHMARK(ReadBothAsTheProgram<kLong>)->Name("line_merge/least")->Unit(benchmark::kMillisecond);
 ZIRNA_MERGE_BENCH("line_undo", ReadBoth<kLong>, UndoOnTop<kLong>);
 ZIRNA_MERGE_BENCH("line_merge_1m", ReadBoth<kMillion>, JoinBoth<kMillion>);
+BENCHMARK(ReadBothAsTheProgram<kMillion>)->Name("line_merge_1m/least")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

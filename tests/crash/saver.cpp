@@ -40,12 +40,12 @@ class Day : public Clock {
 // one expected while restore is tried.
 class Accepting : public Prompts {
 public:
-    QString expected;
+    QString expected;  // how it begins
     bool seen = false;
 
 private:
     void message(const QString& text) override {
-        if (!expected.isEmpty() && text == expected) {
+        if (!expected.isEmpty() && text.startsWith(expected)) {
             seen = true;
             return;
         }
@@ -79,9 +79,13 @@ int main(int argc, char** argv) {
     }
     qsizetype lines = start.text.lines.size();
 
-    // Whatever backup an earlier run left, it is not this run's to restore.
+    // Whatever backup an earlier run left, it is not this run's to restore; the message says
+    // which of the two it is.
     journalWindow()->showSavedList();
-    accepting.expected = QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!");
+    accepting.expected = QFile::exists(kBackupFileName)
+                             ? QStringLiteral("Niets Hersteld. Dit venster van ZirnaCards heeft de "
+                                              "lijst sinds het starten niet gewijzigd")
+                             : QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!");
     journalWindow()->restoreButton()->click();
     const ListRead after = readListFile(kListFileName);
     if (!accepting.seen || !after.ok || !(after.text.lines == start.text.lines)) {

@@ -255,20 +255,45 @@ TEST(Sharing, SavesAtTheSameMomentAndTheLock) {
     EXPECT_EQ(Leftovers(), QStringList{});
 }
 
-// "Herstel" restores only the backup this copy wrote, and only while it is the undo of the
-// list as it stands.
-TEST(Sharing, RestoreNeverUndoesTheOtherCopysSave) {
+// "Herstel" undoes this copy's last change on top of what another copy did since: a deleted
+// line comes back in its place and the other's save stays; an edited remark goes back. Where
+// the other copy deleted the line this one edited, nothing is restored, and the message says
+// why. A copy whose last change was a save has nothing to undo.
+TEST(Sharing, RestoreUndoesThisCopysChangeOnTopOfTheOthers) {
     Copy a, b;
     for (const char* r : {"een", "twee", "drie"}) ASSERT_EQ(a.Do(QString("save ") + r), "ok");
     ASSERT_EQ(a.Do("show"), "ok");
-    ASSERT_TRUE(a.Do("delete 1 1").startsWith("ok\t"));
-    const QStringList afterDelete = FileLines();
+    ASSERT_EQ(a.Do("deleteat 1"), "ok\t" + Saved("twee"));
     ASSERT_EQ(b.Do("save vier"), "ok");
-    EXPECT_EQ(a.Do("restore"), "msg Niets Hersteld. ZirnaCards.bak niet gevonden!");
-    EXPECT_EQ(FileLines(), afterDelete + QStringList{Saved("vier")});
-    // b's backup is b's own: its restore changes nothing (the backup equals the list).
+    ASSERT_FALSE(ReadFileBytes(kBackupFileName).contains("twee"));  // b's backup replaced a's
+    EXPECT_EQ(a.Do("restore"), "ok");
+    const QStringList four{Saved("een"), Saved("twee"), Saved("drie"), Saved("vier")};
+    EXPECT_EQ(FileLines(), four);
+    // b's last change was a save: nothing to undo, and a's restore stays.
     EXPECT_EQ(b.Do("restore"), "ok");
-    EXPECT_EQ(FileLines(), afterDelete + QStringList{Saved("vier")});
+    EXPECT_EQ(FileLines(), four);
+    // A second "Herstel" of a gives the same list.
+    EXPECT_EQ(a.Do("restore"), "ok");
+    EXPECT_EQ(FileLines(), four);
+
+    // An edit undone after the other's save.
+    ASSERT_EQ(a.Do("editat 0 anders"), "ok\t" + Saved("een"));
+    ASSERT_EQ(b.Do("save vijf"), "ok");
+    EXPECT_EQ(a.Do("restore"), "ok");
+    EXPECT_EQ(FileLines(), four + QStringList{Saved("vijf")});
+
+    // The edited line deleted by the other copy: nothing restored, and why.
+    ASSERT_EQ(a.Do("editat 1 weer anders"), "ok\t" + Saved("twee"));
+    const QString edited = Saved("weer anders");
+    ASSERT_EQ(b.Do("show"), "ok");
+    ASSERT_EQ(b.Do("deleteat 1"), "ok\t" + edited);
+    const QByteArray before = ReadFileBytes(kListFileName);
+    EXPECT_EQ(a.Do("restore"),
+              "msg Niets Hersteld. ZirnaCards.txt is na de laatste wijziging hier door een ander "
+              "programma veranderd: de regel |  | " + edited + " |  | die hier het laatst gewijzigd "
+              "is, staat er niet meer in. Herstellen zou die verandering ongedaan maken; de lijst "
+              "is niet veranderd.");
+    EXPECT_EQ(ReadFileBytes(kListFileName), before);
 }
 
 // The program's start in dir ("crash_saver start"), given 20 s: its output, or "" when it
@@ -441,8 +466,12 @@ TEST(Sharing, AnotherCopyLeavesThisCopysUndo) {
         Copy b;
         ASSERT_EQ(b.Do("show"), "ok");
         ASSERT_EQ(b.Do("canceledit 0"), "ok\t" + Saved("een"));
-        // b's "Herstel" has no undo of its own.
-        EXPECT_EQ(b.Do("restore"), "msg Niets Hersteld. ZirnaCards.bak niet gevonden!");
+        // b's "Herstel" has no undo of its own, and says that a's backup is not b's.
+        EXPECT_EQ(b.Do("restore"),
+                  "msg Niets Hersteld. Dit venster van ZirnaCards heeft de lijst sinds het starten "
+                  "niet gewijzigd, dus er is niets om ongedaan te maken. | ZirnaCards.bak is door "
+                  "een ander venster van ZirnaCards of een eerdere keer geschreven; het blijft "
+                  "staan zoals het is.");
         EXPECT_EQ(b.Do("close"), "ok");
     }
     ASSERT_TRUE(QFile::exists(kBackupFileName));
@@ -454,23 +483,41 @@ TEST(Sharing, AnotherCopyLeavesThisCopysUndo) {
     EXPECT_FALSE(QFile::exists(kBackupFileName));
 }
 
-// The model of the journal that the random run keeps: the lines in order, and what a restore
-// of each copy would do. Copies in another folder keep their backup there.
+// The model of the journal that the random run keeps: the lines in order, and what "Herstel"
+// of each copy would do: take out the lines its last change put in, bring back those it took
+// out, and leave what the others did. Copies in another folder keep their backup there.
 struct Model {
     QStringList lines;
-    int lastChanger = -1;  // the copy that changed the list last; -1 none, -2 unknown
-    // Per copy: its backup, and whether it is there (1), was replaced or never written (0),
-    // or is not known (-1, after saves at the same moment).
-    std::vector<QStringList> backup;
+    // Per copy: its undo; undo[c] is 1 when known, 0 before the copy wrote any backup, -1 when
+    // not known (an edit refused when saves at the same moment left it open whose backup is
+    // there, and so whether the edit's backup was written).
+    std::vector<QStringList> out, back;
+    std::vector<int> undo;
+    // Per copy: whether the backup in its folder is its own (1), another's or none (0), or not
+    // known (-1, after saves at the same moment); per folder: whether it has a backup.
     std::vector<int> backupThere;
     std::vector<int> folder;
+    bool folderHasBackup[2] = {false, false};
 
-    void wroteBackup(int who, const QStringList& lines) {
+    void add(int f) {
+        folder.push_back(f);
+        out.emplace_back();
+        back.emplace_back();
+        undo.push_back(0);
+        backupThere.push_back(0);
+    }
+    void wroteBackup(int who) {
         for (size_t v = 0; v < folder.size(); ++v) {
             if (folder[v] == folder[size_t(who)]) backupThere[v] = 0;
         }
         backupThere[size_t(who)] = 1;
-        backup[size_t(who)] = lines;
+        folderHasBackup[folder[size_t(who)]] = true;
+    }
+    void changed(int who, const QStringList& takeOut, const QStringList& bringBack) {
+        wroteBackup(who);
+        out[size_t(who)] = takeOut;
+        back[size_t(who)] = bringBack;
+        undo[size_t(who)] = 1;
     }
 };
 
@@ -516,14 +563,12 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
     ASSERT_EQ(m.lines.size(), foreign.size());
     std::vector<std::unique_ptr<Copy>> copies;
     for (int i = 0; i < kCopies; ++i) {
-        m.folder.push_back(i == kCopies - 1 ? 1 : 0);
-        m.backup.emplace_back();
-        m.backupThere.push_back(0);
+        m.add(i == kCopies - 1 ? 1 : 0);
         copies.push_back(std::make_unique<Copy>(m.folder.back() == 1 ? linked : QString()));
         ASSERT_EQ(copies.back()->Do("show"), "ok");
     }
-    const QString notFound = QStringLiteral("msg Niets Hersteld. ZirnaCards.bak niet gevonden!");
-    const QString changedSince = QStringLiteral("msg Niets Hersteld. ZirnaCards.txt is na de laatste");
+    const QString nothing = QStringLiteral("msg Niets Hersteld. ");
+    const QString gone = QStringLiteral("msg Niets Hersteld. ZirnaCards.txt is na de laatste wijziging hier");
     int counter = 0, bursts = 0, refusedEdits = 0, restored = 0;
     for (int op = 0; op < kOperations; ++op) {
         const int who = int(gen() % kCopies);
@@ -548,7 +593,7 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
             std::sort(saved.begin(), saved.end());
             ASSERT_EQ(tail, saved);
             m.lines = now;
-            m.lastChanger = -2;
+            for (int who2 = 0; who2 < kCopies; ++who2) m.changed(who2, {}, {});
             for (int& there : m.backupThere) there = -1;
         } else if (roll < 50) {
             // Now and then a remark that Windows-1252 cannot hold.
@@ -557,16 +602,16 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
                                                     : QString("s%1").arg(counter);
             ASSERT_EQ(c.Do("save " + remark), "ok");
             m.lines << Saved(remark);
-            m.wroteBackup(who, m.lines);
-            m.lastChanger = who;
+            m.changed(who, {}, {});
         } else if (roll < 70) {
             const QString r = c.Do(QString("delete %1 %2").arg(gen()).arg(1 + gen() % 3));
             ASSERT_TRUE(r.startsWith("ok")) << r.toStdString();
             const QStringList before = m.lines;
             for (const QString& line : Chosen(r)) m.lines.removeOne(line);
             if (m.lines != before) {
-                m.wroteBackup(who, before);
-                m.lastChanger = who;
+                QStringList removed = before;
+                for (const QString& line : m.lines) removed.removeOne(line);
+                m.changed(who, {}, removed);
             }
         } else if (roll < 85) {
             const QString remark = QString("e%1").arg(++counter);
@@ -575,45 +620,68 @@ TEST(Sharing, RandomOperationsOfThreeCopies) {
             const qsizetype place = chosen.isEmpty() ? -1 : m.lines.lastIndexOf(chosen[0]);
             if (place >= 0) {
                 ASSERT_TRUE(r.startsWith("ok\t")) << r.toStdString();
-                m.wroteBackup(who, m.lines);
-                m.lastChanger = who;
                 // The edit changes the remark alone; date, kind and cards stay.
                 QString edited = chosen[0];
                 const qsizetype open = edited.indexOf(QLatin1Char('('));
                 const qsizetype close = edited.lastIndexOf(QStringLiteral(") / "));
                 m.lines[place] = edited.left(open + 1) + remark + edited.mid(close);
+                m.changed(who, {m.lines[place]}, {chosen[0]});
             } else if (!r.startsWith("ok")) {
                 ASSERT_TRUE(r.startsWith("msg Deze regel is intussen")) << r.toStdString();
                 ++refusedEdits;
+                // Before it asked, the edit wrote the backup (the list as it was, so nothing
+                // to undo) unless another copy's backup was there.
+                const int there = m.backupThere[size_t(who)];
+                if (there == 1 || !m.folderHasBackup[m.folder[size_t(who)]]) {
+                    m.changed(who, {}, {});
+                } else if (there == -1) {
+                    m.undo[size_t(who)] = -1;
+                }
             }
         } else if (roll < 88) {
             // A copy whose list shows no lines asks nothing and empties nothing.
             const QString r = c.Do("empty");
             if (r == "ok\tasked") {
-                m.wroteBackup(who, m.lines);
-                m.lastChanger = who;
+                m.changed(who, {}, m.lines);
                 m.lines.clear();
             } else {
                 ASSERT_EQ(r, "ok");
             }
         } else {
-            // Only this copy's own backup, while the list is as this copy left it.
+            // This copy's last change undone on top of what the others did since.
             const QString r = c.Do("restore");
-            const int there = m.backupThere[size_t(who)];
-            if (there == 1 && m.lastChanger == who) {
+            const size_t w = size_t(who);
+            QStringList kept = m.lines;
+            bool applies = true;
+            for (const QString& line : m.out[w]) applies = kept.removeOne(line) && applies;
+            if (m.undo[w] == 0) {
+                ASSERT_TRUE(r.startsWith(nothing)) << r.toStdString();
+            } else if (m.undo[w] == 1 && !applies) {
+                ASSERT_TRUE(r.startsWith(gone)) << r.toStdString();
+            } else if (m.undo[w] == 1) {
                 ASSERT_EQ(r, "ok");
-                m.lines = m.backup[size_t(who)];
-                ++restored;
-            } else if (there == 0) {
-                ASSERT_EQ(r, notFound);
-            } else if (there == 1 && m.lastChanger >= 0) {
-                ASSERT_TRUE(r.startsWith(changedSince)) << r.toStdString();
+                // Exactly the undo's lines came back; every other line stayed, in its order.
+                const QStringList now = FileLines();
+                QStringList expect = kept + m.back[w], got = now;
+                std::sort(expect.begin(), expect.end());
+                std::sort(got.begin(), got.end());
+                ASSERT_EQ(got, expect);
+                qsizetype k = 0;
+                for (const QString& line : now) {
+                    if (k < kept.size() && line == kept[k]) ++k;
+                }
+                ASSERT_EQ(k, kept.size());
+                m.lines = now;
+                restored += m.back[w].isEmpty() && m.out[w].isEmpty() ? 0 : 1;
+                m.out[w].clear();
+                m.back[w].clear();
             } else {
-                ASSERT_TRUE(r == "ok" || r == notFound || r.startsWith(changedSince))
-                    << r.toStdString();
+                ASSERT_TRUE(r == "ok" || r.startsWith(nothing)) << r.toStdString();
                 if (r == "ok") {
                     m.lines = FileLines();
-                    m.lastChanger = who;
+                    m.out[w].clear();
+                    m.back[w].clear();
+                    m.undo[w] = 1;
                 }
             }
         }

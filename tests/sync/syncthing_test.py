@@ -6,7 +6,8 @@ off), and a copy of the program in each folder (the program's windows and wiring
 
     syncthing_test.py SERVE_PROGRAM [SCENARIO...]
 
-Scenarios: paused-saves, delete-and-save, alternate-saves (all when none is named). Exit status
+Scenarios: paused-saves, delete-and-save, alternate-saves, other-names (all when none is
+named). Exit status
 77 when syncthing is not installed or does not start at all (the test is then skipped).
 Every process is started and ended here, by its id, also when a check fails.
 """
@@ -362,7 +363,7 @@ class Pair:
             time.sleep(0.05)
         log(f"both instances answer after {time.monotonic() - t:.2f} s")
         if not wait_for("the instances to connect",
-                        lambda: self.a.connected(self.b) and self.b.connected(self.a), 30):
+                        lambda: self.a.connected(self.b) and self.b.connected(self.a), 60):
             return True
         log(f"connected after {time.monotonic() - t:.2f} s")
         self.pa = Program(self.serve, self.a.folder, self.root, "A")
@@ -526,8 +527,43 @@ def alternate_saves(pair):
         check(not errors, f"{s.name}: no sync errors: {errors}")
 
 
+def other_names(pair):
+    """The other tools' conflict names, laid beside the journal while both programs run: each
+    copy of the journal offered and joined, the backup's copies removed unasked, in both
+    folders."""
+    saved(pair.pa.run("save base"), "A saves")
+    wait_for("the line to reach B", lambda: pair.same_journal(), 20)
+    base = pair.a.journal()
+    copies = {"ZirnaCards (conflicted copy 2026-12-15 101010).txt": "nextcloud",
+              "ZirnaCards_conflict-20261215-101010.txt": "owncloud",
+              "ZirnaCards (Laptop (1) conflicted copy 2026-12-15) (1).txt": "dropbox"}
+    own = ["ZirnaCards (Anna's conflicted copy 2026-12-15).bak",
+           "ZirnaCards.txt_conflict-20261215-101010.lock",
+           "ZirnaCards (conflicted copy 2026-12-15 101011).bak"]
+    for name, word in copies.items():
+        with open(pair.a.path(name), "wb") as f:
+            f.write(base + f"14.Feb.24 ({word}) / 01 02 03\r\n".encode())
+    for name in own:
+        with open(pair.a.path(name), "wb") as f:
+            f.write(base)
+    offered = []
+    for _ in copies:
+        offer = merge_until_done(pair.pa)
+        if not offer:
+            break
+        offered.append(offer[0])
+    check(sorted(offered) == sorted(copies), f"each copy offered once: {offered}")
+    laid = list(copies) + own
+    wait_for("no laid copy left in either folder, the same journal in both",
+             lambda: pair.same_journal() and
+             not any(os.path.exists(s.path(n)) for s in (pair.a, pair.b) for n in laid), 30)
+    remarks = remarks_of(lines_of(pair.a.journal()))
+    check(sorted(remarks) == sorted(["base"] + list(copies.values())), f"every line once: {remarks}")
+    check(pair.pa.run("messages") == "ok", "A: no message")
+
+
 SCENARIOS = {"paused-saves": paused_saves, "delete-and-save": delete_and_save,
-             "alternate-saves": alternate_saves}
+             "alternate-saves": alternate_saves, "other-names": other_names}
 
 
 def main():

@@ -87,6 +87,8 @@ QList<ConflictCopy> findConflictCopies(const QString& folder, const QString& lis
     const QStringList names = QDir(folder).entryList(
         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& n : names) {
+        // Every known form says "conflict": the folder may be a home folder of many files.
+        if (!n.contains(QLatin1String("conflict"))) continue;
         if (std::optional<ConflictCopy> c = conflictCopyOf(n, listName, backupName)) copies << *c;
     }
     return copies;

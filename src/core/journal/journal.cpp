@@ -1,6 +1,7 @@
 #include "core/journal/journal.h"
 
 #include "core/journal/conflictcopies.h"
+#include "core/journal/linemerge.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -40,15 +41,27 @@ void beforeWrite() {
     if (const std::function<void()> hook = BeforeWriteHook()) hook();
 }
 
-QString listChangedMessage() {
+QString shownName(const QString& name) { return QDir::toNativeSeparators(name); }
+
+// "Herstel" with nothing of this run's to undo: no backup at all, or only one that another
+// copy (or an earlier run) left.
+QString nothingToUndoMessage(const QString& backupName, bool backupThere) {
+    if (!backupThere) return QStringLiteral("Niets Hersteld. %1 niet gevonden!").arg(shownName(backupName));
     return QStringLiteral(
-        "Niets Hersteld. ZirnaCards.txt is na de laatste wijziging hier nog door een ander "
-        "programma veranderd; herstellen zou die verandering ongedaan maken.");
+               "Niets Hersteld. Dit venster van ZirnaCards heeft de lijst sinds het starten niet "
+               "gewijzigd, dus er is niets om ongedaan te maken.\n%1 is door een ander venster "
+               "van ZirnaCards of een eerdere keer geschreven; het blijft staan zoals het is.")
+        .arg(shownName(backupName));
 }
 
-bool isRegularFile(const QString& name) {
-    struct stat st;
-    return ::stat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+// "Herstel" whose undo needs a line that another copy deleted or changed meanwhile.
+QString undoGoneMessage(const QString& listName, const QString& line) {
+    return QStringLiteral(
+               "Niets Hersteld. %1 is na de laatste wijziging hier door een ander programma "
+               "veranderd: de regel\n\n%2\n\ndie hier het laatst gewijzigd is, staat er niet "
+               "meer in. Herstellen zou die verandering ongedaan maken; de lijst is niet "
+               "veranderd.")
+        .arg(shownName(listName), line);
 }
 
 JournalResult failure(const QString& message) {
@@ -349,8 +362,16 @@ bool JournalStore::ownBackupThere() const {
     return backup_.exists && stampOf(backupName_, false) == backup_;
 }
 
+void JournalStore::keepUndo(const ListText& left, const ListText& backup) {
+    lastLeft_ = left;
+    undoTo_ = backup;
+    hasUndo_ = true;
+}
+
 void JournalStore::Start() {
     backup_ = list_ = backedUpList_ = {};
+    hasUndo_ = false;
+    lastLeft_ = undoTo_ = {};
     // Only while no other copy is changing the list: its temporary file is no leftover.
     HeldLock lock(QFile::encodeName(lockName()));
     int err = 0;
@@ -477,6 +498,8 @@ JournalResult JournalStore::append(const QString& line) {
         if (!writeList(changed.bytes, &result)) return result;
         noteRestored(line);
         result.list = std::move(changed.list);
+        // Whether or not its backup is written, a save leaves nothing to undo.
+        keepUndo(result.list, result.list);
         JournalResult backup;
         if (!writeBackup(changed.bytes, &backup)) {
             // The line is in the list: the save is done, only its backup is missing.
@@ -502,13 +525,15 @@ JournalResult JournalStore::remove(const QList<ChosenLine>& chosen) {
             return result;
         }
         beforeWrite();
-        if (!writeBackup(reencoded(r.text).bytes, &result)) return result;
+        const ChangedList backup = reencoded(r.text);
+        if (!writeBackup(backup.bytes, &result)) return result;
         QStringList removed;
         for (qsizetype p : places) removed << r.text.lines.line(p);
         ChangedList after = removeLines(std::move(r.text), places);
         if (!writeList(after.bytes, &result)) return result;
         for (const QString& line : removed) noteRemoved(line);
         result.list = std::move(after.list);
+        keepUndo(result.list, backup.list);
         return result;
     });
 }
@@ -522,7 +547,12 @@ JournalResult JournalStore::backUp() {
         // A backup there that this run did not write may be another copy's only way back from
         // its last change; the edit writes the backup when it changes the list.
         const bool others = !ownBackupThere() && stampOf(backupName_, false).exists;
-        if (!others && !writeBackup(reencoded(r.text).bytes, &result)) return result;
+        if (!others) {
+            const ChangedList backup = reencoded(r.text);
+            if (!writeBackup(backup.bytes, &result)) return result;
+            // As on disk: the backup is the list, and an undo has nothing left to do.
+            keepUndo(backup.list, backup.list);
+        }
         backedUpList_ = list_ = result.stamp = r.stamp;
         result.list = std::move(r.text);
         return result;
@@ -546,8 +576,12 @@ JournalResult JournalStore::replace(const ChosenLine& chosen, const QString& new
         beforeWrite();
         // Changed since the backup was written (or the backup since): the backup must hold
         // what this edit replaces.
+        // Otherwise backUp wrote this very list, and the undo already goes back to it.
+        ListText backup = undoTo_;
         if (r.stamp != backedUpList_ || !ownBackupThere()) {
-            if (!writeBackup(reencoded(r.text).bytes, &result)) return result;
+            ChangedList written = reencoded(r.text);
+            if (!writeBackup(written.bytes, &result)) return result;
+            backup = std::move(written.list);
         }
         const QString old = r.text.lines.line(place);
         ChangedList after = replaceLine(std::move(r.text), place, newLine);
@@ -556,6 +590,7 @@ JournalResult JournalStore::replace(const ChosenLine& chosen, const QString& new
         noteRestored(newLine);
         result.place = place;
         result.list = std::move(after.list);
+        keepUndo(result.list, backup);
         return result;
     });
 }
@@ -568,13 +603,22 @@ JournalResult JournalStore::empty() {
         beforeWrite();
         // Every line of every kind goes to the backup. Without a list file there is nothing
         // to keep, and the backup of an earlier change stays.
-        if (r.exists && !writeBackup(reencoded(r.text).bytes, &result)) return result;
+        ChangedList backup;
+        if (r.exists) {
+            backup = reencoded(r.text);
+            if (!writeBackup(backup.bytes, &result)) return result;
+        }
         ListText empty;
         empty.encoding = r.text.encoding;  // an empty file keeps its mark
         ChangedList emptied = reencoded(empty);
         if (!writeList(emptied.bytes, &result)) return result;
         for (qsizetype i = 0; i < r.text.lines.size(); ++i) noteRemoved(r.text.lines.line(i));
         result.list = std::move(emptied.list);
+        if (r.exists) {
+            keepUndo(result.list, backup.list);
+        } else {
+            lastLeft_ = result.list;  // the undo of the earlier change brings its lines back
+        }
         return result;
     });
 }
@@ -582,32 +626,44 @@ JournalResult JournalStore::empty() {
 JournalResult JournalStore::restore() {
     return Locked_([&] {
         JournalResult result;
-        // Only the backup this run wrote is the undo of its last change: one left by a killed
-        // run, or written since by another copy, would drop lines saved after it.
-        if (!ownBackupThere()) {
+        if (!hasUndo_) {
             result.outcome = JournalResult::Outcome::NoBackup;
+            result.error = nothingToUndoMessage(backupName_, stampOf(backupName_, false).exists);
             return result;
         }
-        const FileStamp now = stampOf(listName_);
-        if (now.exists && now != list_ && isRegularFile(listName_)) {
-            result.outcome = JournalResult::Outcome::ListChanged;
-            result.error = listChangedMessage();
-            return result;
+        ListRead r;
+        if (!readCurrent(&r, &result)) return result;
+        QByteArray bytes;
+        ListText restored;
+        if (r.exists && r.text.raw == lastLeft_.raw) {
+            // Nobody changed the list since this run: it becomes the backup, byte for byte.
+            bytes = undoTo_.raw;
+            restored = undoTo_;
+        } else {
+            const AppliedChange undo = applyChange(lastLeft_.lines, undoTo_.lines, r.text.lines);
+            if (!undo.applied) {
+                result.outcome = JournalResult::Outcome::ListChanged;
+                result.error = undoGoneMessage(listName_, lastLeft_.lines.line(undo.missing.first()));
+                return result;
+            }
+            if (undo.added.isEmpty() && undo.removed.isEmpty()) {
+                // Nothing of this run's to undo: the list stays as others left it.
+                result.stamp = r.stamp;
+                result.list = std::move(r.text);
+                keepUndo(result.list, result.list);
+                return result;
+            }
+            ChangedList merged = writeMerged(r.text, undoTo_, undo.plan);
+            bytes = std::move(merged.bytes);
+            restored = std::move(merged.list);
         }
-        QString error;
-        if (!checkWritable(listName_, true, &error)) return failure(error);
-        ListRead r = readListFile(backupName_, false);
-        if (!r.ok) return failure(r.error);
-        if (!r.text.clean) return failure(uncleanListMessage(backupName_, r.text.fault));
-        ChangedList restored = reencoded(std::move(r.text));
         beforeWrite();
         const RemovedLines takenBack = lastRemoved_;
         std::optional<RemovedCopy> copy = removedCopy_;
-        if (!writeList(restored.bytes, &result)) return result;
+        if (!writeList(bytes, &result)) return result;
         for (auto it = takenBack.begin(); it != takenBack.end(); ++it) {
             for (qsizetype n = 0; n < it.value(); ++n) noteRestored(it.key());
         }
-        lastRemoved_.clear();
         // The undo of a join: the conflict copy it removed comes back too (unless a file of
         // that name is there again).
         if (copy && !QFileInfo::exists(copy->name) && !QFileInfo(copy->name).isSymLink()) {
@@ -618,12 +674,12 @@ JournalResult JournalStore::restore() {
                 result.warning = error;
             }
         }
-        result.list = std::move(restored.list);
+        result.list = std::move(restored);
+        // Undone: a second "Herstel" gives the same list.
+        keepUndo(result.list, result.list);
         return result;
     });
 }
-
-
 
 void JournalStore::noteRemoved(const QString& line) {
     ++removedHere_[line];
@@ -687,8 +743,10 @@ JournalResult JournalStore::merge(const MergeOffer& offer, const QList<bool>& ke
         }
         ChangedList joined = writeMerged(r.text, other.text, plan);
         beforeWrite();
-        if (!writeBackup(reencoded(r.text).bytes, &result)) return result;
+        const ChangedList backup = reencoded(r.text);
+        if (!writeBackup(backup.bytes, &result)) return result;
         if (!writeList(joined.bytes, &result)) return result;
+        keepUndo(joined.list, backup.list);
         for (qsizetype i = 0; i < offer.lines.size() && i < keep.size(); ++i) {
             const OfferedLine& line = offer.lines[i];
             if (!keep[i] && line.side == OfferedLine::Side::Journal) noteRemoved(line.text);

@@ -40,9 +40,10 @@ struct JournalResult {
         Done,          // written; list is what the file now holds
         Failed,        // error holds the message; nothing after the failing step was written
         LineChanged,   // an edit found its line changed or gone: nothing written
-        NoBackup,      // restore: no backup of this run (missing, or replaced since)
-        ListChanged,   // restore: the list changed since this run's last change; merge: the
-                       // list or the other journal changed since the offer (nothing written)
+        NoBackup,      // restore: this run changed nothing it could undo (error says why)
+        ListChanged,   // restore: another copy changed what the undo needs (error says how);
+                       // merge: the list or the other journal changed since the offer
+                       // (nothing written)
     };
     Outcome outcome = Outcome::Done;
     QString error;
@@ -82,7 +83,13 @@ public:
     JournalResult replace(const ChosenLine& chosen, const QString& newLine);
     // Emptying: the backup gets every line, the list keeps only its encoding's mark.
     JournalResult empty();
-    // The backup this run wrote, over the list; the backup stays as it is.
+    // "Herstel": undoes this run's last change on top of what others changed since. The
+    // change it makes is the difference from the list as this run last left it to the backup
+    // this run last wrote (both kept in memory: another copy's change replaces the backup on
+    // disk), put onto the list as it is now. With no change by others in between, the list
+    // becomes that backup byte for byte. Where the difference no longer applies (a line this
+    // run edited was deleted or changed meanwhile) nothing is written: ListChanged. The
+    // backup on disk stays as it is; afterwards there is nothing left to undo.
     JournalResult restore();
 
     // Another journal to join into the list (a conflict copy beside it, or any journal file):
@@ -134,5 +141,10 @@ private:
         QByteArray bytes;
     };
     std::optional<RemovedCopy> removedCopy_;
+    // What restore undoes: the list as this run last wrote (or backed up) it, and the backup
+    // this run last wrote; hasUndo_ false before the run wrote any backup.
+    bool hasUndo_ = false;
+    ListText lastLeft_, undoTo_;
+    void keepUndo(const ListText& left, const ListText& backup);
 };
 

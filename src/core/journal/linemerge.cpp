@@ -1,8 +1,7 @@
 #include "core/journal/linemerge.h"
 
-#include <QHashFunctions>
-
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -12,6 +11,10 @@ constexpr qsizetype kSmallStretch = 64;
 // The most differences the exhaustive comparison looks for before it settles for less: its
 // memory grows with their square.
 constexpr int kMaxEdits = 1000;
+// Walking two mostly equal versions: where they part, they must agree again for this many
+// lines within this many lines on both sides together.
+constexpr qsizetype kAgree = 8;
+constexpr qsizetype kResync = 256;
 // How far ahead the last resort looks for a line's match.
 constexpr qsizetype kLookAhead = 256;
 
@@ -40,9 +43,13 @@ private:
     }
 
     // A stretch that neither begins nor ends with a common line.
-    void middle(qsizetype a0, qsizetype a1, qsizetype b0, qsizetype b1) {
+    void middle(qsizetype a0, qsizetype a1, qsizetype b0, qsizetype b1, bool walked = false) {
         if (a0 == a1 || b0 == b1) return;
         if ((a1 - a0) + (b1 - b0) <= kSmallStretch && exhaustive(a0, a1, b0, b1)) return;
+        if (!walked) {
+            walk(a0, a1, b0, b1);
+            return;
+        }
         const std::vector<LinePair> anchors = uniqueAnchors(a0, a1, b0, b1);
         if (anchors.empty()) {
             if (!exhaustive(a0, a1, b0, b1)) lookAhead(a0, a1, b0, b1);
@@ -58,48 +65,119 @@ private:
         diff(pa, a1, pb, b1);
     }
 
+    // Two versions of one journal mostly agree: walked side by side, each place where they part
+    // is passed by the fewest lines on both sides after which they agree again for a while,
+    // found nearby. Only where that fails does the rest of the stretch take the anchors.
+    void walk(qsizetype a0, qsizetype a1, qsizetype b0, qsizetype b1) {
+        // Whether the sides agree from p and q on for kAgree lines, or both to their ends.
+        const auto agree = [&](qsizetype p, qsizetype q) {
+            for (qsizetype t = 0; t < kAgree; ++t) {
+                if (p + t == a1 || q + t == b1) return p + t == a1 && q + t == b1;
+                if (!equal(p + t, q + t)) return false;
+            }
+            return true;
+        };
+        qsizetype i = a0, j = b0;
+        while (i < a1 && j < b1) {
+            if (equal(i, j)) {
+                out_.append({i++, j++});
+                continue;
+            }
+            qsizetype x = -1, y = -1;
+            for (qsizetype d = 1; d <= kResync && x < 0; ++d) {
+                for (qsizetype k = 0; k <= d; ++k) {
+                    if (i + k <= a1 && j + d - k <= b1 && agree(i + k, j + d - k)) {
+                        x = k;
+                        y = d - k;
+                        break;
+                    }
+                }
+            }
+            if (x < 0) {
+                middle(i, a1, j, b1, true);
+                return;
+            }
+            // Lines between may still be common (two lines changed around an equal one).
+            if (x > 0 && y > 0 && !exhaustive(i, i + x, j, j + y)) return middle(i, a1, j, b1, true);
+            i += x;
+            j += y;
+        }
+    }
+
     // The lines that occur exactly once in each side of the stretch, matched, as many of them
     // as keep the order of both (a longest increasing run of their places in b).
     std::vector<LinePair> uniqueAnchors(qsizetype a0, qsizetype a1, qsizetype b0, qsizetype b1) {
+        // One slot per text; hash 0 marks a free slot. Lines of different text with one hash
+        // share a slot, which then counts as occurring more than once or fails the text check
+        // below: never a wrong match, at worst a missed anchor.
         struct Slot {
-            size_t hash = 0;
+            quint64 hash = 0;
             qint32 a = -1;  // the place in a; -2 when more than one
             qint32 b = -1;
-            bool used = false;
         };
         const qsizetype lines = (a1 - a0) + (b1 - b0);
         size_t size = 16;
-        while (size < size_t(lines) + size_t(lines) / 2) size <<= 1;
+        while (size < size_t(lines) + size_t(lines) / 4) size <<= 1;
         std::vector<Slot> table(size);
         const size_t mask = size - 1;
-        // Lines of different text with one hash share a slot, which then counts as occurring
-        // more than once or fails the text check below: never a wrong match, at worst a missed
-        // anchor.
-        const auto slotOf = [&](size_t h) -> Slot& {
-            size_t i = h & mask;
-            while (table[i].used && table[i].hash != h) i = (i + 1) & mask;
-            Slot& s = table[i];
-            s.used = true;
-            s.hash = h;
-            return s;
+        const auto home = [mask](quint64 h) { return size_t(h ^ (h >> 32)) & mask; };
+        const auto slotOf = [&](quint64 h) -> size_t {
+            size_t i = home(h);
+            while (table[i].hash != 0 && table[i].hash != h) i = (i + 1) & mask;
+            table[i].hash = h;
+            return i;
         };
-        std::vector<size_t> hashA(size_t(a1 - a0));
+        // The hashes first, in one pass over the text; then the table, its slots fetched a few
+        // lines ahead (a long journal's table is larger than the processor's caches).
+        constexpr qsizetype kAhead = 16;
+        std::vector<quint64> hashes(static_cast<size_t>(lines));
+        for (qsizetype i = a0; i < a1; ++i) hashes[size_t(i - a0)] = lineHash(a_.at(i));
+        for (qsizetype j = b0; j < b1; ++j) hashes[size_t(a1 - a0 + j - b0)] = lineHash(b_.at(j));
+        const auto fetchAhead = [&](qsizetype k) {
+            if (k + kAhead < lines) __builtin_prefetch(&table[home(hashes[size_t(k + kAhead)])], 1);
+        };
+        std::vector<quint32> slotOfA(size_t(a1 - a0));
         for (qsizetype i = a0; i < a1; ++i) {
-            const size_t h = qHash(a_.at(i), size_t(0));
-            hashA[size_t(i - a0)] = h;
-            Slot& s = slotOf(h);
-            s.a = s.a == -1 ? qint32(i) : -2;
+            fetchAhead(i - a0);
+            const size_t k = slotOf(hashes[size_t(i - a0)]);
+            slotOfA[size_t(i - a0)] = quint32(k);
+            table[k].a = table[k].a == -1 ? qint32(i) : -2;
         }
         for (qsizetype j = b0; j < b1; ++j) {
-            Slot& s = slotOf(qHash(b_.at(j), size_t(0)));
+            fetchAhead(a1 - a0 + j - b0);
+            Slot& s = table[slotOf(hashes[size_t(a1 - a0 + j - b0)])];
             s.b = s.b == -1 ? qint32(j) : -2;
         }
         std::vector<LinePair> pairs;
+        pairs.reserve(size_t(std::min(a1 - a0, b1 - b0)));
         for (qsizetype i = a0; i < a1; ++i) {
-            const Slot& s = slotOf(hashA[size_t(i - a0)]);
+            if (i + kAhead < a1) __builtin_prefetch(&table[slotOfA[size_t(i + kAhead - a0)]]);
+            const Slot& s = table[slotOfA[size_t(i - a0)]];
             if (s.a == i && s.b >= 0 && equal(i, s.b)) pairs.push_back({i, s.b});
         }
         return longestRun(pairs);
+    }
+
+    // A quick hash of a line's text, never 0: eight bytes at a time, mixed by multiplying.
+    static quint64 lineHash(QStringView line) {
+        const auto* p = reinterpret_cast<const uchar*>(line.data());
+        size_t n = size_t(line.size()) * sizeof(QChar);
+        quint64 h = 0x9E3779B97F4A7C15ull ^ n;
+        const auto mix = [&h](quint64 v) {
+            h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        };
+        for (; n >= 8; n -= 8, p += 8) {
+            quint64 v;
+            std::memcpy(&v, p, 8);
+            mix(v);
+        }
+        quint64 tail = 0;
+        std::memcpy(&tail, p, n);
+        mix(tail);
+        h *= 0x94D049BB133111EBull;
+        h ^= h >> 29;
+        return h == 0 ? 1 : h;
     }
 
     // The longest sub-list of pairs (ascending in a) whose places in b ascend too.
@@ -107,6 +185,11 @@ private:
         std::vector<qsizetype> tails;  // tails[k]: the pair ending the best run of length k + 1
         std::vector<qsizetype> before(pairs.size(), -1);
         for (qsizetype i = 0; i < qsizetype(pairs.size()); ++i) {
+            if (!tails.empty() && pairs[size_t(tails.back())].b < pairs[size_t(i)].b) {
+                before[size_t(i)] = tails.back();
+                tails.push_back(i);
+                continue;
+            }
             const auto at = std::lower_bound(tails.begin(), tails.end(), pairs[size_t(i)].b,
                                              [&](qsizetype t, qsizetype b) { return pairs[size_t(t)].b < b; });
             if (at != tails.begin()) before[size_t(i)] = *(at - 1);
@@ -309,6 +392,21 @@ ChangedList writeMerged(const ListText& ours, const ListText& theirs, const Merg
         isUtf16(ours.encoding) || isUtf16(theirs.encoding) ? QList<ListLines::Span>() : listLineBytes(theirs);
     QByteArray bytes = listMark(ours.encoding);
     bytes.reserve(ours.raw.size() + theirs.raw.size() / 16 + 256);
+    // The lines as reading the bytes gives them (each line reads back as its text), one text
+    // with a break after each line, made at its final size.
+    const auto textOf = [&](const MergedLine& line) {
+        return line.from == MergedLine::From::Theirs ? theirs.lines.at(line.theirs) : ours.lines.at(line.ours);
+    };
+    qsizetype length = 0;
+    for (const MergedLine& line : plan) length += textOf(line).size() + 1;
+    QString text(length, Qt::Uninitialized);
+    QChar* to = text.data();
+    for (const MergedLine& line : plan) {
+        const QStringView t = textOf(line);
+        std::memcpy(static_cast<void*>(to), t.data(), size_t(t.size()) * sizeof(QChar));
+        to += t.size();
+        *to++ = u'\n';
+    }
     for (const MergedLine& line : plan) {
         if (line.from != MergedLine::From::Theirs) {
             if (ourBytes.isEmpty()) {
@@ -318,7 +416,9 @@ ChangedList writeMerged(const ListText& ours, const ListText& theirs, const Merg
                 bytes.append(ours.raw.constData() + s.start, s.length);
                 bytes.append("\r\n", 2);
             }
-        } else if (theirBytes.isEmpty()) {
+            continue;
+        }
+        if (theirBytes.isEmpty()) {
             appendListLine(theirs.lines.at(line.theirs), ours.encoding, &bytes);
         } else {
             const ListLines::Span s = theirBytes[line.theirs];
@@ -326,10 +426,17 @@ ChangedList writeMerged(const ListText& ours, const ListText& theirs, const Merg
             bytes.append("\r\n", 2);
         }
     }
-    // Without a mark the reader tells the encoding from the first bytes: a first line that
-    // begins like a mark needs the UTF-8 mark before it, after which every line still reads
-    // by itself.
-    if (listMark(ours.encoding).isEmpty() && startsLikeMark(bytes)) bytes.prepend("\xEF\xBB\xBF");
-    ListText list = decodeListBytes(bytes);
+    ListText list;
+    list.lines = ListLines::split(std::move(text));
+    list.encoding = ours.encoding;
+    if (!isUtf16(ours.encoding)) {
+        // Without a mark the reader tells the encoding from the first bytes: a first line that
+        // begins like a mark needs the UTF-8 mark before it, after which every line still
+        // reads by itself.
+        if (listMark(ours.encoding).isEmpty() && startsLikeMark(bytes)) bytes.prepend("\xEF\xBB\xBF");
+        list.encoding = plainListEncoding(bytes).value_or(ListEncoding::Ansi);
+    }
+    list.raw = bytes;
+    list.canonical = true;
     return {std::move(list), std::move(bytes)};
 }

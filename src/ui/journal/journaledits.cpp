@@ -215,12 +215,11 @@ void JournalWindow::restoreBackup() {
         if (!askList(QStringLiteral("Lijst Herstellen naar laatst bewerkte versie?"))) return;
     }
     const JournalResult r = store_.restore();
-    switch (r.outcome) {
-        case JournalResult::Outcome::NoBackup:
-            prompts().message(QStringLiteral("Niets Hersteld. ZirnaCards.bak niet gevonden!"));
-            return;
-        case JournalResult::Outcome::Done: break;
-        default: prompts().message(r.error); return;
+    if (!r.ok()) {
+        // Why nothing was restored, in the store's words (no undo of this run, or another
+        // copy changed what the undo needs).
+        prompts().message(r.error);
+        return;
     }
     showChanged(r.list, r.stamp);  // the kind filters stay as they are
     makeCurrent(lineCount() - 1);

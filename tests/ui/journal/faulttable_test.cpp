@@ -312,10 +312,11 @@ public:
              {true, true},
              {true, true},
              {true, true}},
-            // Only a backup this run wrote is restored: an edit cancelled in its input box
-            // writes one, the list as it is, where no backup of another run is.
+            // Only this run's undo is restored: an edit cancelled in its input box writes the
+            // backup, the list as it is, where no backup of another run is. The undo is put
+            // onto the list as it is now, which must be read first.
             {"Restore",
-             {Step::ReadBackup, Step::writeList},
+             {Step::ReadList, Step::writeList},
              [] {
                  QFile::remove(kBackupFileName);
                  Click(3);
