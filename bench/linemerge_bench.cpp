@@ -1,16 +1,18 @@
 // Joining two versions of a long journal line by line (100,000 lines, about 5 MB each, and a
 // million lines, about 50 MB each) that differ in 100 lines spread over the file: reading both,
 // comparing them, and the bytes of the joined list, against reading and decoding both files
-// once; beside it, for information, reading both as the program reads the list. A third
+// once, both held at once; beside it, for information, reading both as the program reads the
+// list. A third
 // version for putting one run's change onto what others did since.
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include "core/journal/linemerge.h"
 #include "core/journal/listfile.h"
-#include "readdecode.h"
+#include "core/base/hugepages.h"
 #include "smoke.h"
 
 #include <random>
@@ -64,13 +66,29 @@ int WriteVersions(int full) {
     return lines;
 }
 
-// The floor: both files read and their text decoded, once.
+// One file read and its text decoded, as ReadDecodeOnce does, the text kept.
+QString ReadDecodeKept(const QString& name) {
+    QFile f(name);
+    f.open(QIODevice::ReadOnly);
+    QByteArray bytes(f.size(), Qt::Uninitialized);
+    adviseHugePages(bytes.constData(), bytes.size());
+    bytes.resize(qMax<qint64>(f.read(bytes.data(), bytes.size()), 0));
+    QStringDecoder dec(QStringConverter::Utf8);
+    QString text(dec.requiredSpace(bytes.size()), Qt::Uninitialized);
+    adviseHugePages(text.constData(), text.size() * qsizetype(sizeof(QChar)));
+    text.truncate(dec.appendToBuffer(text.data(), bytes) - text.constData());
+    return text;
+}
+
+// The floor: both files read and their text decoded once, both texts held at once (a join
+// needs both).
 template <int lines>
 void ReadBoth(benchmark::State& state) {
     WriteVersions(lines);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadDecodeOnce(kOurs).size());
-        benchmark::DoNotOptimize(ReadDecodeOnce(kTheirs).size());
+        const QString ours = ReadDecodeKept(kOurs), theirs = ReadDecodeKept(kTheirs);
+        benchmark::DoNotOptimize(ours.constData());
+        benchmark::DoNotOptimize(theirs.constData());
     }
 }
 
@@ -80,8 +98,9 @@ template <int lines>
 void ReadBothAsTheProgram(benchmark::State& state) {
     WriteVersions(lines);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readListFile(kOurs).text.lines.size());
-        benchmark::DoNotOptimize(readListFile(kTheirs).text.lines.size());
+        const ListRead ours = readListFile(kOurs), theirs = readListFile(kTheirs);
+        benchmark::DoNotOptimize(ours.text.lines.size());
+        benchmark::DoNotOptimize(theirs.text.lines.size());
     }
 }
 

@@ -1,7 +1,13 @@
 #include "core/journal/linemerge.h"
 
+#include "core/base/hugepages.h"
+
 #include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace {
@@ -384,50 +390,117 @@ AppliedChange applyChange(const ListLines& base, const ListLines& changed, const
     return result;
 }
 
+namespace {
+
+// The bytes of a list's lines, asked for in ascending order. In a list whose every line ends
+// in CR LF (nearly every journal) a run of lines is one stretch of its bytes, found by walking
+// forward; otherwise each line's bytes come from a table of them. None for a list that has no
+// bytes to keep (UTF-16 is encoded anew) or when they may not be used.
+class LineBytes {
+public:
+    LineBytes(const ListText& list, bool usable) : raw_(list.raw) {
+        if (!usable || isUtf16(list.encoding) || !list.clean || raw_.isEmpty()) return;
+        const QByteArray mark = listMark(list.encoding);
+        if (list.canonical && raw_.startsWith(mark)) {
+            walk_ = true;
+            pos_ = mark.size();
+            return;
+        }
+        spans_ = listLineBytes(list);
+    }
+    bool has() const { return walk_ || !spans_.isEmpty(); }
+
+    // Lines first .. last, each followed by CR LF.
+    void append(qsizetype first, qsizetype last, QByteArray* out) {
+        if (walk_) {
+            const qsizetype from = start(first);
+            out->append(raw_.constData() + from, start(last + 1) - from);
+            return;
+        }
+        for (qsizetype k = first; k <= last; ++k) {
+            out->append(raw_.constData() + spans_[k].start, spans_[k].length);
+            out->append("\r\n", 2);
+        }
+    }
+
+private:
+    // line_ counts the LFs before pos_; the place a line begins is right behind its LF.
+    qsizetype start(qsizetype line) {
+        const char* s = raw_.constData();
+#if defined(__SSE2__)
+        // Far from the line, whole blocks of 64 bytes are counted past (no block holds more
+        // than 64 LFs, so none passes the line's beginning).
+        const __m128i lf = _mm_set1_epi8('\n');
+        while (line - line_ > 64 && pos_ + 64 <= raw_.size()) {
+            const auto* p = reinterpret_cast<const __m128i*>(s + pos_);
+            const auto bits = [&](int k) {
+                return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + k), lf))));
+            };
+            line_ += __builtin_popcountll(bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48);
+            pos_ += 64;
+        }
+#endif
+        for (; line_ < line; ++line_) {
+            const void* lf = std::memchr(s + pos_, '\n', size_t(raw_.size() - pos_));
+            pos_ = lf ? static_cast<const char*>(lf) - s + 1 : raw_.size();
+        }
+        return pos_;
+    }
+
+    const QByteArray raw_;
+    bool walk_ = false;
+    qsizetype pos_ = 0, line_ = 0;
+    QList<ListLines::Span> spans_;
+};
+
+}  // namespace
+
 ChangedList writeMerged(const ListText& ours, const ListText& theirs, const MergePlan& plan) {
-    const QList<ListLines::Span> ourBytes = listLineBytes(ours);
+    LineBytes ourBytes(ours, true);
     // A line of a list read line by line reads back the same in any such list, so its bytes
     // can move; into or out of UTF-16 it is encoded anew.
-    const QList<ListLines::Span> theirBytes =
-        isUtf16(ours.encoding) || isUtf16(theirs.encoding) ? QList<ListLines::Span>() : listLineBytes(theirs);
+    LineBytes theirBytes(theirs, !isUtf16(ours.encoding));
     QByteArray bytes = listMark(ours.encoding);
     bytes.reserve(ours.raw.size() + theirs.raw.size() / 16 + 256);
-    // The lines as reading the bytes gives them (each line reads back as its text), one text
-    // with a break after each line, made at its final size.
+    adviseHugePages(bytes.constData(), bytes.capacity());
+    // The lines as reading the bytes gives them (each line reads back as its text), in one
+    // text made at its final size.
     const auto textOf = [&](const MergedLine& line) {
         return line.from == MergedLine::From::Theirs ? theirs.lines.at(line.theirs) : ours.lines.at(line.ours);
     };
     qsizetype length = 0;
-    for (const MergedLine& line : plan) length += textOf(line).size() + 1;
+    for (const MergedLine& line : plan) length += textOf(line).size();
     QString text(length, Qt::Uninitialized);
+    adviseHugePages(text.constData(), length * qsizetype(sizeof(QChar)));
+    QList<ListLines::Span> spans;
+    spans.reserve(plan.size());
     QChar* to = text.data();
     for (const MergedLine& line : plan) {
         const QStringView t = textOf(line);
         std::memcpy(static_cast<void*>(to), t.data(), size_t(t.size()) * sizeof(QChar));
+        spans.append({to - text.constData(), t.size()});
         to += t.size();
-        *to++ = u'\n';
     }
-    for (const MergedLine& line : plan) {
-        if (line.from != MergedLine::From::Theirs) {
-            if (ourBytes.isEmpty()) {
-                appendListLine(ours.lines.at(line.ours), ours.encoding, &bytes);
-            } else {
-                const ListLines::Span s = ourBytes[line.ours];
-                bytes.append(ours.raw.constData() + s.start, s.length);
-                bytes.append("\r\n", 2);
-            }
-            continue;
+    // Runs of lines that follow each other in one side go out together.
+    for (qsizetype k = 0; k < plan.size();) {
+        const bool mine = plan[k].from != MergedLine::From::Theirs;
+        const auto place = [&](qsizetype e) { return mine ? plan[e].ours : plan[e].theirs; };
+        qsizetype end = k + 1;
+        while (end < plan.size() && (plan[end].from != MergedLine::From::Theirs) == mine &&
+               place(end) == place(end - 1) + 1) {
+            ++end;
         }
-        if (theirBytes.isEmpty()) {
-            appendListLine(theirs.lines.at(line.theirs), ours.encoding, &bytes);
+        LineBytes& from = mine ? ourBytes : theirBytes;
+        if (from.has()) {
+            from.append(place(k), place(end - 1), &bytes);
         } else {
-            const ListLines::Span s = theirBytes[line.theirs];
-            bytes.append(theirs.raw.constData() + s.start, s.length);
-            bytes.append("\r\n", 2);
+            const ListLines& lines = mine ? ours.lines : theirs.lines;
+            for (qsizetype e = k; e < end; ++e) appendListLine(lines.at(place(e)), ours.encoding, &bytes);
         }
+        k = end;
     }
     ListText list;
-    list.lines = ListLines::split(std::move(text));
+    list.lines = ListLines::fromSpans(std::move(text), std::move(spans));
     list.encoding = ours.encoding;
     if (!isUtf16(ours.encoding)) {
         // Without a mark the reader tells the encoding from the first bytes: a first line that

@@ -8,8 +8,10 @@
 // were read in does not matter) and by their place among equal lines: the same spread saved
 // twice gives two equal lines, and each is matched once. The comparison takes time about linear
 // in the lines when the versions differ in few places: the lines both begin and end with are
-// set aside first, then lines that occur once in each side pin the rest, and only the short
-// stretches between them are compared exhaustively.
+// set aside first; then both are walked side by side, and where they part, the fewest lines on
+// both sides after which they agree again (for eight lines) are looked for nearby and compared
+// exhaustively. Where that fails (a long stretch moved or rewritten), lines that occur once in
+// each side pin the rest, and only the stretches between them are compared that way.
 
 #include "core/journal/listcodec.h"
 
@@ -22,10 +24,12 @@ struct LinePair {
     friend bool operator==(const LinePair&, const LinePair&) = default;
 };
 
-// The lines a and b have in common, as many as can be matched keeping the order of both (a
-// longest common sequence; in long stretches without any line that occurs once in each, a good
-// one rather than the longest). Ascending in a and in b. Every line of a not in it is only in
-// a, every line of b not in it only in b.
+// The lines a and b have in common, as many as can be matched keeping the order of both: a
+// longest common sequence for up to 64 lines on both sides together; for more a good one
+// (where the versions differ in a few places far apart, as two versions of one journal do, as
+// a rule the longest). A common line may be missed, a line is never matched to a different
+// one. Ascending in a and in b. Every line of a not in it is only in a, every line of b not in
+// it only in b.
 QList<LinePair> commonLines(const ListLines& a, const ListLines& b);
 
 // One line of a joined list and where it comes from: "ours" is the list that is written over

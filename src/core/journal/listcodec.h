@@ -45,6 +45,13 @@ public:
     // Windows-1252 (a journal kept on a shared folder gets lines from editors set either way).
     // Splits as split does. True when every line was UTF-8.
     static bool fromLinesOfEither(QByteArrayView bytes, ListLines* lines, bool* crlfOnly = nullptr);
+    // Lines already placed in a text (spans within it, in order of the lines).
+    static ListLines fromSpans(QString text, QList<Span> spans) {
+        ListLines out;
+        out.text_ = std::move(text);
+        out.spans_ = std::move(spans);
+        return out;
+    }
 
     qsizetype size() const { return spans_.size(); }
     bool isEmpty() const { return spans_.isEmpty(); }

@@ -115,12 +115,25 @@ TEST(LineMerge, LongJournalsMatchEveryUntouchedLine) {
                 default: other[at] = QStringLiteral("anders %1").arg(e); ++touched; break;
             }
         }
-        const ListLines a(base), b(other);
+        // Both as files: the base with CR LF throughout, the other with LF.
+        const ListText ours = decodeListBytes((base.join("\r\n") + "\r\n").toUtf8());
+        const ListText theirs = decodeListBytes((other.join("\n") + "\n").toUtf8());
+        const ListLines &a = ours.lines, &b = theirs.lines;
         const QList<LinePair> common = commonLines(a, b);
         ExpectValidCommon(a, b, common);
         // An edit of a line that an earlier edit added takes nothing from base.
         EXPECT_GE(common.size(), n - touched);
-        ExpectUnion(unionMerge(a, b), a, b);
+        const MergePlan plan = unionMerge(a, b);
+        ExpectUnion(plan, a, b);
+        // Written out, the join reads back as the plan's lines, each ending in CR LF.
+        const ChangedList written = writeMerged(ours, theirs, plan);
+        QString expected;
+        for (const MergedLine& m : plan) {
+            expected += m.from == MergedLine::From::Theirs ? b.at(m.theirs) : a.at(m.ours);
+            expected += QStringLiteral("\r\n");
+        }
+        EXPECT_TRUE(written.bytes == expected.toUtf8());
+        EXPECT_EQ(written.list.lines, decodeListBytes(written.bytes).lines);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "core/journal/journal.h"
 #include "core/journal/savespread.h"
 #include "listfixture.h"
 
@@ -317,6 +318,45 @@ TEST_F(EditTest, HandWrittenLinesStayAsTheyAre) {
         EXPECT_TRUE(prompts_.messages[0].contains("blijft zoals hij is"));
         EXPECT_EQ(FileLines(), QStringList{line});
     }
+}
+
+// "Herstel" after another copy changed the list: this copy's deleted line comes back among the
+// other's lines, and the window shows them all; where the other copy deleted the line this one
+// edited, a message says so and the list stays.
+TEST_F(EditTest, RestoreOnTopOfAnotherCopysChange) {
+    const QStringList lines = {"01.jan.24 (een) / 01 02 03", "02.jan.24 (twee) / 04 05 06",
+                               "03.jan.24 (drie) / 07 08 09"};
+    const QString others = "04.jan.24 (ander) / 10 11 12";
+    writeList(lines);
+    journalWindow()->showSavedList();
+    Click(1);
+    journalWindow()->deleteSelectionButton()->click();
+    ASSERT_EQ(FileLines(), (QStringList{lines[0], lines[2]}));
+    JournalStore other;
+    other.Start();
+    ASSERT_TRUE(other.append(others).ok());
+    journalWindow()->restoreButton()->click();
+    const QStringList all = lines + QStringList{others};
+    EXPECT_EQ(FileLines(), all);
+    EXPECT_EQ(journalWindow()->lines(), all);
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 4");
+    EXPECT_EQ(journalWindow()->currentPlace(), 3);
+    EXPECT_TRUE(prompts_.messages.isEmpty());
+
+    Click(0);
+    prompts_.inputAnswers = {QString("nieuw")};
+    journalWindow()->editRemarkButton()->click();
+    const QString edited = "01.jan.24 (nieuw) / 01 02 03";
+    ASSERT_EQ(FileLines().value(0), edited);
+    ASSERT_TRUE(other.remove({ChosenLine{edited, 0, 1}}).ok());
+    const QByteArray before = ReadFileBytes(kListFileName);
+    journalWindow()->restoreButton()->click();
+    EXPECT_EQ(prompts_.messages,
+              QStringList{"Niets Hersteld. ZirnaCards.txt is na de laatste wijziging hier door een "
+                          "ander programma veranderd: de regel\n\n" + edited + "\n\ndie hier het "
+                          "laatst gewijzigd is, staat er niet meer in. Herstellen zou die verandering "
+                          "ongedaan maken; de lijst is niet veranderd."});
+    EXPECT_EQ(ReadFileBytes(kListFileName), before);
 }
 
 TEST_F(EditTest, RestoreWithoutBackup) {
