@@ -43,6 +43,13 @@ void beforeWrite() {
 
 QString shownName(const QString& name) { return QDir::toNativeSeparators(name); }
 
+// Whether a file of the program's own is there: a regular file by that very name (the program
+// never writes its backup through a link, nor into a FIFO or a folder).
+bool ownKindOfFileThere(const QString& name) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // "Herstel" with nothing of this run's to undo: no backup at all, or only one that another
 // copy (or an earlier run) left.
 QString nothingToUndoMessage(const QString& backupName, bool backupThere) {
@@ -575,8 +582,8 @@ JournalResult JournalStore::replace(const ChosenLine& chosen, const QString& new
         }
         beforeWrite();
         // Changed since the backup was written (or the backup since): the backup must hold
-        // what this edit replaces.
-        // Otherwise backUp wrote this very list, and the undo already goes back to it.
+        // what this edit replaces. Otherwise backUp wrote this very list, and the undo already
+        // goes back to it.
         ListText backup = undoTo_;
         if (r.stamp != backedUpList_ || !ownBackupThere()) {
             ChangedList written = reencoded(r.text);
@@ -628,7 +635,7 @@ JournalResult JournalStore::restore() {
         JournalResult result;
         if (!hasUndo_) {
             result.outcome = JournalResult::Outcome::NoBackup;
-            result.error = nothingToUndoMessage(backupName_, stampOf(backupName_, false).exists);
+            result.error = nothingToUndoMessage(backupName_, ownKindOfFileThere(backupName_));
             return result;
         }
         ListRead r;

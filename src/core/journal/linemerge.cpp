@@ -331,6 +331,13 @@ MergePlan unionMerge(const ListLines& ours, const ListLines& theirs) {
 AppliedChange applyChange(const ListLines& base, const ListLines& changed, const ListLines& current) {
     AppliedChange result;
     const QList<LinePair> kept = commonLines(base, changed);
+    if (kept.size() == base.size() && kept.size() == changed.size()) {
+        // No change: current stays as it is, whatever it holds.
+        result.applied = true;
+        result.plan.reserve(current.size());
+        for (qsizetype c = 0; c < current.size(); ++c) result.plan.append({MergedLine::From::Ours, c, -1});
+        return result;
+    }
     // Where each line of base is in current, -1 where current no longer has it.
     std::vector<qsizetype> inCurrent(size_t(base.size()), -1);
     for (const LinePair& p : commonLines(base, current)) inCurrent[size_t(p.a)] = p.b;

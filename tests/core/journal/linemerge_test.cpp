@@ -177,6 +177,7 @@ TEST(LineMerge, ApplyChangeOntoWhatOthersDid) {
     } cases[] = {
         {"nothing changed", "abc", "abc", "abc", "abc"},
         {"no change of ours, others' stays", "abc", "abc", "abcd", "abcd"},
+        {"no change of ours, whatever the list holds now", "abc", "abc", "xy", "xy"},
         {"a deleted line back, nothing else changed", "ac", "abc", "ac", "abc"},
         {"a deleted line back after another's save", "ac", "abc", "acd", "abcd"},
         {"the last line back, before another's save", "ab", "abc", "abd", "abcd"},

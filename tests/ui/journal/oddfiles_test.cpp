@@ -521,13 +521,21 @@ TEST_F(OddFileTest, PlacesThatAreNoJournal) {
             c.check();
 
             if (c.restoreToo) {
-                // A fresh run: the backup in place is none of its own.
+                // A fresh run: the backup in place is none of its own, and the message says
+                // whether there is one (a regular file by that name) or none.
                 currentWindows()->journalStore().Start();
                 const QByteArray list = ReadFileBytes(kListFileName);
+                const QFileInfo backup(kBackupFileName);
                 prompts_.messages.clear();
                 journalWindow()->restoreButton()->click();
                 EXPECT_EQ(prompts_.messages,
-                          QStringList{"Niets Hersteld. ZirnaCards.bak niet gevonden!"});
+                          QStringList{backup.isFile() && !backup.isSymLink()
+                                          ? "Niets Hersteld. Dit venster van ZirnaCards heeft de "
+                                            "lijst sinds het starten niet gewijzigd, dus er is "
+                                            "niets om ongedaan te maken.\nZirnaCards.bak is door "
+                                            "een ander venster van ZirnaCards of een eerdere keer "
+                                            "geschreven; het blijft staan zoals het is."
+                                          : "Niets Hersteld. ZirnaCards.bak niet gevonden!"});
                 EXPECT_EQ(ReadFileBytes(kListFileName), list);
             }
             return 0;
