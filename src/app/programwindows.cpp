@@ -1,7 +1,10 @@
 #include "app/programwindows.h"
 
+#include "app/journalmerges.h"
+
 #include <QLineEdit>
 #include <QObject>
+#include <QTimer>
 
 #include <initializer_list>
 #include <optional>
@@ -26,13 +29,17 @@ ProgramWindows::ProgramWindows(SpreadState& state) : state_(state) {
     lineOfFive_ = new LineOfFiveWindow(state);
     nineCard_ = new NineCardWindow(state);
     threeCard_ = new ThreeCardWindow(state);
+    merges_ = new JournalMerges(store_, journal_);
     wire();
+    // Conflict copies left while the program did not run are looked for once it runs.
+    QTimer::singleShot(0, merges_, &JournalMerges::lookForCopies);
 }
 
 ProgramWindows::~ProgramWindows() {
     state_.boxText = nullptr;
     state_.dayCard = nullptr;
     journal_->setLayOut(nullptr);
+    delete merges_;
     const std::initializer_list<QObject*> windows = {threeCard_, nineCard_, lineOfFive_,
                                                      help_,      journal_,  main_};
     for (QObject* w : windows) QObject::disconnect(w, nullptr, nullptr, nullptr);
@@ -49,6 +56,8 @@ void ProgramWindows::wire() {
     QObject::connect(main_, &MainWindow::wholeListRequested, journal_,
                      [this] { journal_->showSavedList(); });
     QObject::connect(main_, &MainWindow::programEnding, main_, [this] { store_.end(); });
+    QObject::connect(journal_, &JournalWindow::folderChanged, merges_, &JournalMerges::lookForCopies);
+    QObject::connect(journal_, &JournalWindow::mergeFileRequested, merges_, &JournalMerges::mergeFile);
 
     // The kinds of line each card window narrows the list to: main window all three.
     struct Kinds {

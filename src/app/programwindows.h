@@ -7,6 +7,7 @@
 #include "core/journal/savespread.h"
 
 class HelpWindow;
+class JournalMerges;
 class JournalWindow;
 class LineOfFiveWindow;
 class MainWindow;
@@ -32,6 +33,8 @@ public:
     LineOfFiveWindow* lineOfFive() const { return lineOfFive_; }
     NineCardWindow* nineCard() const { return nineCard_; }
     ThreeCardWindow* threeCard() const { return threeCard_; }
+    // Other journals joined into the list (conflict copies, "Lijst samenvoegen…").
+    JournalMerges* merges() const { return merges_; }
 
     // Saves the spread on screen from the state's fields (what every "Bewaar" ends in).
     void save();
@@ -57,4 +60,5 @@ private:
     LineOfFiveWindow* lineOfFive_ = nullptr;
     NineCardWindow* nineCard_ = nullptr;
     ThreeCardWindow* threeCard_ = nullptr;
+    JournalMerges* merges_ = nullptr;
 };

@@ -23,6 +23,12 @@
 //                           and writing it / in its input box / in its question) until the
 //                           file PATH.go exists; it makes PATH.here when it gets there
 //   timeout MS              how long a change waits for the lock
+//   offer                   the open merge window: "offer NAME" and TAB before each offered
+//                           line as FLAGS LINE (FLAGS: 1/0 ticked, c/j only in the copy / only
+//                           in the list, d/- deleted here); "none" when none is open
+//   merge / cancelmerge     "Samenvoegen" / "Annuleren" in it
+//   messages                the messages shown since the last command (between commands the
+//                           program shows them by itself, e.g. after a folder change)
 //   quit
 //
 // Answers: "ok" or "msg TEXT" (the first message shown, line breaks as " | "), for delete and
@@ -31,6 +37,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTableView>
 #include <QThread>
@@ -44,9 +51,11 @@
 
 #include "core/base/seams.h"
 #include "core/spreads/spreadstate.h"
+#include "app/journalmerges.h"
 #include "core/journal/journal.h"
 #include "support/program.h"
 #include "ui/journal/journalwindow.h"
+#include "ui/journal/mergewindow.h"
 #include "ui/main/mainwindow.h"
 
 namespace serve {
@@ -64,6 +73,7 @@ inline void HoldAt(const QString& path) {
 class ScriptPrompts : public Prompts {
 public:
     QStringList messages;
+    QStringList between;  // shown between commands
     std::optional<QString> answer;  // the next input box's text
     QString holdInput, holdConfirm;
     QString lastQuestion;
@@ -107,7 +117,33 @@ inline void Select(const QList<int>& places) {
 inline QString Run(const QString& line, ScriptPrompts& prompts) {
     const QString command = line.section(QLatin1Char(' '), 0, 0);
     const QString rest = line.section(QLatin1Char(' '), 1);
+    prompts.between += prompts.messages;
     prompts.messages.clear();
+    if (command == QLatin1String("messages")) {
+        prompts.messages = std::exchange(prompts.between, {});
+        return Answer(prompts);
+    }
+    if (command == QLatin1String("offer")) {
+        MergeWindow* window = currentWindows()->merges()->window();
+        if (!window) return QStringLiteral("none");
+        QString out = QStringLiteral("offer\t") + QFileInfo(window->offer().otherName).fileName();
+        const QList<bool> kept = window->keptLines();
+        for (qsizetype i = 0; i < window->offer().lines.size(); ++i) {
+            const OfferedLine& l = window->offer().lines[i];
+            out += QStringLiteral("\t%1%2%3 ")
+                       .arg(kept[i] ? '1' : '0')
+                       .arg(l.side == OfferedLine::Side::Copy ? 'c' : 'j')
+                       .arg(l.deletedHere ? 'd' : '-') +
+                   l.text;
+        }
+        return out;
+    }
+    if (command == QLatin1String("merge") || command == QLatin1String("cancelmerge")) {
+        MergeWindow* window = currentWindows()->merges()->window();
+        if (!window) return QStringLiteral("msg no merge window");
+        (command == QLatin1String("merge") ? window->mergeButton() : window->cancelButton())->click();
+        return Answer(prompts);
+    }
     if (command == QLatin1String("save")) {
         spreadState().spreadSaved = false;
         prompts.answer = rest;

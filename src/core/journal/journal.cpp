@@ -1,5 +1,6 @@
 #include "core/journal/journal.h"
 
+#include "core/journal/conflictcopies.h"
 #include "core/journal/linemerge.h"
 
 #include <QDateTime>
@@ -681,6 +682,9 @@ bool JournalStore::readCurrent(ListRead* read, JournalResult* result) {
 
 bool JournalStore::writeList(const QByteArray& bytes, JournalResult* result,
                              const QByteArray* backupFirst) {
+    // Every change starts anew what a restore takes back.
+    lastRemoved_.clear();
+    removedCopy_.reset();
     QString error;
     bool inPlace = false;
     if (!writeWholeFile(listName_, bytes, &error, true, &inPlace)) {
@@ -726,6 +730,7 @@ JournalResult JournalStore::append(const QString& line) {
         beforeWrite();
         backup_ = {};
         if (!writeList(changed.bytes, &result, &changed.bytes)) return result;
+        noteRestored(line);
         result.list = std::move(changed.list);
         // Whether or not its backup is written, a save leaves nothing to undo.
         keepUndo(result.list, result.list);
@@ -757,8 +762,11 @@ JournalResult JournalStore::remove(const QList<ChosenLine>& chosen) {
         beforeWrite();
         const ChangedList backup = reencoded(r.text);
         if (!writeBackup(backup.bytes, &result)) return result;
+        QStringList removed;
+        for (qsizetype p : places) removed << r.text.lines.line(p);
         ChangedList after = removeLines(std::move(r.text), places);
         if (!writeList(after.bytes, &result)) return result;
+        for (const QString& line : removed) noteRemoved(line);
         result.list = std::move(after.list);
         keepUndo(result.list, backup.list);
         return result;
@@ -811,12 +819,15 @@ JournalResult JournalStore::replace(const ChosenLine& chosen, const QString& new
             before = std::move(written.bytes);
             backup = std::move(written.list);
         }
+        const QString old = r.text.lines.line(place);
         ChangedList after = replaceLine(std::move(r.text), place, newLine);
         QString error;
         if (!fitsReadLimit(listName_, after.bytes.size(), &error)) return failure(error);
         beforeWrite();
         if (backUpNow && !writeBackup(before, &result)) return result;
         if (!writeList(after.bytes, &result)) return result;
+        noteRemoved(old);
+        noteRestored(newLine);
         result.place = place;
         result.list = std::move(after.list);
         keepUndo(result.list, backup);
@@ -841,6 +852,7 @@ JournalResult JournalStore::empty() {
         empty.encoding = r.text.encoding;  // an empty file keeps its mark
         ChangedList emptied = reencoded(empty);
         if (!writeList(emptied.bytes, &result)) return result;
+        for (qsizetype i = 0; i < r.text.lines.size(); ++i) noteRemoved(r.text.lines.line(i));
         result.list = std::move(emptied.list);
         if (r.exists) {
             keepUndo(result.list, backup.list);
@@ -888,10 +900,131 @@ JournalResult JournalStore::restore() {
         QString error;
         if (!fitsReadLimit(listName_, bytes.size(), &error)) return failure(error);
         beforeWrite();
+        const RemovedLines takenBack = lastRemoved_;
+        std::optional<RemovedCopy> copy = removedCopy_;
         if (!writeList(bytes, &result)) return result;
+        for (auto it = takenBack.begin(); it != takenBack.end(); ++it) {
+            for (qsizetype n = 0; n < it.value(); ++n) noteRestored(it.key());
+        }
+        // The undo of a join: the conflict copy it removed comes back too (unless a file of
+        // that name is there again).
+        if (copy && !QFileInfo::exists(copy->name) && !QFileInfo(copy->name).isSymLink()) {
+            QString copyError;
+            if (writeWholeFile(copy->name, copy->bytes, &copyError, false)) {
+                result.copyRemoved = true;
+            } else {
+                result.warning = copyError;
+            }
+        }
         result.list = std::move(restored);
         // Undone: a second "Herstel" gives the same list.
         keepUndo(result.list, result.list);
+        return result;
+    });
+}
+
+void JournalStore::noteRemoved(const QString& line) {
+    ++removedHere_[line];
+    ++lastRemoved_[line];
+}
+
+void JournalStore::noteRestored(const QString& line) {
+    auto it = removedHere_.find(line);
+    if (it == removedHere_.end()) return;
+    if (--it.value() <= 0) removedHere_.erase(it);
+}
+
+JournalResult JournalStore::offerMerge(const QString& otherName, bool conflictCopy,
+                                       MergeOffer* offer) {
+    return Locked_([&] {
+        ListRead r;
+        JournalResult result;
+        if (!readCurrent(&r, &result)) return result;
+        const ListRead other = readListFile(otherName, true);
+        if (!other.ok) return failure(other.error);
+        if (!other.exists) {
+            return failure(QStringLiteral("\"%1\" is er niet meer; er is niets samengevoegd.")
+                               .arg(QDir::toNativeSeparators(otherName)));
+        }
+        if (!looksLikeJournal(other.text)) return failure(notAJournalMessage(otherName));
+        *offer = makeOffer(r.text.lines, other.text.lines, removedHere_);
+        offer->otherName = otherName;
+        offer->conflictCopy = conflictCopy;
+        offer->otherTime = modifiedTime(otherName);
+        offer->listStamp = r.stamp;
+        offer->otherStamp = other.stamp;
+        result.stamp = r.stamp;
+        result.list = std::move(r.text);
+        return result;
+    });
+}
+
+JournalResult JournalStore::merge(const MergeOffer& offer, const QList<bool>& keep) {
+    return Locked_([&] {
+        ListRead r;
+        JournalResult result;
+        if (!readCurrent(&r, &result)) return result;
+        QByteArray otherBytes;
+        ListRead other = readListBytes(offer.otherName, &otherBytes, true);
+        if (!other.ok) return failure(other.error);
+        if (r.stamp != offer.listStamp || other.stamp != offer.otherStamp) {
+            result.outcome = JournalResult::Outcome::ListChanged;
+            result.stamp = r.stamp;
+            return result;
+        }
+        other.text = decodeListBytes(otherBytes);
+        // The plan as offered, less the lines the user left out.
+        QList<bool> dropped(offer.plan.size(), false);
+        for (qsizetype i = 0; i < offer.lines.size() && i < keep.size(); ++i) {
+            if (!keep[i]) dropped[offer.planAt[i]] = true;
+        }
+        MergePlan plan;
+        plan.reserve(offer.plan.size());
+        for (qsizetype i = 0; i < offer.plan.size(); ++i) {
+            if (!dropped[i]) plan << offer.plan[i];
+        }
+        ChangedList joined = writeMerged(r.text, other.text, plan);
+        QString error;
+        if (!fitsReadLimit(listName_, joined.bytes.size(), &error)) return failure(error);
+        beforeWrite();
+        const ChangedList backup = reencoded(r.text);
+        if (!writeBackup(backup.bytes, &result)) return result;
+        if (!writeList(joined.bytes, &result)) return result;
+        keepUndo(joined.list, backup.list);
+        for (qsizetype i = 0; i < offer.lines.size() && i < keep.size(); ++i) {
+            const OfferedLine& line = offer.lines[i];
+            if (!keep[i] && line.side == OfferedLine::Side::Journal) noteRemoved(line.text);
+            if (!keep[i] && line.side == OfferedLine::Side::Copy && !line.deletedHere) {
+                noteRemoved(line.text);
+            }
+            if (keep[i] && line.deletedHere) noteRestored(line.text);
+        }
+        result.list = std::move(joined.list);
+        if (!offer.conflictCopy) return result;
+        // The copy goes only once the joined list is certainly on the disk as written.
+        QByteArray back;
+        const ListRead check = readListBytes(listName_, &back, true);
+        if (!check.ok || back != joined.bytes) {
+            result.warning = QStringLiteral(
+                                 "De lijst is samengevoegd, maar ZirnaCards.txt las niet terug "
+                                 "zoals geschreven; de kopie \"%1\" blijft daarom staan.")
+                                 .arg(QDir::toNativeSeparators(offer.otherName));
+            return result;
+        }
+        // Changed since the offer, or a link (whose file is not the copy's to remove): stays.
+        if (QFileInfo(offer.otherName).isSymLink() || stampOf(offer.otherName) != offer.otherStamp) {
+            return result;
+        }
+        if (::unlink(QFile::encodeName(offer.otherName).constData()) == 0) {
+            removedCopy_ = RemovedCopy{offer.otherName, otherBytes};
+            result.copyRemoved = true;
+            const QByteArray folder = QFile::encodeName(QFileInfo(offer.otherName).absolutePath());
+            const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+        }
         return result;
     });
 }

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+#include "core/journal/conflictmerge.h"
 #include "core/journal/listfile.h"
 
 // The lock beside the list in the working directory. A list that is a link is locked beside
@@ -39,7 +41,9 @@ struct JournalResult {
         Failed,        // error holds the message; nothing after the failing step was written
         LineChanged,   // an edit found its line changed or gone: nothing written
         NoBackup,      // restore: this run changed nothing it could undo (error says why)
-        ListChanged,   // restore: another copy changed what the undo needs (error says how)
+        ListChanged,   // restore: another copy changed what the undo needs (error says how);
+                       // merge: the list or the other journal changed since the offer
+                       // (nothing written)
     };
     Outcome outcome = Outcome::Done;
     QString error;
@@ -48,6 +52,7 @@ struct JournalResult {
     ListText list;
     FileStamp stamp;  // of the list file after the change
     qsizetype place = -1;  // replace: where the new line is
+    bool copyRemoved = false;  // merge: the conflict copy is gone; restore: it is back
     bool ok() const { return outcome == Outcome::Done; }
 };
 
@@ -87,6 +92,20 @@ public:
     // backup on disk stays as it is; afterwards there is nothing left to undo.
     JournalResult restore();
 
+    // Another journal to join into the list (a conflict copy beside it, or any journal file):
+    // reads both under the lock and fills offer with the lines only one of them has. A file
+    // that cannot be read, or is no journal, is a Failed result naming it.
+    JournalResult offerMerge(const QString& otherName, bool conflictCopy, MergeOffer* offer);
+    // The join as the user chose it (keep: one for each of offer.lines). Under the lock, and only
+    // while the list and the other journal are still the versions offered (else ListChanged,
+    // nothing written). The backup gets the list as it was, the joined list is written and read
+    // back, and only when it reads back as written is a conflict copy removed; "Herstel" then
+    // brings back both the list and the copy.
+    JournalResult merge(const MergeOffer& offer, const QList<bool>& keep);
+    // The lines this run took out of the list itself, by text (deleted, edited, emptied, or
+    // left out of a join), less those it brought back.
+    const RemovedLines& removedHere() const { return removedHere_; }
+
     // Tests hold a change between its read and its first write with this (null: none).
     static void setBeforeWriteHook(std::function<void()> hook);
 
@@ -116,6 +135,18 @@ private:
     FileStamp backup_, list_;
     // The list when backUp wrote the backup.
     FileStamp backedUpList_;
+    // What this run removed, and what of that its last change removed (a restore takes that
+    // back).
+    void noteRemoved(const QString& line);
+    void noteRestored(const QString& line);
+    RemovedLines removedHere_, lastRemoved_;
+    // After a join that removed a conflict copy: the copy as it was, for "Herstel". Any other
+    // change ends it (the backup is then no longer the list before the join).
+    struct RemovedCopy {
+        QString name;
+        QByteArray bytes;
+    };
+    std::optional<RemovedCopy> removedCopy_;
     // What restore undoes: the list as this run last wrote (or backed up) it, and the backup
     // this run last wrote; hasUndo_ false before the run wrote any backup.
     bool hasUndo_ = false;

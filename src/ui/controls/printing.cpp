@@ -86,6 +86,20 @@ std::optional<QString> PrintDialogs::saveFileName(QWidget* parent, const QString
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> PrintDialogs::openFileName(QWidget* parent, const QString& title,
+                                                  const QString& filter) {
+    QFileDialog dialog(parent, title, QDir::currentPath(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Openen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuleren"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Bestandsnaam:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Bestandstype:"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Zoeken in:"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 PrintDialogs& printDialogs() { return currentDialogs ? *currentDialogs : productionDialogs; }
 void setPrintDialogs(PrintDialogs* dialogs) { currentDialogs = dialogs; }
 

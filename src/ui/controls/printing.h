@@ -1,7 +1,7 @@
 #pragma once
 // Pages leave the program on paper or as a file: the print preview (with "Opslaan als PDF" as
 // one of its choices), the file name asked in a Dutch file dialog, and the file written whole
-// or not at all. The dialogs are a seam, so that tests can answer them.
+// or not at all. The dialogs (the file names asked too) are a seam, so that tests can answer them.
 
 #include <QByteArray>
 #include <QPageSize>
@@ -34,6 +34,9 @@ public:
     virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title,
                                                 const QString& suggested, const QString& filter,
                                                 const QString& suffix);
+    // An existing file to open, or nothing on Cancel.
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& title,
+                                                const QString& filter);
 };
 
 // The print preview (ui/printpreview) is a module in the program's own folder, loaded when

@@ -369,6 +369,7 @@ void JournalWindow::selectPlaces(const QList<qsizetype>& places) {
 
 void JournalWindow::followFile() {
     watchFile();
+    emit folderChanged();
     // The next show reads the file anyway; and no list changes under a question or an input
     // box of the window's own (those act on the file as it is when they end).
     if (!isVisible()) return;
@@ -770,6 +771,7 @@ void JournalWindow::addListActions() {
     add(QStringLiteral("Herstel"), {}, &JournalWindow::restoreBackup);
     add(QStringLiteral("Kopieer Lijst"), {}, &JournalWindow::copyList);
     add(QStringLiteral("Wis Lijst"), {}, &JournalWindow::clearList);
+    add(QStringLiteral("Lijst samenvoegen\u2026"), {}, &JournalWindow::mergeFileRequested);
     separator();
 
     // Right click in the list, and the Menu key while it has the focus.

@@ -141,6 +141,11 @@ signals:
     void layOutStarting();
     // The lines shown changed: loaded, narrowed, searched or edited.
     void shownLinesChanged();
+    // Something changed in the list's folder (a new file beside it, the list replaced), also
+    // while the window is hidden: the program looks for conflict copies then.
+    void folderChanged();
+    // "Lijst samenvoegen…": another journal file to join into the list.
+    void mergeFileRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

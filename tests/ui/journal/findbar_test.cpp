@@ -415,8 +415,9 @@ TEST_F(FindTest, TheListMenuDoesWhatTheKeysDo) {
     }
     EXPECT_EQ(entries, (QStringList{"Zoeken\u2026", "Kaartstatistiek\u2026", "Kies Legging",
                                     "Bewerk Opm.", "Wis Selectie", "Herstel", "Kopieer Lijst",
-                                    "Wis Lijst", "Afdrukken\u2026", "Opslaan als PDF\u2026",
-                                    "Exporteren als CSV\u2026", "Later\u2026"}));
+                                    "Wis Lijst", "Lijst samenvoegen\u2026", "Afdrukken\u2026",
+                                    "Opslaan als PDF\u2026", "Exporteren als CSV\u2026",
+                                    "Later\u2026"}));
     auto entry = [&](const QString& text) {
         for (QAction* a : menu->actions()) {
             if (a->text() == text) return a;
