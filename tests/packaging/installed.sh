@@ -53,6 +53,9 @@ metainfo)
     fail "the metainfo names an address though no home page is configured"
   fi
   grep -q '<developer' "$metainfo" || fail "the metainfo has no developer"
+  # Debian 12's AppStream (0.16) reads the developer's name only in this older form.
+  grep -q '<developer_name>The ZirnaCards developers</developer_name>' "$metainfo" ||
+    fail "the metainfo has no developer_name for AppStream 0.16"
   # Every release the help window lists, newest first, the newest the program's version.
   help_releases=$(grep -rhoE '" Versie [0-9]+\.[0-9]+  -  [0-9]+ [a-z]+ [0-9]{4}"' "$source/src" |
                   sed -E 's/" Versie ([0-9.]+)  -  ([0-9]+) ([a-z]+) ([0-9]+)"/\1 \2 \3 \4/')
