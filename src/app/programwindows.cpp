@@ -1,3 +1,4 @@
+#include "ui/controls/accessibility.h"
 #include "app/programwindows.h"
 
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 ProgramWindows::ProgramWindows(SpreadState& state) : state_(state) {
     // A new run: the backup on the disk is not yet one of its own.
     store_.Start();
+    installAccessibility();
     main_ = new MainWindow(state);
     journal_ = new JournalWindow(state, store_);
     help_ = new HelpWindow(main_);
