@@ -371,7 +371,10 @@ def walk_tab_order(s, window, expected, what, key_window):
                        lambda: (lambda f: f if f is not None and stop_name(s, f) != previous else None)(
                            s.focused(window)), 5)
         if now is None:
-            fail(f"{what}: Tab does not move the focus from \"{previous}\" (a trap)")
+            focused = [describe(o) for o in s.showing(window)
+                       if o.getState().contains(s.atspi.STATE_FOCUSED)]
+            fail(f"{what}: Tab does not move the focus from \"{previous}\" (a trap); "
+                 f"focused now: {focused}")
             return
         if not now.getState().contains(s.atspi.STATE_SHOWING):
             fail(f"{what}: the focus went to {describe(now)}, which is not on screen")
@@ -522,11 +525,6 @@ def accessibility(program):
             if plain(JOURNAL.splitlines()[2]) not in map(plain, cells):
                 fail(f"the nine-card line is not read as shown: {cells}")
         walk(s, journal, "list window")
-        # Ctrl+I opens the card statistics from the list.
-        subprocess.run(["xdotool", "key", "--window", x_window(s, journal.name), "ctrl+i"],
-                       env=s.env, check=True)
-        walk(s, s.window("Kaartstatistiek"), "card statistics")
-
         # After a search the keyboard lays a found line out: Ctrl+F, the search, Up, Enter.
         list_x = x_window(s, journal.name)
         subprocess.run(["xdotool", "key", "--window", list_x, "ctrl+f"], env=s.env, check=True)
@@ -535,7 +533,14 @@ def accessibility(program):
         cross = s.window(NINE_TITLE)
         if not wait_for("the found square laid out", lambda: s.named(cross, "Vak 9", "text") and
                         s.named(cross, "Vak 9", "text").queryText().getText(0, -1) == "9", 10):
-            fail("the line found was not laid out by Up and Enter in the find field")
+            fail("the line found was not laid out by Up and Enter in the find field: "
+                 f"{[describe(o) for o in s.of_role(journal, 'text') + s.of_role(journal, 'label')]} "
+                 f"{[describe(o) for o in s.of_role(cross, 'text')]}")
+
+        # Ctrl+I opens the card statistics from the list.
+        subprocess.run(["xdotool", "key", "--window", x_window(s, journal.name), "ctrl+i"],
+                       env=s.env, check=True)
+        walk(s, s.window("Kaartstatistiek"), "card statistics")
 
         # Every window of the program is a window to a screen reader, none a "filler".
         for i in range(s.app.childCount):
