@@ -110,6 +110,18 @@ bool layoutColoured(const QWidget* w) {
     return text == Colors::Red || text == Colors::Fuchsia || text == Colors::Purple || text == Colors::Blue;
 }
 
+// A background of the dark palette (its window, base or button colour, or a button's shading
+// of it): a text colour the layout fixes must never stand on one of these.
+bool fromDarkPalette(const QColor& c) {
+    for (const QColor& dark : {QColor(45, 45, 45), QColor(30, 30, 30)}) {
+        if (std::abs(c.red() - dark.red()) + std::abs(c.green() - dark.green()) +
+                std::abs(c.blue() - dark.blue()) <= 75) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Where a control draws its text, in window coordinates (the part on screen).
 QRect textArea(QWidget* w, QWidget* window) {
     QRect r = w->contentsRect() & w->visibleRegion().boundingRect();
@@ -183,7 +195,10 @@ TEST_F(ContrastTest, EveryTextAndFocusMarkStandsOnADarkPalette) {
             ++measured;
             const Measured m = textContrast(shot, textArea(w, window));
             // The card windows keep their layout's colour pairs exactly as on a light desktop.
-            if (qobject_cast<CardWindow*>(window) && (layoutPair(m) || layoutColoured(w))) continue;
+            if (qobject_cast<CardWindow*>(window) && (layoutPair(m) || layoutColoured(w)) &&
+                !fromDarkPalette(m.background)) {
+                continue;
+            }
             EXPECT_GE(m.ratio, 4.5) << w->metaObject()->className() << " \"" << text.toStdString()
                                     << "\": " << m.ratio << " " << m.text.name().toStdString()
                                     << " on " << m.background.name().toStdString();
