@@ -57,7 +57,7 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
 
     spanChooser_ = new SpanChooser(this);
     chart_ = new CardBarChart(this);
-    chart_->setMinimumHeight(260);
+    chart_->setMinimumHeight(200);  // with the rest, the window fits 1280 x 720 unscrolled
     storyPanel_ = new CardStoryPanel(this);
     storyPanel_->setMinimumWidth(400);
 
@@ -153,9 +153,12 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
     const int header = topTenTable_->horizontalHeader()->sizeHint().height();
     topTenTable_->setMinimumHeight(header + 4 * 20 + 4);
     topTenTable_->setMaximumHeight(header + 12 * 20 + 4);
-    // The focus scrolls into view.
+    // A control that takes the focus out of sight (by its key, Alt+P or Alt+A) scrolls into
+    // view; Tab does so by itself. One in sight, such as the tall chart, moves nothing.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && scroll_->widget()->isAncestorOf(now)) scroll_->ensureWidgetVisible(now, 8, 8);
+        if (now && scroll_->widget()->isAncestorOf(now) && now->visibleRegion().isEmpty()) {
+            scroll_->ensureWidgetVisible(now, 8, 8);
+        }
     });
     // Small enough for the smallest screen meant, big enough to show every part.
     setMinimumSize(640, 400);
