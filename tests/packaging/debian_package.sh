@@ -80,7 +80,7 @@ objdump -p "$module" | grep -E 'NEEDED +libQt6PrintSupport' >/dev/null ||
   fail "the print module does not link Qt 6 PrintSupport"
 # Hardened as the program: relocations resolved at load (BIND_NOW) and then read-only.
 for object in "$work/root/usr/libexec/zirnacards/ZirnaCards" "$module"; do
-  objdump -p "$object" | grep -E 'FLAGS +.*BIND_NOW|FLAGS_1 +.*NOW' >/dev/null ||
+  readelf -d "$object" | grep -E '\(FLAGS\) +.*BIND_NOW|\(FLAGS_1\) +.*NOW' >/dev/null ||
     fail "$(basename "$object") is linked without BIND_NOW"
   objdump -p "$object" | grep -E '^ *RELRO ' >/dev/null || fail "$(basename "$object") has no RELRO"
 done
