@@ -231,11 +231,17 @@ TEST_F(PrintTest, PreviewByKeyboard) {
         for (QWidget* inner : view->findChildren<QWidget*>()) {
             if (inner->focusPolicy() & Qt::TabFocus) pages = inner;
         }
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
         pages->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 40 && QApplication::focusWidget() != print; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QStringList visited;
+        for (int i = 0; i < 40 && dialog->focusWidget() != print; ++i) {
+            QWidget* at = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            visited << QString::fromLatin1(at->metaObject()->className()) + u':' + at->accessibleName();
+            QTest::keyClick(at, Qt::Key_Tab);
         }
-        reached = QApplication::focusWidget() == print;
+        reached = dialog->focusWidget() == print;
+        EXPECT_TRUE(reached) << visited.join(u' ').toStdString();
         if (!reached) {
             static_cast<QDialog*>(dialog)->reject();
             return;
@@ -251,11 +257,12 @@ TEST_F(PrintTest, PreviewByKeyboard) {
             d->printer()->setOutputFileName(printed);
             d->accept();
         });
-        QTest::keyClick(print, Qt::Key_Return);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
     });
-    mainWindow()->activateWindow();
-    QTest::keyClick(mainWindow(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
+    QWidget* target = mainWindow()->focusWidget() ? mainWindow()->focusWidget() : mainWindow();
+    QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
     EXPECT_GT(stops, 10);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u',').toStdString();
     EXPECT_EQ(fields, QStringLiteral("Zoomfactor Paginanummer "));
