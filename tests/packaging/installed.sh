@@ -104,7 +104,8 @@ manpage)
     tr -s ' \n' '  ' <"$work/page.txt" >"$work/words.txt"
     # The journal, its backup, lock and temporary files, each in the home folder.
     for expect in "zirnacards - " "--help" "--version" "~/ZirnaCards.txt" "~/ZirnaCards.bak" \
-                  "~/ZirnaCards.txt.lock" "~/ZirnaCards.txt.XXXXXX.tmp" "~/ZirnaCards.bak.XXXXXX.tmp" \
+                  "~/ZirnaCards.txt.lock" "~/ZirnaCards.txt.zc-XXXXXXXXXXXX-NNNNNNNN.tmp" \
+                  "~/ZirnaCards.bak.zc-XXXXXXXXXXXX-NNNNNNNN.tmp" \
                   "$version" "${words[@]}"; do
       grep -qF -- "$expect" "$work/words.txt" || fail "the $lang page does not mention \"$expect\""
     done
