@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusFrame>
 #include <QPainter>
+#include <QSplitter>
 #include <QStyleOption>
 
 namespace {
@@ -39,7 +40,8 @@ FocusMarks::FocusMarks(QObject* parent) : QObject(parent) {
 void FocusMarks::follow(QWidget* now) {
     // A window of its own (a menu, a dialog's list) and a control that fills its window have
     // no room around them.
-    if (now == nullptr || now->isWindow()) {
+    // A splitter would take the ring for a pane of its own.
+    if (now == nullptr || now->isWindow() || qobject_cast<QSplitter*>(now->parentWidget())) {
         if (mark_) mark_->setWidget(nullptr);
         return;
     }

@@ -15,6 +15,7 @@
 
 #include "core/deck/deck.h"
 #include "core/spreads/spreadrules.h"
+#include "ui/controls/focusmark.h"
 #include "ui/controls/look.h"
 #include "ui/controls/onscreen.h"
 #include "ui/journal/cardbarchart.h"
@@ -115,7 +116,13 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
     auto* chartSplit = new QSplitter(Qt::Horizontal);
     chartSplit->setObjectName(QStringLiteral("chartSplitter"));
     chartSplit->setChildrenCollapsible(false);
-    chartSplit->addWidget(chart_);
+    // The chart in a box of its own: a splitter takes every child widget for a pane, the focus
+    // ring around the chart among them.
+    auto* chartBox = new QWidget;
+    auto* chartBoxLayout = new QVBoxLayout(chartBox);
+    chartBoxLayout->setContentsMargins(kFocusMarkWidth, kFocusMarkWidth, kFocusMarkWidth, kFocusMarkWidth);
+    chartBoxLayout->addWidget(chart_);
+    chartSplit->addWidget(chartBox);
     chartSplit->addWidget(storyPanel_);
     chartSplit->setStretchFactor(0, 3);
     chartSplit->setStretchFactor(1, 2);
