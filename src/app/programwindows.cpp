@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include "ui/controls/accessibility.h"
 #include "app/programwindows.h"
 
@@ -32,6 +34,8 @@ ProgramWindows::ProgramWindows(SpreadState& state) : state_(state) {
 }
 
 ProgramWindows::~ProgramWindows() {
+    // No focus ring follows the focus through windows being deleted.
+    QObject::disconnect(qApp, nullptr, &focusMarks_, nullptr);
     state_.boxText = nullptr;
     state_.dayCard = nullptr;
     journal_->setLayOut(nullptr);
