@@ -1,3 +1,6 @@
+#include <QApplication>
+
+#include "ui/controls/accessibility.h"
 #include "app/programwindows.h"
 
 #include "app/journalmerges.h"
@@ -23,6 +26,7 @@
 ProgramWindows::ProgramWindows(SpreadState& state) : state_(state) {
     // A new run: the backup on the disk is not yet one of its own.
     store_.Start();
+    installAccessibility();
     main_ = new MainWindow(state);
     journal_ = new JournalWindow(state, store_);
     help_ = new HelpWindow(main_);
@@ -36,6 +40,8 @@ ProgramWindows::ProgramWindows(SpreadState& state) : state_(state) {
 }
 
 ProgramWindows::~ProgramWindows() {
+    // No focus ring follows the focus through windows being deleted.
+    QObject::disconnect(qApp, nullptr, &focusMarks_, nullptr);
     state_.boxText = nullptr;
     state_.dayCard = nullptr;
     journal_->setLayOut(nullptr);

@@ -3,6 +3,7 @@
 // program's order, all hidden, and wired here. This is the one place that knows every window;
 // the windows themselves only emit requests with plain data.
 
+#include "ui/controls/focusmark.h"
 #include "core/journal/journal.h"
 #include "core/journal/savespread.h"
 
@@ -61,4 +62,5 @@ private:
     NineCardWindow* nineCard_ = nullptr;
     ThreeCardWindow* threeCard_ = nullptr;
     JournalMerges* merges_ = nullptr;
+    FocusMarks focusMarks_;  // the focus ring of every window
 };

@@ -371,7 +371,10 @@ def walk_tab_order(s, window, expected, what, key_window):
                        lambda: (lambda f: f if f is not None and stop_name(s, f) != previous else None)(
                            s.focused(window)), 5)
         if now is None:
-            fail(f"{what}: Tab does not move the focus from \"{previous}\" (a trap)")
+            focused = [describe(o) for o in s.showing(window)
+                       if o.getState().contains(s.atspi.STATE_FOCUSED)]
+            fail(f"{what}: Tab does not move the focus from \"{previous}\" (a trap); "
+                 f"focused now: {focused}")
             return
         if not now.getState().contains(s.atspi.STATE_SHOWING):
             fail(f"{what}: the focus went to {describe(now)}, which is not on screen")
@@ -420,12 +423,12 @@ TAB_ORDER = {
     "main window": ["Kaartkeuze 1", "Kaartkeuze 2", "Kaartkeuze 3", "Open Lijst", "Bewaar",
                     "3 Kaartjes", "Lijn van 5", "9 Vierkant"],
     "nine-card window": [f"Vak {n}" for n in range(1, 10)] + [
-        "Open Lijst", "Kopieer Tekst", "Bewaar", "Terug naar Lijn van 5", "Volgorde volgens Zirna"],
+        "Open Lijst", "Kopieer Tekst", "Bewaar", "<< Lijn van 5: terug naar de Lijn van 5", "Zirna: volgorde volgens Zirna"],
     "three-card window": ["Kaartnummer 1", "Kaartnummer 2", "Kaartnummer 3", "Naar Lijn van 5",
                           "Open Lijst", "Kopieer Tekst", "Bewaar"],
     "line of five": [f"Kaartnummer {n}" for n in range(1, 6)] + [
         "Naar 3 Dagkaartjes", "Naar 9-Kaart Kruislegging", "Open Lijst", "Kopieer Tekst", "Bewaar"],
-    "list window": ["Herstel", "Bewerk opmerking", "Kies Legging", "Sluit", "Toon 3-Legging",
+    "list window": ["Herstel", "Bewerk Opm.: bewerk de opmerking", "Kies Legging", "Sluit", "Toon 3-Legging",
                     "Toon 5-Legging", "Toon 9-Legging"],
     "help window": ["Helptekst", "Sluiten"],
     # The chart's name goes on with the bar that is current; a name ending in "…" is a start.
@@ -453,6 +456,21 @@ def accessibility(program):
         for i in (1, 2, 3):
             if not any(t.name == f"Kaartkeuze {i}" for t in texts):
                 fail(f"no edit field named \"Kaartkeuze {i}\": {[describe(t) for t in texts]}")
+        # A choice box is named by its label, its card the value a screen reader reads with it.
+        boxes = s.of_role(main, "combo box")
+        for i in (1, 2, 3):
+            box = next((b for b in boxes if b.name == f"Kaartkeuze {i}"), None)
+            if box is None:
+                fail(f"no choice box named \"Kaartkeuze {i}\": {[describe(b) for b in boxes]}")
+        # The buttons Tab passes by announce their keys; a name begins with the caption.
+        rnd = s.named(main, "Rnd: trek de kaarten", "push button")
+        if rnd is None:
+            fail("no button named \"Rnd: trek de kaarten\"")
+        else:
+            action = rnd.queryAction()
+            keys = [action.getKeyBinding(i) for i in range(action.nActions)]
+            if not any(re.search(r"alt\+r|<alt>r", k or "", re.I) for k in keys):
+                fail(f"\"Rnd\" announces no Alt+R: {keys}")
         walk(s, main, "main window")
         # F1 opens the help, as "?" does.
         subprocess.run(["xdotool", "key", "--window", x_window(s, main.name), "F1"], env=s.env,
@@ -501,13 +519,35 @@ def accessibility(program):
                 fail(f"the list does not name its file {path}: \"{lines.description}\"")
             cells = [o.name for o in s.showing(lines) if o.getRoleName() in ("table cell", "list item")]
             print("list lines:", cells)
+            marked = [c for c in cells if re.search("[\u200e\u200f\u202a-\u202e\u2066-\u2069]", c or "")]
+            if marked:
+                fail(f"list lines are read with formatting marks: {marked!r}")
             if plain(JOURNAL.splitlines()[2]) not in map(plain, cells):
                 fail(f"the nine-card line is not read as shown: {cells}")
         walk(s, journal, "list window")
+        # After a search the keyboard lays a found line out: Ctrl+F, the search, Up, Enter.
+        list_x = x_window(s, journal.name)
+        subprocess.run(["xdotool", "key", "--window", list_x, "ctrl+f"], env=s.env, check=True)
+        subprocess.run(["xdotool", "type", "--window", list_x, "vierkant"], env=s.env, check=True)
+        subprocess.run(["xdotool", "key", "--window", list_x, "Up", "Return"], env=s.env, check=True)
+        cross = s.window(NINE_TITLE)
+        if not wait_for("the found square laid out", lambda: s.named(cross, "Vak 9", "text") and
+                        s.named(cross, "Vak 9", "text").queryText().getText(0, -1) == "9", 10):
+            fail("the line found was not laid out by Up and Enter in the find field: "
+                 f"{[describe(o) for o in s.of_role(journal, 'text') + s.of_role(journal, 'label')]} "
+                 f"{[describe(o) for o in s.of_role(cross, 'text')]}")
+
         # Ctrl+I opens the card statistics from the list.
         subprocess.run(["xdotool", "key", "--window", x_window(s, journal.name), "ctrl+i"],
                        env=s.env, check=True)
         walk(s, s.window("Kaartstatistiek"), "card statistics")
+
+        # Every window of the program is a window to a screen reader, none a "filler".
+        for i in range(s.app.childCount):
+            w = s.app.getChildAtIndex(i)
+            if w is not None and w.getState().contains(s.atspi.STATE_SHOWING) and \
+                    w.getRoleName() not in ("frame", "window", "dialog"):
+                fail(f"the window \"{w.name}\" has the role {w.getRoleName()}")
     finally:
         s.close()
 

@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QWindow>
 #include <QIcon>
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include "support/testsupport.h"
 #include "ui/controls/cardpicture.h"
 #include "ui/help/helpwindow.h"
+#include "ui/journal/findbar.h"
 #include "ui/journal/journalwindow.h"
 #include "ui/main/mainwindow.h"
 #include "ui/spreads/lineoffivewindow.h"
@@ -174,6 +177,44 @@ TEST_F(Desktop, TheListWindowWorksWithoutAMouse) {
     // button shows itself pressed a moment first).
     QTest::keyClick(journalWindow()->windowHandle(), Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return !journalWindow()->isVisible(); }, 2000));
+}
+
+// After a search the keyboard alone lays a found line out, the keys sent through the window as
+// the keyboard sends them (so the window's shortcuts and the field's own claims on keys meet as
+// on a desktop); the window's keys work from the field.
+TEST_F(Desktop, AFoundLineIsLaidOutByKeyboard) {
+    WriteFileBytes(QStringLiteral("ZirnaCards.txt"),
+                   "14.feb.24 (mijn vraag) / 01 05 72\r\n"
+                   "15.feb.24 (tweede vraag) / 02 06 70\r\n"
+                   "16.feb.24 (mijn derde) / 03 07 71\r\n");
+    mainWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
+    QTest::keyClick(mainWindow()->windowHandle(), Qt::Key_End);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
+    QWindow* list = journalWindow()->windowHandle();
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), journalWindow()->findBar->findField());
+    for (const QChar c : QStringLiteral("mijn")) QTest::keyClick(list, c.toLatin1());
+    ASSERT_EQ(journalWindow()->lineCount(), 2);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(mainWindow()->choiceBox(1)->currentText(), CardNames[1]);
+    EXPECT_EQ(mainWindow()->choiceBox(3)->currentText(), CardNames[72]);
+    EXPECT_EQ(QApplication::focusWidget(), journalWindow()->findBar->findField());
+    // Alt+L: the list, whose keys then browse it.
+    QTest::keyClick(list, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), journalWindow()->listView());
+    journalWindow()->findBar->findField()->setFocus();
+
+    // Ctrl+E from the field opens the export's file dialog (closed again unanswered).
+    QString asked;
+    AnswerNextModal([&](QWidget* dialog) {
+        asked = dialog->windowTitle();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QTest::keyClick(list, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 3000));
+    EXPECT_EQ(asked, QStringLiteral("Exporteren als CSV"));
 }
 
 TEST_F(Desktop, EnterPressesTheFocusedButtonInEveryWindow) {

@@ -78,6 +78,11 @@ module="$work/root/usr/libexec/zirnacards/ZirnaCards-print.so"
 [ -f "$module" ] || fail "the package holds no print module"
 objdump -p "$module" | grep -E 'NEEDED +libQt6PrintSupport' >/dev/null ||
   fail "the print module does not link Qt 6 PrintSupport"
+# The module hardened whatever flags the build was given (the program gets Debian's when the
+# package is built for real): relocations resolved at load (BIND_NOW), then read-only.
+readelf -d "$module" | grep -E '\(FLAGS\) +.*BIND_NOW|\(FLAGS_1\) +.*NOW' >/dev/null ||
+  fail "the print module is linked without BIND_NOW"
+objdump -p "$module" | grep -E '^ *RELRO ' >/dev/null || fail "the print module has no RELRO"
 for soname in $(objdump -p "$work/root/usr/libexec/zirnacards/ZirnaCards" "$module" |
                   awk '/NEEDED/ {print $2}' | sort -u); do
   case "$soname" in

@@ -53,6 +53,9 @@ metainfo)
     fail "the metainfo names an address though no home page is configured"
   fi
   grep -q '<developer' "$metainfo" || fail "the metainfo has no developer"
+  # Debian 12's AppStream (0.16) reads the developer's name only in this older form.
+  grep -q '<developer_name>The ZirnaCards developers</developer_name>' "$metainfo" ||
+    fail "the metainfo has no developer_name for AppStream 0.16"
   # Every release the help window lists, newest first, the newest the program's version.
   help_releases=$(grep -rhoE '" Versie [0-9]+\.[0-9]+  -  [0-9]+ [a-z]+ [0-9]{4}"' "$source/src" |
                   sed -E 's/" Versie ([0-9.]+)  -  ([0-9]+) ([a-z]+) ([0-9]+)"/\1 \2 \3 \4/')
@@ -101,7 +104,8 @@ manpage)
     tr -s ' \n' '  ' <"$work/page.txt" >"$work/words.txt"
     # The journal, its backup, lock and temporary files, each in the home folder.
     for expect in "zirnacards - " "--help" "--version" "~/ZirnaCards.txt" "~/ZirnaCards.bak" \
-                  "~/ZirnaCards.txt.lock" "~/ZirnaCards.txt.XXXXXX.tmp" "~/ZirnaCards.bak.XXXXXX.tmp" \
+                  "~/ZirnaCards.txt.lock" "~/ZirnaCards.txt.zc-XXXXXXXXXXXX-NNNNNNNN.tmp" \
+                  "~/ZirnaCards.bak.zc-XXXXXXXXXXXX-NNNNNNNN.tmp" \
                   "$version" "${words[@]}"; do
       grep -qF -- "$expect" "$work/words.txt" || fail "the $lang page does not mention \"$expect\""
     done

@@ -1,5 +1,9 @@
 #include "core/help/helptext.h"
 
+#include "core/help/programkeys.h"
+
+#include <QRegularExpression>
+
 namespace {
 
 const char* const kLines[] = {
@@ -203,6 +207,11 @@ const QStringList& helpTextLines() {
     static const QStringList lines = [] {
         QStringList l;
         for (const char* line : kLines) l << QString::fromUtf8(line);
+        // Every key of the program, from the one table the tool tips and screen readers use,
+        // as its own section after the short list of keys.
+        const qsizetype credits = l.indexOf(QRegularExpression(QStringLiteral("^ =+$")));
+        const QStringList keys = keyHelpLines() << QString();
+        for (qsizetype i = 0; i < keys.size(); ++i) l.insert(credits + i, keys[i]);
         return l;
     }();
     return lines;

@@ -324,6 +324,7 @@ ListPart decodeListPart(const QByteArray& bytes, bool three, bool five, bool nin
         QByteArray picked;
         picked.reserve(body.size());
         const bool whole = forEachKindedLine(body, [&](qsizetype start, qsizetype end, LineKind kind) {
+            ++part.total;
             if (wanted(kind)) picked.append(body.sliced(start, end - start));
         });
         if (whole) {
@@ -340,6 +341,7 @@ ListPart decodeListPart(const QByteArray& bytes, bool three, bool five, bool nin
         if (wanted(kinds[i])) places << i;
     }
     part.shown = list.lines.only(places);
+    part.total = list.lines.size();
     part.list.encoding = list.encoding;
     part.list.clean = list.clean;
     part.list.fault = list.fault;

@@ -82,6 +82,7 @@ QList<qsizetype> firstSlashes(const ListLines& lines);
 struct ListPart {
     ListText list;
     ListLines shown;
+    qsizetype total = 0;  // the lines of the whole file, shown or not
 };
 ListPart decodeListPart(const QByteArray& bytes, bool three, bool five, bool nine);
 

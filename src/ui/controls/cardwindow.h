@@ -7,6 +7,7 @@
 
 #include "core/export/readingpage.h"
 #include "core/spreads/spreadstate.h"
+#include "ui/controls/look.h"
 
 class CardWindow;
 // "Afdrukken…" (Ctrl+P) and "Opslaan als PDF…" of a card window: its printedReading().
@@ -22,6 +23,7 @@ class CardWindow : public QWidget {
     Q_OBJECT
 public:
     CardWindow(SpreadState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
+        keepLightPalette(this);
         addReadingPrint(this);
     }
 

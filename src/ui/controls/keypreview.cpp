@@ -1,9 +1,11 @@
 #include "ui/controls/keypreview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 KeyPreview::KeyPreview(QWidget* window, std::function<void(QKeyEvent*)> onKey)
     : QObject(window), window_(window), onKey_(std::move(onKey)) {
@@ -12,7 +14,29 @@ KeyPreview::KeyPreview(QWidget* window, std::function<void(QKeyEvent*)> onKey)
 
 KeyPreview::~KeyPreview() { qApp->removeEventFilter(this); }
 
+bool KeyPreview::isWindowKey(const QKeyEvent* key) const {
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : window_->actions()) {
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) return true;
+    }
+    for (const QShortcut* shortcut : window_->findChildren<QShortcut*>()) {
+        if (shortcut->isEnabled() && shortcut->key() == pressed) return true;
+    }
+    return false;
+}
+
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window_) {
+        // A text field claims some Ctrl keys for its own editing (Ctrl+E moves to the end of
+        // the line): the window's own keys go to the window wherever its focus is.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isWindowKey(key)) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* target = static_cast<QWidget*>(watched);
     if (target->window() != window_) return false;

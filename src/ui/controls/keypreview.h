@@ -1,6 +1,7 @@
 #pragma once
 // Lets a window see every key before its focused control does, without consuming it; and
-// lets Enter press a focused button, in every window alike.
+// lets Enter press a focused button, in every window alike. The window's shortcuts work from
+// every control inside it, also from a text field that would take the key for its editing.
 
 #include <QObject>
 #include <QWidget>
@@ -23,6 +24,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The key is a shortcut of the window (an action's or a QShortcut's).
+    bool isWindowKey(const QKeyEvent* key) const;
     bool pressedWithEnter(QPushButton* button, const QKeyEvent* key) const;
 
     QWidget* window_;

@@ -49,3 +49,12 @@ inline void setBackground(QWidget* w, const QColor& c) {
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
+
+// The contrast ratio of two colours as screen-reading guidelines measure it, 1 to 21.
+double contrastRatio(const QColor& a, const QColor& b);
+
+// A card window fixes its backgrounds (silver, cream, white, the gradients) and many of its
+// texts; under a dark desktop theme the texts it leaves to the palette (check boxes, fields,
+// buttons) would turn light on those light backgrounds. Such a window keeps the light palette
+// it was drawn with: the desktop's own when that is light, else the style's standard light one.
+void keepLightPalette(QWidget* window);

@@ -7,10 +7,14 @@
 #include <QKeyEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
 #include <algorithm>
 
 #include "core/deck/deck.h"
 #include "core/spreads/spreadrules.h"
+#include "ui/controls/focusmark.h"
 #include "ui/controls/look.h"
 #include "ui/controls/onscreen.h"
 #include "ui/journal/cardbarchart.h"
@@ -27,9 +31,16 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Kaartstatistiek"));
+    setProperty(kOwnFocusMarks, true);
     setFont(uiFont(13));
-    // Wide enough for the chart_ and one card's story beside it.
-    resize(1240, 760);
+    // Wide enough for the chart and one card's story beside it; no bigger than the screen it
+    // opens on leaves room for (its size then stays for the run, as the window is only hidden).
+    QSize size(1240, 760);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(QSize(room.width() - 40, room.height() - 80));
+    }
+    resize(size);
     move(20, 60);
 
     scopeLabel_ = new QLabel(this);
@@ -47,7 +58,7 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
 
     spanChooser_ = new SpanChooser(this);
     chart_ = new CardBarChart(this);
-    chart_->setMinimumHeight(260);
+    chart_->setMinimumHeight(200);  // with the rest, the window fits 1280 x 720 unscrolled
     storyPanel_ = new CardStoryPanel(this);
     storyPanel_->setMinimumWidth(400);
 
@@ -89,27 +100,75 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
         if (label) chooseCard(label->data(Qt::UserRole).toInt());
     });
 
-    auto* layout = new QVBoxLayout(this);
+    // Everything but the buttons scrolls, so the window fits a small screen (1280 x 720 layout
+    // pixels with room for a title bar and a panel) with "Kopieer" and "Sluit" always in
+    // reach. Two splitters share the room: the chart and the card's story side by side, and
+    // those above the table of the most frequent cards; dragging them gives the story's
+    // lists more rows.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(scopeLabel_);
     layout->addWidget(readingsLabel_);
     layout->addWidget(periodLabel_);
     optionsRow_ = new QHBoxLayout;
     optionsRow_->addWidget(spanChooser_);
     layout->addLayout(optionsRow_);
-    chartRow_ = new QHBoxLayout;
-    chartRow_->addWidget(chart_, 3);
-    chartRow_->addWidget(storyPanel_, 2);
-    layout->addLayout(chartRow_, 1);
-    layout->addWidget(chanceLabel_);
-    layout->addWidget(absentLabel_);
-    layout->addWidget(mostFrequentLabel_);
-    layout->addWidget(topTenTable_);
+    auto* chartSplit = new QSplitter(Qt::Horizontal);
+    chartSplit->setObjectName(QStringLiteral("chartSplitter"));
+    chartSplit->setChildrenCollapsible(false);
+    // The chart in a box of its own: a splitter takes every child widget for a pane, the focus
+    // ring around the chart among them.
+    auto* chartBox = new QWidget;
+    auto* chartBoxLayout = new QVBoxLayout(chartBox);
+    chartBoxLayout->setContentsMargins(kFocusMarkWidth, kFocusMarkWidth, kFocusMarkWidth, kFocusMarkWidth);
+    chartBoxLayout->addWidget(chart_);
+    chartSplit->addWidget(chartBox);
+    chartSplit->addWidget(storyPanel_);
+    chartSplit->setStretchFactor(0, 3);
+    chartSplit->setStretchFactor(1, 2);
+    auto* lower = new QWidget;
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(chanceLabel_);
+    lowerLayout->addWidget(absentLabel_);
+    lowerLayout->addWidget(mostFrequentLabel_);
+    lowerLayout->addWidget(topTenTable_, 1);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setObjectName(QStringLiteral("tableSplitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(chartSplit);
+    split->addWidget(lower);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    layout->addWidget(split, 1);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(content);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(scroll_, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(9, 6, 9, 9);
     buttons->addStretch();
     buttons->addWidget(copyTextButton_);
     buttons->addWidget(closeButton_);
-    layout->addLayout(buttons);
-    topTenTable_->setFixedHeight(topTenTable_->horizontalHeader()->sizeHint().height() + 10 * 20 + 4);
+    outer->addLayout(buttons);
+    // Ten rows of the table when there is room, at least four when there is not.
+    const int header = topTenTable_->horizontalHeader()->sizeHint().height();
+    topTenTable_->setMinimumHeight(header + 4 * 20 + 4);
+    topTenTable_->setMaximumHeight(header + 12 * 20 + 4);
+    // A control that takes the focus out of sight (by its key, Alt+P or Alt+A) scrolls into
+    // view; Tab does so by itself. One in sight, such as the tall chart, moves nothing.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && scroll_->widget()->isAncestorOf(now) && now->visibleRegion().isEmpty()) {
+            scroll_->ensureWidgetVisible(now, 8, 8);
+        }
+    });
+    // Small enough for the smallest screen meant, big enough to show every part.
+    setMinimumSize(640, 400);
 
     // Reading order: the span, the chart_, the card's story beside it, the table, the buttons.
     const QList<QWidget*> order = {

@@ -5,8 +5,8 @@
 // follows the list while it is open.
 //
 // Top to bottom: the scope line, the kinds, the period, a row for choices over the figures
-// (optionsRow(): the span of time), the chart_ beside one card's story (chartRow()), the cards
-// against chance, the most frequent cards, the buttons.
+// (optionsRow(): the span of time), the chart beside one card's story, the cards against
+// chance, the most frequent cards; all of it scrolls, with the buttons under it.
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +18,7 @@
 #include "core/journal/cardstory.h"
 #include "core/journal/listfile.h"
 
+class QScrollArea;
 class CardBarChart;
 class CardStoryPanel;
 class SpanChooser;
@@ -64,10 +65,8 @@ public:
     // The first line: what the figures count.
     QLabel* scopeLabel() const { return scopeLabel_; }
     QLabel* mostFrequentLabel() const { return mostFrequentLabel_; }
-    // Rows where further controls go: choices over the figures above the chart_, and panels
-    // beside it.
+    // The row where further choices over the figures go, above the chart.
     QHBoxLayout* optionsRow() const { return optionsRow_; }
-    QHBoxLayout* chartRow() const { return chartRow_; }
 
     // The figures as text on the clipboard.
     void copyText();
@@ -95,7 +94,7 @@ private:
     QLabel* scopeLabel_;
     QLabel* mostFrequentLabel_;
     QHBoxLayout* optionsRow_;
-    QHBoxLayout* chartRow_;
+    QScrollArea* scroll_;  // all but the buttons
     SpanChooser* spanChooser_;
     CardStoryPanel* storyPanel_;
     QLabel* chanceLabel_;

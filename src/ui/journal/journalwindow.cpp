@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QAction>
 #include <QMenu>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -133,7 +134,7 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
                                QStringLiteral("Herstel na Bewerken of Wissen"), true);
     editRemarkButton_ = makeButton(this, QStringLiteral("Bewerk Opm."), {167, 493, 90, 22},
                                   QStringLiteral("Bewerk geselecteerd Item"), true);
-    editRemarkButton_->setAccessibleName(QStringLiteral("Bewerk opmerking"));
+    editRemarkButton_->setAccessibleName(QStringLiteral("Bewerk Opm.: bewerk de opmerking"));
     layOutButton_ = makeButton(this, QStringLiteral("Kies Legging"), {263, 493, 92, 22},
                               QStringLiteral("Of Dubbelklik op een keuze"), true);
     closeListButton_ = makeButton(this, QStringLiteral("&Sluit"), {362, 493, 47, 22}, {}, true);
@@ -142,6 +143,13 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     giveKey(clearListButton_, QKeySequence(Qt::ALT | Qt::Key_W));
     giveKey(copyListButton_, QKeySequence(Qt::ALT | Qt::Key_K));
     giveKey(deleteSelectionButton_, QKeySequence(Qt::ALT | Qt::Key_E));
+    // The list is no tab stop (Tab goes round the buttons and the find field): a key of its own
+    // brings the focus back to it from anywhere in the window.
+    auto* toList = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
+    toList->setContext(Qt::WindowShortcut);
+    connect(toList, &QShortcut::activated, this, [this] {
+        if (isEnabled()) focusList();
+    });
 
     showThreeBox_ = makeKindBox(this, QStringLiteral("Toon 3-Legging"), {9, 522, 112, 17});
     showFiveBox_ = makeKindBox(this, QStringLiteral("Toon 5-Legging"), {136, 522, 112, 17});
@@ -176,6 +184,7 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
         applySearch();
     });
     connect(findBar->closeButton(), &QToolButton::clicked, this, &JournalWindow::closeFind);
+    findBar->findField()->installEventFilter(this);
     connect(findBar, &FindBar::partsChosen, this, [this] { applySearch(); });
     addListActions();
     addJournalExport(this);
@@ -385,14 +394,24 @@ void JournalWindow::followFile() {
     const int current = currentPlace();
     const QList<ChosenLine> currentLine =
         current >= 0 ? chooseLines(shown, {current}) : QList<ChosenLine>{};
-    const bool all = allKinds();
     {
         const QScopedValueRollback<bool> quiet(quietFill_, true);
         fillSavedList();
     }
-    if (all) {
-        totalCount_ = lineCount();
-        showCount();
+    // The whole file's count follows too, whatever the kinds and the search narrow it to.
+    if (!fillPending_) {
+        totalCount_ = fileTotal_;
+        const bool hidden = !showThreeBox_->isChecked() && !showFiveBox_->isChecked() &&
+                            !showNineBox_->isChecked();
+        const qsizetype allowed = searching() ? base_.size() : lineCount();
+        if (hidden) {
+            setCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(totalCount_));
+        } else if (showThreeBox_->isChecked() && showFiveBox_->isChecked() &&
+                   showNineBox_->isChecked()) {
+            showCount();
+        } else {
+            setCountLabel(QStringLiteral("Aantal Vragen: %1 v %2").arg(allowed).arg(totalCount_));
+        }
     }
     selectPlaces(placesOf(model_->lines(), chosen));
     const QList<qsizetype> now = placesOf(model_->lines(), currentLine);
@@ -531,6 +550,7 @@ void JournalWindow::fillNow() {
     if (const FileStamp now = stampOf(kListFileName); now.exists && now == fileLinesStamp_) {
         // The file as it was last read: its lines are at hand.
         shownStamp_ = now;
+        fileTotal_ = int(fileLines_.size());
         if (all) {
             showPart(fileLines_);
         } else {
@@ -556,13 +576,16 @@ void JournalWindow::fillNow() {
         if (all) {
             const ListText whole = decodeListBytes(bytes);
             bytes.clear();  // a journal of a million lines is 50 MB: not held twice
+            fileTotal_ = int(whole.lines.size());
             showAll(whole);
             if (r.exists) rememberFile(whole.lines, r.stamp);
         } else {
             // Only the lines shown are decoded: narrowing a long journal stays quick. The lines
             // of an older version of the file are no use any more.
             rememberFile({}, {});
-            showPart(decodeListPart(bytes, three, five, nine).shown);
+            const ListPart part = decodeListPart(bytes, three, five, nine);
+            fileTotal_ = int(part.total);
+            showPart(part.shown);
         }
     }
     if (!three && !five && !nine) {
@@ -589,7 +612,45 @@ void JournalWindow::applySavedSpread(int offset) {
 }
 
 void JournalWindow::layOutChosen() {
+    // Nothing to lay out is said, not passed over in silence.
+    const int chosen = selectedPlaces().size();
+    if (chosen != 1) {
+        emit layOutStarting();
+        prompts().message(chosen == 0
+                              ? QStringLiteral("Er is geen legging gekozen: kies er een in de lijst.")
+                              : QStringLiteral("Er zijn %1 leggingen gekozen: kies er een.").arg(chosen));
+        return;
+    }
     applySavedSpread(0);
+}
+
+bool JournalWindow::findFieldKey(QKeyEvent* key) {
+    // The field keeps its own editing keys (with Shift: selecting text); the keys that browse a
+    // list choose among the lines found, and Enter lays the chosen one out.
+    if (key->modifiers() & ~(Qt::KeypadModifier)) return false;
+    const int count = lineCount();
+    int place = currentPlace();
+    const int page = std::max(1, listView_->viewport()->height() / kLineHeight - 1);
+    switch (key->key()) {
+    case Qt::Key_Down: place = place < 0 ? 0 : place + 1; break;
+    case Qt::Key_Up: place = place < 0 ? count - 1 : place - 1; break;
+    case Qt::Key_PageDown: place = place < 0 ? 0 : place + page; break;
+    case Qt::Key_PageUp: place = place < 0 ? 0 : place - page; break;
+    case Qt::Key_Home: place = 0; break;
+    case Qt::Key_End: place = count - 1; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The line the list marks as current is the one meant, also before a key chose it.
+        if (selectedPlaces().isEmpty() && currentPlace() >= 0) selectPlace(currentPlace());
+        layOutChosen();
+        return true;
+    default: return false;
+    }
+    if (count > 0) {
+        selectPlace(std::clamp(place, 0, count - 1));
+        listClicked();
+    }
+    return true;
 }
 void JournalWindow::listDoubleClicked() {
     applySavedSpread(0);
@@ -624,6 +685,10 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
     // The list's own key handling runs after this and moves the current line.
     if (watched == listView_ && event->type() == QEvent::KeyPress) {
         listKeyPressed(static_cast<QKeyEvent*>(event)->key());
+    }
+    if (watched == findBar->findField() && event->type() == QEvent::KeyPress && isEnabled() &&
+        findFieldKey(static_cast<QKeyEvent*>(event))) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -23,6 +23,7 @@ class FindBar;
 struct SpreadState;
 
 class KeyPreview;
+class QKeyEvent;
 class QAction;
 class QMenu;
 class QFileSystemWatcher;
@@ -155,6 +156,8 @@ private:
     void addListActions();
     void showListMenu(const QPoint& globalPos);
     bool allKinds() const;
+    // A key in the find field that browses or lays out the lines found; false for the field's own.
+    bool findFieldKey(QKeyEvent* key);
     void focusList();
     void showSavedListOf(const ListText* written, const FileStamp& stamp, bool keepSearch = false);
     // Watches the list file and its folder (a replace makes a new file).
@@ -242,5 +245,6 @@ private:
     QCheckBox* showFiveBox_ = nullptr;  // "Toon 5-Legging"
     QCheckBox* showNineBox_ = nullptr;  // "Toon 9-Legging"
     int totalCount_ = 0;
+    int fileTotal_ = 0;  // the lines of the file as the last fill read it
     int lineNo_ = 0;
 };

@@ -1,11 +1,13 @@
 #include "ui/journal/savedlinesmodel.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QPainter>
 
 #include <utility>
 
 #include "core/journal/linedisplay.h"
+#include "ui/controls/accessibility.h"
 
 namespace {
 
@@ -20,9 +22,9 @@ int SavedLinesModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant SavedLinesModel::data(const QModelIndex& index, int role) const {
-    // A screen reader reads a line as the list draws it.
+    // A screen reader reads a line as the list draws it, without the marks that steer the drawing.
     if (role == Qt::AccessibleTextRole)
-        return displayedLine(data(index, Qt::DisplayRole).toString());
+        return withoutFormattingMarks(displayedLine(data(index, Qt::DisplayRole).toString()));
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
     const QStringView line = lines_.at(index.row());
     if (line.size() <= kDrawnChars) return line.toString();
@@ -49,7 +51,22 @@ void SavedLineDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const QString text = std::exchange(opt.text, QString());
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();
+    // The current line gets a mark of its own, drawn below: the style's dotted line is faint,
+    // and shows only while the list has the focus, not while the find field moves through it.
+    const auto* view = qobject_cast<const QAbstractItemView*>(w);
+    const bool current = view && view->currentIndex() == index;
+    opt.state &= ~QStyle::State_HasFocus;
     style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+    if (current) {
+        QPalette::ColorGroup markGroup = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const QPalette::ColorRole markRole =
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+        p->save();
+        p->setPen(QPen(opt.palette.color(markGroup, markRole), 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(opt.rect.adjusted(0, 0, -1, -1));
+        p->restore();
+    }
     if (text.isEmpty()) return;
 
     // Where and in which colour the style puts an item's text.

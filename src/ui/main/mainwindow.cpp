@@ -146,7 +146,7 @@ MainWindow::MainWindow(SpreadState& state, QWidget* parent) : CardWindow(state, 
     randomButton_ = makeButton(this, QStringLiteral("Rnd"), QStringLiteral("Trek de kaarten!"),
                               QRect(383, 2, 28, 25));
     randomButton_->setFocusPolicy(Qt::ClickFocus);
-    randomButton_->setAccessibleName(QStringLiteral("Trek de kaarten"));
+    randomButton_->setAccessibleName(QStringLiteral("Rnd: trek de kaarten"));
 
     // The ten positions of the spread: pictures and the labels under them.
     const QPoint picturePlace[11] = {{},         {6, 31},    {122, 30},  {234, 31},

@@ -51,7 +51,7 @@ LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
     randomButton_ = newButton(this, QStringLiteral("Rnd"), QRect(560, 4, 42, 25));
     setHint(randomButton_, QStringLiteral("Trek de Kaarten!"));
     randomButton_->setFocusPolicy(Qt::ClickFocus);
-    randomButton_->setAccessibleName(QStringLiteral("Trek de kaarten"));
+    randomButton_->setAccessibleName(QStringLiteral("Rnd: trek de kaarten"));
 
     helpButton_ = newFlatButton(this, QStringLiteral("?"), QRect(560, 37, 25, 25));
     setButtonFont(helpButton_, 16, true, Colors::Blue);
@@ -76,7 +76,7 @@ LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
     clearButton_ = newFlatButton(this, QStringLiteral("X"), QRect(-1, 0, 20, 20));
     setButtonFont(clearButton_, 15, true, Colors::Red);
     setHint(clearButton_, QStringLiteral("Wis alle kaarten"));
-    clearButton_->setAccessibleName(QStringLiteral("Wis alle kaarten"));
+    clearButton_->setAccessibleName(QStringLiteral("X: wis alle kaarten"));
 
     copyPictureButton_ = newCopyPictureButton(QRect(650, 189, 20, 20),
                                               QStringLiteral("Kopieer Plaatjes naar het Klembord"));

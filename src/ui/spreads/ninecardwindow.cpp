@@ -11,6 +11,7 @@
 #include "core/base/seams.h"
 #include "ui/controls/keepingedit.h"
 #include "ui/controls/buttonkeys.h"
+#include "ui/controls/namedcombobox.h"
 #include "core/journal/savespread.h"
 #include "ui/controls/fittext.h"
 #include "ui/controls/look.h"
@@ -83,6 +84,8 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
         auto* bevel = new QFrame(this);
         bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bevel->setGeometry(column[i % 3], row[i / 3], 115, 160);
+        // Only a sunken edge around a cell, yet a screen reader lists it: it says which.
+        bevel->setAccessibleName(QStringLiteral("Rand van vak %1").arg(i + 1));
         *bevels[i] = bevel;
     }
     for (int i = 0; i < 9; ++i) {
@@ -105,17 +108,17 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
     randomButton_ = newButton(this, QStringLiteral("Rnd"), QRect(375, 11, 35, 25));
     setHint(randomButton_, QStringLiteral("Trek de Kaarten!"));
     randomButton_->setFocusPolicy(Qt::ClickFocus);
-    randomButton_->setAccessibleName(QStringLiteral("Trek de kaarten"));
+    randomButton_->setAccessibleName(QStringLiteral("Rnd: trek de kaarten"));
 
     zirnaOrderBox_ = new QCheckBox(QStringLiteral("Zirna"), this);
     zirnaOrderBox_->setGeometry(375, 50, 65, 20);
     setHint(zirnaOrderBox_, QStringLiteral("Volgorde vlgs Zirna"));
-    zirnaOrderBox_->setAccessibleName(QStringLiteral("Volgorde volgens Zirna"));
+    zirnaOrderBox_->setAccessibleName(QStringLiteral("Zirna: volgorde volgens Zirna"));
 
     clearButton_ = newFlatButton(this, QStringLiteral("X"), QRect(448, 48, 22, 22));
     setButtonFont(clearButton_, 13, true, Colors::Red);
     setHint(clearButton_, QStringLiteral("Maak alle vakjes leeg"));
-    clearButton_->setAccessibleName(QStringLiteral("Wis alle kaarten"));
+    clearButton_->setAccessibleName(QStringLiteral("X: wis alle kaarten"));
 
     homeButton_ = newHomeButton(this, 460, 5);
 
@@ -133,7 +136,7 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
     themeLabel_ = newLabel(this, QStringLiteral("Thema Kaart"), QRect(383, 241, 82, 16));
     setButtonFont(themeLabel_, 13, true, Colors::Blue);
 
-    themeBox_ = new QComboBox(this);
+    themeBox_ = new NamedComboBox(this);
     themeBox_->setGeometry(374, 263, 103, 24);
     themeBox_->setEditable(true);
     themeBox_->setLineEdit(new KeepingLineEdit(200, themeBox_));
@@ -157,7 +160,7 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
     lineOfFiveButton_ = newButton(this, QStringLiteral("<< Lijn van 5"), QRect(375, 365, 100, 25));
     setButtonFont(lineOfFiveButton_, 13, true, Colors::Red);
     setHint(lineOfFiveButton_, QStringLiteral("Neem mee naar Lijn van 5"));
-    lineOfFiveButton_->setAccessibleName(QStringLiteral("Terug naar Lijn van 5"));
+    lineOfFiveButton_->setAccessibleName(QStringLiteral("<< Lijn van 5: terug naar de Lijn van 5"));
 
     copyTextButton_ = newButton(this, QStringLiteral("Kopieer Tekst"), QRect(375, 396, 100, 25));
     setHint(copyTextButton_, QStringLiteral("Kopieer naar Klembord"));

@@ -44,7 +44,7 @@ ThreeCardWindow::ThreeCardWindow(SpreadState& state, QWidget* parent)
     randomButton_ = newButton(this, QStringLiteral("Rnd K1+K3"), QRect(357, 4, 67, 25));
     setHint(randomButton_, QStringLiteral("Kaart 2 = Rnd k1+k3"));
     randomButton_->setFocusPolicy(Qt::ClickFocus);
-    randomButton_->setAccessibleName(QStringLiteral("Trek kaart 2"));
+    randomButton_->setAccessibleName(QStringLiteral("Rnd K1+K3: trek kaart 1 en bereken kaart 3"));
     randomButton_->setCursor(Qt::PointingHandCursor);
 
     lineOfFiveButton_ = newButton(this, QStringLiteral(">>5"), QRect(430, 30, 41, 25));
@@ -64,7 +64,7 @@ ThreeCardWindow::ThreeCardWindow(SpreadState& state, QWidget* parent)
     clearButton_ = newFlatButton(this, QStringLiteral("X"), QRect(0, 0, 22, 22));
     setButtonFont(clearButton_, 15, true, Colors::Red);
     setHint(clearButton_, QStringLiteral("Wis kaarten"));
-    clearButton_->setAccessibleName(QStringLiteral("Wis alle kaarten"));
+    clearButton_->setAccessibleName(QStringLiteral("X: wis alle kaarten"));
 
     copyPictureButton_ = newCopyPictureButton(QRect(451, 189, 20, 20),
                                               QStringLiteral("Kopieer Plaatjes naar Klembord"));

@@ -17,7 +17,7 @@ namespace {
 TEST(helpText, ShapeAndQuotedLines) {
     const QStringList& lines = helpTextLines();
     EXPECT_GE(lines.size(), 160);
-    EXPECT_LE(lines.size(), 200);
+    EXPECT_LE(lines.size(), 240);  // with the section of all keys
 
     int sections = 1;
     for (int i = 0; i < lines.size(); ++i) {

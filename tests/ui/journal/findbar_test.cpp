@@ -7,10 +7,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFocusFrame>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -54,7 +56,7 @@ TEST_F(FindTest, TypingNarrowsAndEscapeRestores) {
     const QByteArray before = ReadFileBytes(kListFileName);
     QList<QRect> layout;
     for (QWidget* w : journalWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w != journalWindow()->findBar) layout << w->geometry();
+        if (w != journalWindow()->findBar && !qobject_cast<QFocusFrame*>(w)) layout << w->geometry();
     }
 
     Ctrl(Qt::Key_F);
@@ -65,7 +67,7 @@ TEST_F(FindTest, TypingNarrowsAndEscapeRestores) {
     EXPECT_EQ(journalWindow()->findBar->geometry().top(), 546);
     QList<QRect> layoutNow;
     for (QWidget* w : journalWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w != journalWindow()->findBar) layoutNow << w->geometry();
+        if (w != journalWindow()->findBar && !qobject_cast<QFocusFrame*>(w)) layoutNow << w->geometry();
     }
     EXPECT_EQ(layoutNow, layout);  // nothing of the window's own layout moves
 
@@ -167,6 +169,104 @@ TEST_F(FindTest, LayingOutActsOnTheLinesFound) {
     Key(Qt::Key_Down);  // lays out the line moved to: "drie 3"
     EXPECT_EQ(journalWindow()->currentPlace(), 2);
     EXPECT_EQ(mainWindow()->choiceBox(3)->currentIndex(), 12);  // card 13
+}
+
+// After a search the keyboard alone chooses a found line and lays it out: the browsing keys in
+// the field move through the lines found, Enter lays the current one out, Alt+L reaches the list.
+TEST_F(FindTest, FoundLinesByKeyboard) {
+    Open(Journal());
+    Ctrl(Qt::Key_F);
+    QLineEdit* field = journalWindow()->findBar->findField();
+    Type("drie");
+    ASSERT_EQ(journalWindow()->lineCount(), 4);
+    EXPECT_EQ(journalWindow()->currentPlace(), 3);
+    EXPECT_TRUE(journalWindow()->selectedPlaces().isEmpty());
+
+    const int before = mainWindow()->choiceBox(1)->currentIndex();
+    // Each key, where it leaves the current line; the field keeps its text and the focus.
+    const struct {
+        Qt::Key key;
+        int place;
+    } moves[] = {{Qt::Key_Up, 2},       {Qt::Key_Up, 1},   {Qt::Key_Home, 0},
+                 {Qt::Key_Up, 0},       {Qt::Key_End, 3},  {Qt::Key_Down, 3},
+                 {Qt::Key_PageUp, 0},   {Qt::Key_PageDown, 3}, {Qt::Key_Up, 2}};
+    for (const auto& move : moves) {
+        QTest::keyClick(field, move.key);
+        EXPECT_EQ(journalWindow()->currentPlace(), move.place) << QKeySequence(move.key).toString().toStdString();
+        EXPECT_EQ(journalWindow()->selectedPlaces(), QList<int>{move.place});
+    }
+    EXPECT_EQ(field->text(), "drie");
+    EXPECT_TRUE(field->hasFocus());
+    // Browsing lays nothing out; Enter does, the line the list marks.
+    EXPECT_EQ(mainWindow()->choiceBox(1)->currentIndex(), before);
+    const QString chosen = journalWindow()->lines()[2];
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(mainWindow()->choiceBox(1)->currentIndex() + 1, chosen.right(8).left(2).toInt());
+    EXPECT_EQ(mainWindow()->choiceBox(3)->currentIndex() + 1, chosen.right(2).toInt());
+    EXPECT_TRUE(prompts_.messages.isEmpty());
+    // Shift with Home keeps the field's own meaning: selecting its text.
+    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(journalWindow()->currentPlace(), 2);
+
+    // Right after a search nothing is selected: Enter takes the line marked current.
+    field->clear();
+    Type("negen");
+    ASSERT_TRUE(journalWindow()->selectedPlaces().isEmpty());
+    const QString last = journalWindow()->lines().last();
+    QTest::keyClick(field, Qt::Key_Enter);
+    EXPECT_EQ(mainWindow()->choiceBox(1)->currentIndex() + 1, last.mid(last.indexOf('/') + 2, 2).toInt());
+
+    // The window's keys work from the field: Ctrl+I (and Ctrl+E, Ctrl+P: the export tests),
+    // and Alt+L gives the list the focus.
+    QTest::keyClick(field, Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(journalWindow()->listView()->hasFocus());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_NE(journalWindow()->statistics(), nullptr);
+    EXPECT_TRUE(journalWindow()->statistics()->isVisible());
+    journalWindow()->statistics()->close();
+
+    // "Kies Legging" with nothing chosen, or with two lines, says so and lays nothing out.
+    journalWindow()->activateWindow();
+    field->clear();
+    Type("zzz");
+    ASSERT_EQ(journalWindow()->lineCount(), 0);
+    QTest::keyClick(field, Qt::Key_Return);
+    journalWindow()->layOutButton()->click();
+    field->clear();
+    Click(0);
+    Click(1, Qt::ControlModifier);
+    journalWindow()->layOutButton()->click();
+    EXPECT_EQ(prompts_.messages,
+              (QStringList{"Er is geen legging gekozen: kies er een in de lijst.",
+                           "Er is geen legging gekozen: kies er een in de lijst.",
+                           "Er zijn 2 leggingen gekozen: kies er een."}));
+}
+
+// The count of the whole file follows lines another program adds, with a search open and with
+// the kinds narrowed, and so do the statistics' figures of what they count.
+TEST_F(FindTest, TotalsFollowTheFileWhileSearching) {
+    Open(Journal());
+    Ctrl(Qt::Key_F);
+    Type("negen");
+    ASSERT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 3 v 12");
+    Ctrl(Qt::Key_I);
+    ASSERT_NE(journalWindow()->statistics(), nullptr);
+    writeList(Journal() << "05.jan.24 #(negen 5) / 33 02 03 04 05 06 07 08 09");
+    QTRY_COMPARE(journalWindow()->countLabel()->text(), QString("Aantal Vragen: 4 v 13"));
+    EXPECT_EQ(journalWindow()->statisticsScope().total, 13);
+    QTRY_VERIFY(journalWindow()->statistics()->scopeLabel()->text().startsWith("Telt 4 van de 13 "));
+
+    journalWindow()->showThreeBox()->setChecked(false);
+    writeList(Journal() << "05.jan.24 #(negen 5) / 33 02 03 04 05 06 07 08 09"
+                        << "06.jan.24 (drie 9) / 01 02 03");
+    QTRY_COMPARE(journalWindow()->countLabel()->text(), QString("Aantal Vragen: 4 v 14"));
+    // Without a search too, and back to the whole list's own label.
+    QTest::keyClick(journalWindow()->findBar->findField(), Qt::Key_Escape);
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 9 v 14");
+    journalWindow()->showThreeBox()->setChecked(true);
+    writeList(Journal());
+    QTRY_COMPARE(journalWindow()->countLabel()->text(), QString("Aantal Vragen: 12"));
 }
 
 TEST_F(FindTest, StatisticsFollowTheListShown) {
@@ -493,6 +593,11 @@ TEST_F(FindTest, StatisticsWindowFromTheKeyboard) {
     QTest::keyClick(stats->focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(stats->focusWidget(), stats->closeButton());
 
+    // The same through the window, as a desktop sends the keys.
+    stats->chart()->setFocus();
+    QTest::keyClick(stats->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(stats->focusWidget(), story->cardBox());
+
     // The chart: the arrows move between bars, each telling its card and count.
     stats->chart()->setFocus();
     QTest::keyClick(stats->chart(), Qt::Key_End);
@@ -519,6 +624,57 @@ TEST_F(FindTest, StatisticsWindowFromTheKeyboard) {
     EXPECT_EQ(copied.count('\n'), copied.count("\r\n"));
     journalWindow()->copyList();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\r\n"));
+}
+
+// Kaartstatistiek on a small screen (1280 x 720 layout pixels less a title bar and a panel, and
+// its own smallest size): "Kopieer" and "Sluit" stay in the window and work, every control
+// Tab reaches scrolls into view, and the card's story keeps rows to read.
+TEST(KaartStatLayout, FitsASmallScreenWithEveryControlInReach) {
+    QStringList lines;
+    for (int i = 0; i < 40; ++i) {
+        lines << QStringLiteral("%1.jan.24 (r) / %2 15 %3")
+                     .arg(i % 28 + 1, 2, 10, QChar('0'))
+                     .arg(i % 72 + 1, 2, 10, QChar('0'))
+                     .arg((i * 7) % 72 + 1, 2, 10, QChar('0'));
+    }
+    CardStatsWindow w;
+    w.showStats(ListLines(lines));
+    EXPECT_LE(w.minimumSize().width(), 1280);
+    EXPECT_LE(w.minimumSize().height(), 640);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.chart()->setFocus();
+    QTest::keyClick(w.chart(), Qt::Key_Home);
+    QTest::keyClick(w.chart(), Qt::Key_Return);  // card 1: its story
+    for (const QSize size : {QSize(1280, 640), QSize(1024, 560), w.minimumSize()}) {
+        SCOPED_TRACE(size.width());
+        w.resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(w.size(), size);
+        for (QWidget* button : {static_cast<QWidget*>(w.copyTextButton()),
+                                static_cast<QWidget*>(w.closeButton())}) {
+            const QRect at(button->mapTo(&w, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(w.rect().contains(at)) << at.x() << "," << at.y();
+        }
+        // Tab round the window: each control it reaches is shown whole or at least in part.
+        QWidget* start = w.focusWidget();
+        for (int i = 0; i < 14; ++i) {
+            QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+            QWidget* f = w.focusWidget();
+            const QRect at(f->mapTo(&w, QPoint(0, 0)), f->size());
+            EXPECT_TRUE(w.rect().intersects(at)) << f->metaObject()->className();
+            if (f == start) break;
+        }
+        if (size.height() >= 560) {
+            const QTableWidget* last = w.storyPanel()->lastTable();
+            EXPECT_GE(last->viewport()->height(), 4 * last->verticalHeader()->defaultSectionSize())
+                << last->viewport()->height();
+        }
+    }
+    w.copyTextButton()->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Kaartstatistiek"));
+    w.closeButton()->click();
+    EXPECT_FALSE(w.isVisible());
 }
 
 // Cards sharing the tenth place are all shown, and the table says the place is shared.

@@ -47,8 +47,8 @@ TEST_F(JournalWindowTest, LayoutOfTheWindow) {
     EXPECT_TRUE(w->showThreeBox()->isChecked() && w->showFiveBox()->isChecked() &&
                 w->showNineBox()->isChecked());
     EXPECT_EQ(w->listView()->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_EQ(w->deleteSelectionButton()->toolTip(), "Selectie = Klik (+ Ctrl / Shift)");
-    EXPECT_EQ(w->copyListButton()->toolTip(), "Kopieer Lijst naar Geheugen");
+    EXPECT_EQ(w->deleteSelectionButton()->toolTip(), "Selectie = Klik (+ Ctrl / Shift) (Alt+E)");
+    EXPECT_EQ(w->copyListButton()->toolTip(), "Kopieer Lijst naar Geheugen (Alt+K)");
     EXPECT_EQ(w->lineLabel()->text(), "Regel: 0");
 }
 

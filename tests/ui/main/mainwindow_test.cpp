@@ -95,19 +95,19 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(f->magicCardLabel()->text(), "Magic Card");
     EXPECT_TRUE(f->magicPicture()->isHidden());
 
-    // Hints, shown for 15 s.
+    // Hints, shown for 15 s; a button Tab passes by names its key.
     const struct {
         QWidget* w;
         const char* hint;
-    } hints[] = {{f->randomButton(), "Trek de kaarten!"},
+    } hints[] = {{f->randomButton(), "Trek de kaarten! (Alt+R)"},
                  {f->magicCardLabel(), "De Verborgen Kaart"},
                  {f->openListButton(), "Open de Bewaarlijst"},
                  {f->saveButton(), "Bewaar deze Legging"},
-                 {f->copyTextButton(), "Kopieer tekst naar klembord"},
-                 {f->helpButton(), "Help"},
+                 {f->copyTextButton(), "Kopieer tekst naar klembord (Alt+K)"},
+                 {f->helpButton(), "Help (F1)"},
                  {f->lineOfFiveButton(), "Kies andere Legvorm"},
                  {f->nineCardsButton(), "Kies andere Legvorm"},
-                 {f->copyPictureButton(), "Kopieer Afbeelding naar Klembord."}};
+                 {f->copyPictureButton(), "Kopieer Afbeelding naar Klembord. (Alt+A)"}};
     for (const auto& h : hints) {
         EXPECT_EQ(h.w->toolTip(), h.hint);
         EXPECT_EQ(h.w->toolTipDuration(), 15000) << h.hint;

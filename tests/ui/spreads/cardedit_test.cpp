@@ -337,10 +337,10 @@ TEST_F(CardEditTest, LayoutOfTheWindows) {
     EXPECT_EQ(nineCardWindow()->themeBox()->currentText(), "-- Geen Thema --");
     EXPECT_EQ(nineCardWindow()->themeBox()->currentIndex(), -1);
     EXPECT_EQ(nineCardWindow()->themeBox()->count(), 15);
-    // Hints only where the layout gives them.
-    EXPECT_TRUE(threeCardWindow()->copyTextButton()->toolTip().isEmpty());
+    // Hints only where the layout gives them, and the keys of the buttons Tab passes by.
+    EXPECT_EQ(threeCardWindow()->copyTextButton()->toolTip(), "Alt+K");
     EXPECT_TRUE(lineOfFiveWindow()->threeCardsButton()->toolTip().isEmpty());
-    EXPECT_EQ(nineCardWindow()->copyTextButton()->toolTip(), "Kopieer naar Klembord");
+    EXPECT_EQ(nineCardWindow()->copyTextButton()->toolTip(), "Kopieer naar Klembord (Alt+K)");
     EXPECT_EQ(threeCardWindow()->cardPicture(1)->hint(), "");
     EXPECT_EQ(nineCardWindow()->cardPicture(2)->hint(), "- Positie 3 - ");
 }

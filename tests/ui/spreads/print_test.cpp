@@ -3,6 +3,13 @@
 // PDF read from outside: the date, the question, every card's label in its row order, embedded
 // fonts, and each picture where it belongs on the page.
 
+#include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
 #include <QAction>
 #include <QDialog>
 
@@ -195,6 +202,82 @@ TEST_F(PrintTest, PreviewSavesAsPdf) {
     EXPECT_TRUE(hadAction);
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_TRUE(ReadFileBytes(file).startsWith("%PDF"));
+}
+
+// The real preview by keyboard alone: every button of its bar a named Tab stop, the fields and
+// the page view named, and "Afdrukken" reached from the page view by Tab and pressed with
+// Enter, into a printer that writes a PDF file.
+TEST_F(PrintTest, PreviewByKeyboard) {
+    mainWindow()->show();
+    dialogs_.realPreview = true;
+    const QString printed = QDir::current().absoluteFilePath(QStringLiteral("afgedrukt.pdf"));
+    QStringList unnamed;
+    int stops = 0;
+    bool reached = false;
+    QString fields;
+    AnswerNextModal([&](QWidget* dialog) {
+        auto* bar = dialog->findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        QToolButton* print = nullptr;
+        for (QAction* action : bar->actions()) {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (button == nullptr) continue;
+            ++stops;
+            if (!(button->focusPolicy() & Qt::TabFocus) || button->accessibleName().isEmpty()) {
+                unnamed << action->text();
+            }
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
+                print = button;
+                EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+                EXPECT_TRUE(action->toolTip().contains(QStringLiteral("Ctrl+P")));
+            }
+        }
+        for (QLineEdit* field : bar->findChildren<QLineEdit*>()) fields += field->accessibleName() + u' ';
+        auto* view = dialog->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(print, nullptr);
+        EXPECT_EQ(view->accessibleName(), QStringLiteral("Paginavoorbeeld"));
+        QWidget* pages = view->focusProxy() ? view->focusProxy() : view;
+        for (QWidget* inner : view->findChildren<QWidget*>()) {
+            if (inner->focusPolicy() & Qt::TabFocus) pages = inner;
+        }
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        pages->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < 40 && dialog->focusWidget() != print; ++i) {
+            QWidget* at = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            visited << QString::fromLatin1(at->metaObject()->className()) + u':' + at->accessibleName();
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        reached = dialog->focusWidget() == print;
+        EXPECT_TRUE(reached) << visited.join(u' ').toStdString();
+        if (!reached) {
+            static_cast<QDialog*>(dialog)->reject();
+            return;
+        }
+        // The print dialog that Enter opens: to a PDF file.
+        AnswerNextModal([&](QWidget* printDialog) {
+            auto* d = qobject_cast<QPrintDialog*>(printDialog);
+            ASSERT_NE(d, nullptr);
+            for (QLineEdit* name : d->findChildren<QLineEdit*>()) {
+                if (name->objectName() == QStringLiteral("filename")) name->setText(printed);
+            }
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(printed);
+            d->accept();
+        });
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
+    QWidget* target = mainWindow()->focusWidget() ? mainWindow()->focusWidget() : mainWindow();
+    QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_GT(stops, 10);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u',').toStdString();
+    EXPECT_EQ(fields, QStringLiteral("Zoomfactor Paginanummer "));
+    EXPECT_TRUE(reached);
+    EXPECT_TRUE(ReadFileBytes(printed).startsWith("%PDF"));
 }
 
 // Every card window offers the same two actions, Ctrl+P bound to printing.
