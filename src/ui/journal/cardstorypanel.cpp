@@ -121,9 +121,10 @@ CardStoryPanel::CardStoryPanel(QWidget* parent) : QWidget(parent) {
     positionsTable_->setAccessibleName(QStringLiteral("Plaatsen per soort legging"));
 
     companionsTable_ = makeTable(2, {QStringLiteral("Samen met"), QStringLiteral("Keer")}, this);
+    // The card's name takes what the count leaves: in a narrow window the count stays whole.
     companionsTable_->horizontalHeader()->setStretchLastSection(false);
-    companionsTable_->setColumnWidth(0, 125);
-    companionsTable_->setColumnWidth(1, 40);
+    companionsTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    companionsTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     companionsTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     companionsTable_->verticalHeader()->hide();
     companionsTable_->setAccessibleName(QStringLiteral("Kaarten in dezelfde leggingen"));
