@@ -25,10 +25,12 @@ std::optional<ConflictName> peel(const QString& fileName) {
     static const QString ext = QStringLiteral("(\\.[^.]+)?");
     static const QRegularExpression syncthing(
         QStringLiteral("^(.+)\\.sync-conflict-(\\d{8})-(\\d{6})-[A-Z0-9]{7}") + ext + "$");
-    static const QRegularExpression nextcloud(
-        QStringLiteral("^(.+) \\(conflicted copy (\\d{4}-\\d{2}-\\d{2}) (\\d{6})\\)") + ext + "$");
+    // Nextcloud's and newer ownCloud clients' mark, with the user's name (no parentheses in it)
+    // where the client knows it; older ownCloud clients' mark, also with or without a user.
+    static const QRegularExpression nextcloud(QStringLiteral(
+        "^(.+) \\(conflicted copy (?:[^()]+ )?(\\d{4}-\\d{2}-\\d{2}) (\\d{6})\\)") + ext + "$");
     static const QRegularExpression owncloud(
-        QStringLiteral("^(.+)_conflict-(\\d{8})-(\\d{6})") + ext + "$");
+        QStringLiteral("^(.+)_conflict-(?:.+-)?(\\d{8})-(\\d{6})") + ext + "$");
     static const QRegularExpression dropbox(
         QStringLiteral("^(.+?) \\((.+) conflicted copy (\\d{4}-\\d{2}-\\d{2})\\)( \\(\\d+\\))?") + ext +
         "$");
