@@ -206,9 +206,6 @@ TEST_F(ContrastTest, EveryTextAndFocusMarkStandsOnADarkPalette) {
         EXPECT_GT(measured, 0);
 
         // The focus mark: what changes when a control takes the focus, against what was there.
-        // Kaartstatistiek keeps the style's own for now (the ring there confused the screen
-        // reader's view of its focus).
-        if (window == journalWindow()->statistics()) continue;
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(window) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
                 w->focusProxy() != nullptr || w->isWindow()) {

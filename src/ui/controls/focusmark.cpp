@@ -41,10 +41,7 @@ void FocusMarks::follow(QWidget* now) {
     // A window of its own (a menu, a dialog's list) and a control that fills its window have
     // no room around them.
     // A splitter would take the ring for a pane of its own.
-    // A window that marks its focus itself (Kaartstatistiek: with the ring there a screen
-    // reader at times no longer saw the focus move on from its chart) gets none.
-    if (now == nullptr || now->isWindow() || qobject_cast<QSplitter*>(now->parentWidget()) ||
-        now->window()->property(kOwnFocusMarks).toBool()) {
+    if (now == nullptr || now->isWindow() || qobject_cast<QSplitter*>(now->parentWidget())) {
         if (mark_) mark_->setWidget(nullptr);
         return;
     }

@@ -25,5 +25,3 @@ private:
 };
 
 inline constexpr int kFocusMarkWidth = 2;
-// A window with this property true is left without the ring.
-inline constexpr const char* kOwnFocusMarks = "ownFocusMarks";

@@ -31,7 +31,6 @@ CardStatsWindow::CardStatsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Kaartstatistiek"));
-    setProperty(kOwnFocusMarks, true);
     setFont(uiFont(13));
     // Wide enough for the chart and one card's story beside it; no bigger than the screen it
     // opens on leaves room for (its size then stays for the run, as the window is only hidden).
