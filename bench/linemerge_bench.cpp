@@ -13,6 +13,7 @@
 #include "core/journal/linemerge.h"
 #include "core/journal/listfile.h"
 #include "core/base/hugepages.h"
+#include "readdecode.h"
 #include "smoke.h"
 
 #include <random>
@@ -66,19 +67,6 @@ int WriteVersions(int full) {
     return lines;
 }
 
-// One file read and its text decoded, as ReadDecodeOnce does, the text kept.
-QString ReadDecodeKept(const QString& name) {
-    QFile f(name);
-    f.open(QIODevice::ReadOnly);
-    QByteArray bytes(f.size(), Qt::Uninitialized);
-    adviseHugePages(bytes.constData(), bytes.size());
-    bytes.resize(qMax<qint64>(f.read(bytes.data(), bytes.size()), 0));
-    QStringDecoder dec(QStringConverter::Utf8);
-    QString text(dec.requiredSpace(bytes.size()), Qt::Uninitialized);
-    adviseHugePages(text.constData(), text.size() * qsizetype(sizeof(QChar)));
-    text.truncate(dec.appendToBuffer(text.data(), bytes) - text.constData());
-    return text;
-}
 
 // The floor: both files read and their text decoded once, both texts held at once (a join
 // needs both).
@@ -86,7 +74,7 @@ template <int lines>
 void ReadBoth(benchmark::State& state) {
     WriteVersions(lines);
     for (auto _ : state) {
-        const QString ours = ReadDecodeKept(kOurs), theirs = ReadDecodeKept(kTheirs);
+        const QString ours = ReadDecodeText(kOurs), theirs = ReadDecodeText(kTheirs);
         benchmark::DoNotOptimize(ours.constData());
         benchmark::DoNotOptimize(theirs.constData());
     }

@@ -9,10 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "core/base/hugepages.h"
 
-// The bytes read (the decoded text is made and dropped).
-inline QByteArray ReadDecodeOnce(const QString& name) {
+// One file read and its text decoded, each into one buffer of its final size; the bytes too
+// where bytesOut is given.
+inline QString ReadDecodeText(const QString& name, QByteArray* bytesOut = nullptr) {
     QFile f(name);
     f.open(QIODevice::ReadOnly);
     QByteArray bytes(f.size(), Qt::Uninitialized);
@@ -22,6 +25,14 @@ inline QByteArray ReadDecodeOnce(const QString& name) {
     QString text(dec.requiredSpace(bytes.size()), Qt::Uninitialized);
     adviseHugePages(text.constData(), text.size() * qsizetype(sizeof(QChar)));
     text.truncate(dec.appendToBuffer(text.data(), bytes) - text.constData());
+    if (bytesOut) *bytesOut = std::move(bytes);
+    return text;
+}
+
+// The bytes read (the decoded text is made and dropped).
+inline QByteArray ReadDecodeOnce(const QString& name) {
+    QByteArray bytes;
+    const QString text = ReadDecodeText(name, &bytes);
     benchmark::DoNotOptimize(text.constData());
     return bytes;
 }

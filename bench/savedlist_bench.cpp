@@ -19,6 +19,7 @@
 #include "ui/journal/cardstatswindow.h"
 #include "ui/journal/journalwindow.h"
 #include "readdecode.h"
+#include "samplejournal.h"
 #include "smoke.h"
 
 #include <map>
@@ -41,23 +42,6 @@ public:
     }
 };
 
-QByteArray Journal(int lines) {
-    static const char* words[] = {"liefde", "werk", "gezondheid", "reis", "familie", "geld",
-                                  "verhuizing", "vriendschap", "studie", "tuin"};
-    QByteArray out;
-    out.reserve(qsizetype(lines) * 52);
-    for (int i = 0; i < lines; ++i) {
-        const QByteArray date = QByteArray::number(10 + i % 18) + ".feb.24";
-        const QByteArray remark = QByteArray("vraag ") + QByteArray::number(i) + " over " +
-                                  words[i % 10] + (i % 7 == 0 ? " \xC3\xAB" : "");
-        switch (i % 3) {
-            case 0: out += date + " (" + remark + ") / 01 05 72\r\n"; break;
-            case 1: out += date + " *(" + remark + ") / 05 12 40 17 52\r\n"; break;
-            default: out += date + " #(" + remark + ") / 00 04 00 01 02 03 00 05 00\r\n"; break;
-        }
-    }
-    return out;
-}
 
 // The journal of this many lines (a few hundred in a smoke run) in the list file.
 int WriteJournal(int full) {
@@ -66,7 +50,7 @@ int WriteJournal(int full) {
     auto it = made.find(lines);
     if (it == made.end()) {
         made.clear();  // one journal in memory at a time: a million lines are 50 MB
-        it = made.emplace(lines, Journal(lines)).first;
+        it = made.emplace(lines, SampleJournal(lines)).first;
     }
     QFile f(kListFileName);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);

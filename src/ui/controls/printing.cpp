@@ -53,6 +53,16 @@ PrintPreviewFunction printPreview(QString* error) {
     return loaded;
 }
 
+// The file dialog's labels in the program's own Dutch words, alike for saving and opening;
+// accept names what the dialog does.
+void setDutchLabels(QFileDialog& dialog, const QString& accept) {
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuleren"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Bestandsnaam:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Bestandstype:"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Zoeken in:"));
+}
+
 }  // namespace
 
 void linkPrintPreview(PrintPreviewFunction preview) { linkedPreview = preview; }
@@ -77,11 +87,7 @@ std::optional<QString> PrintDialogs::saveFileName(QWidget* parent, const QString
     dialog.setDefaultSuffix(suffix);
     // The program asks itself before a file is replaced (once, in its own words).
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Opslaan"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuleren"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Bestandsnaam:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Bestandstype:"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Zoeken in:"));
+    setDutchLabels(dialog, QStringLiteral("Opslaan"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -91,11 +97,7 @@ std::optional<QString> PrintDialogs::openFileName(QWidget* parent, const QString
     QFileDialog dialog(parent, title, QDir::currentPath(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Openen"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuleren"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Bestandsnaam:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Bestandstype:"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Zoeken in:"));
+    setDutchLabels(dialog, QStringLiteral("Openen"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
