@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "core/journal/journal.h"
 #include "support/testsupport.h"
 
@@ -144,6 +146,11 @@ TEST(JoinJournals, NoJournalOrUnreadableNamed) {
          [] { WriteFileBytes("ZirnaCards_conflict-20261215-101010.txt", QByteArray("14.Feb.24 (a) / 01 02 03\0\1", 27)); }},
         {"a folder", "ZirnaCards (Anna's conflicted copy 2026-12-15).txt",
          [] { QDir().mkdir("ZirnaCards (Anna's conflicted copy 2026-12-15).txt"); }},
+        // A FIFO is never opened in a way that waits: the question would hang the program.
+        {"a FIFO", "ZirnaCards.sync-conflict-20261215-101010-ABCDEF1.txt",
+         [] { ::mkfifo("ZirnaCards.sync-conflict-20261215-101010-ABCDEF1.txt", 0600); }},
+        {"a link to nothing", "ZirnaCards.sync-conflict-20261216-101010-ABCDEF1.txt",
+         [] { QFile::link("weg.txt", "ZirnaCards.sync-conflict-20261216-101010-ABCDEF1.txt"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,7 +159,7 @@ TEST(JoinJournals, NoJournalOrUnreadableNamed) {
         const JournalResult r = store.offerMerge(c.name, true, &offer);
         EXPECT_EQ(r.outcome, JournalResult::Outcome::Failed);
         EXPECT_TRUE(r.error.contains(c.name)) << r.error.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(c.name));
+        EXPECT_TRUE(QFileInfo(c.name).exists() || QFileInfo(c.name).isSymLink());
     }
     EXPECT_EQ(Lines(kListFileName), QStringList{L("a")});
     store.end();
