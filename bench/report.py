@@ -19,25 +19,26 @@ GOALS = {
     "startup_cp1252": 1.15,
     "startup_utf8": 1.15,
     "nine_draw": 1.3,
-    "list_show": 3.0,
     "list_fill": 3.0,
-    "list_save": 3.0,
-    "list_delete": 3.0,
+    # Against the same work made durable: both files written and synced.
+    "list_save": 1.5,
+    "list_delete": 1.5,
     "line_merge": 4.0,
     "line_undo": 4.0,
 }
 
-# Goals set against another figure of the same run: a keystroke of the find bar and the card
-# statistics may take at most 1.5 times as long as narrowing the list by kind.
+# Goals set against another figure of the same run: a keystroke of the find bar may take at most
+# 1.5 times as long as narrowing the list by kind, the card statistics (which read each line's
+# date, kind and cards) three times.
 RELATIVE_GOALS = {
     "list_search_card": ("list_fill", 1.5),
     "list_search_text": ("list_fill", 1.5),
-    "list_stats": ("list_fill", 1.5),
+    "list_stats": ("list_fill", 3.0),
 }
 
 # Goals in absolute terms (milliseconds, or KiB for a memory row), printed as the ratio to the
-# floor that they allow: opening the list (the End key) on 100,000 and on a million lines, and
-# the memory of the program showing a million lines.
+# floor that they allow: the first End after the start (until the list is painted) on 100,000
+# and on a million lines, and the memory of the program showing a million lines.
 ABSOLUTE_GOALS = {
     "list_show": 60.0,
     "list_show_1m": 300.0,

@@ -2,7 +2,7 @@
 // and a million lines, about 50 MB): opening the list as the end key does, narrowing it to one
 // kind, a keystroke in the find bar, the card statistics, a save and deleting one line, each
 // against the least such an operation must do: reading and decoding the same file once, and
-// for a save or a delete also writing the list file and the backup.
+// for a save or a delete also writing the list file and the backup durably.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +25,7 @@
 #include <map>
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace {
@@ -67,36 +68,24 @@ void ReadAndDecode(benchmark::State& state) {
     QFile::remove(kListFileName);
 }
 
-// The floor of a save and a delete: the file read and decoded once, and the list written to the
-// list file and to the backup, as each of them must do, with plain writes over the old files.
-void ReadDecodeWriteBothPlain(benchmark::State& state) {
+// The floor of a save and a delete: the same work made durable. The file read and decoded once,
+// and the list written to the list file and to the backup as each of them must, each written to
+// a new file, synced to the disk and put in the old one's place: nothing else.
+void ReadDecodeWriteBothDurable(benchmark::State& state) {
     WriteJournal(kLong);
     for (auto _ : state) {
         const QByteArray bytes = ReadDecodeOnce(kListFileName);
         for (const QString& name : {kListFileName, kBackupFileName}) {
-            QFile out(name);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
+            const QByteArray path = QFile::encodeName(name);
+            const QByteArray temp = path + ".new";
+            const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
+                            ::fsync(fd) == 0;
+            if (fd >= 0) ::close(fd);
+            if (!ok || ::rename(temp.constData(), path.constData()) != 0) {
                 state.SkipWithError("the files could not be written");
-                break;
+                return;
             }
-        }
-    }
-    QFile::remove(kListFileName);
-    QFile::remove(kBackupFileName);
-}
-
-// Not a floor: the least a save or a delete can do without giving up safety. Both files are
-// written whole (the backup holds the new list too) and each is made durable before it
-// replaces the old one; the program has the same writes to do.
-void ReadDecodeWriteBoth(benchmark::State& state) {
-    WriteJournal(kLong);
-    for (auto _ : state) {
-        const QByteArray bytes = ReadDecodeOnce(kListFileName);
-        QString error;
-        if (!writeWholeFile(kListFileName, bytes, &error) ||
-            !writeWholeFile(kBackupFileName, bytes, &error)) {
-            state.SkipWithError("the files could not be written");
-            break;
         }
     }
     QFile::remove(kListFileName);
@@ -240,18 +229,18 @@ void ExportCsv(benchmark::State& state) {
     BENCHMARK(floor)->Name(name "/floor")->Unit(benchmark::kMillisecond); \
     BENCHMARK(subject)->Name(name "/subject")->Unit(benchmark::kMillisecond)
 
-ZIRNA_LIST_BENCH("list_show", ReadAndDecode<kLong>, OpenList<kLong>);
+// The first End of a fresh start is timed in the program itself (bench/startup_bench.cpp);
+// here the list is opened again after its file changed.
+ZIRNA_LIST_BENCH("list_reopen", ReadAndDecode<kLong>, OpenList<kLong>);
 ZIRNA_LIST_BENCH("list_fill", ReadAndDecode<kLong>, FillOneKind<kLong>);
-ZIRNA_LIST_BENCH("list_save", ReadDecodeWriteBothPlain, Save);
-BENCHMARK(ReadDecodeWriteBoth)->Name("list_save/least")->Unit(benchmark::kMillisecond);
-ZIRNA_LIST_BENCH("list_delete", ReadDecodeWriteBothPlain, DeleteOne);
-BENCHMARK(ReadDecodeWriteBoth)->Name("list_delete/least")->Unit(benchmark::kMillisecond);
+ZIRNA_LIST_BENCH("list_save", ReadDecodeWriteBothDurable, Save);
+ZIRNA_LIST_BENCH("list_delete", ReadDecodeWriteBothDurable, DeleteOne);
 ZIRNA_LIST_BENCH("list_search_card", ReadAndDecode<kLong>, SearchCard<kLong>);
 ZIRNA_LIST_BENCH("list_search_text", ReadAndDecode<kLong>, SearchText<kLong>);
 ZIRNA_LIST_BENCH("list_stats", ReadAndDecode<kLong>, statistics<kLong>);
 ZIRNA_LIST_BENCH("list_csv", ReadAndDecode<kLong>, ExportCsv);
 // A million lines.
-ZIRNA_LIST_BENCH("list_show_1m", ReadAndDecode<kMillion>, OpenList<kMillion>);
+ZIRNA_LIST_BENCH("list_reopen_1m", ReadAndDecode<kMillion>, OpenList<kMillion>);
 ZIRNA_LIST_BENCH("list_fill_1m", ReadAndDecode<kMillion>, FillOneKind<kMillion>);
 ZIRNA_LIST_BENCH("list_search_card_1m", ReadAndDecode<kMillion>, SearchCard<kMillion>);
 ZIRNA_LIST_BENCH("list_search_text_1m", ReadAndDecode<kMillion>, SearchText<kMillion>);

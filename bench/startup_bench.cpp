@@ -5,7 +5,10 @@
 //   (QT_SCALE_FACTOR=2), where it draws the cards' large pictures, against the plain window at
 //   the same scale (which stretches the small ones);
 // - startup_cp1252, startup_utf8: the program with a journal of 100,000 lines in its folder,
-//   in Windows-1252 and in UTF-8, against the program in a folder without one.
+//   in Windows-1252 and in UTF-8, against the program in a folder without one;
+// - list_show, list_show_1m: the first End after the start, from the key event until the list
+//   window has painted, on 100,000 and on a million lines (what the user waits for), against
+//   reading and decoding the same file once; list_memory_1m: the program's memory then.
 // Every run starts in a folder of its own, never the one the benchmark is started in.
 
 #include <benchmark/benchmark.h>
@@ -21,6 +24,9 @@
 #include <fstream>
 #include <string>
 
+#include <QElapsedTimer>
+
+#include "readdecode.h"
 #include "smoke.h"
 
 namespace {
@@ -32,6 +38,7 @@ struct Run {
     long rssKib = 0;         // its resident memory at its end (the window shown)
     double cpuSeconds = 0;   // user and system time of the process
     double wallSeconds = 0;  // from the fork to its end
+    double firstEndSeconds = -1;  // the End key until the list was painted, where it says so
 };
 
 // Runs the program in the folder to its end.
@@ -74,6 +81,9 @@ Run RunOnce(const char* path, const char* arg, const std::string& folder, const 
     if (at != std::string::npos) run.peakKib = std::strtol(text.c_str() + at + 6, nullptr, 10);
     const auto now = text.find("VmRSS:");
     if (now != std::string::npos) run.rssKib = std::strtol(text.c_str() + now + 6, nullptr, 10);
+    const auto end = text.find("FirstEnd:");
+    if (end != std::string::npos)
+        run.firstEndSeconds = double(std::strtoll(text.c_str() + end + 9, nullptr, 10)) / 1e6;
     return run;
 }
 
@@ -119,7 +129,7 @@ struct Folders {
         const std::string u = Journal(true);
         cp1252 = MakeFolder("cp1252", &a, &cp1252Bytes);
         utf8 = MakeFolder("utf8", &u, &utf8Bytes);
-        const std::string m = Journal(false, JournalLines(1000000));
+        const std::string m = Journal(true, JournalLines(1000000));
         million = MakeFolder("million", &m, &millionBytes);
     }
     ~Folders() {
@@ -150,8 +160,10 @@ const Folders& TheFolders() {
 // The time of a run is the processor time the started process used (user and system): a
 // start does all its work on the processor and waits for nothing, and on a busy machine the
 // wall time mostly measures the other work. The wall time is shown beside it.
+// firstEnd: the time of a run is instead the wait for the list it reports (the End key until the
+// list window has painted).
 void Measure(benchmark::State& state, const char* path, const char* arg,
-             const std::string& folder, const char* scale = nullptr) {
+             const std::string& folder, const char* scale = nullptr, bool firstEnd = false) {
     if (folder.empty()) {
         state.SkipWithError("no folder to start in");
         return;
@@ -160,11 +172,11 @@ void Measure(benchmark::State& state, const char* path, const char* arg,
     double wall = 0;
     for (auto _ : state) {
         const Run run = RunOnce(path, arg, folder, scale);
-        if (run.peakKib == 0) {
+        if (run.peakKib == 0 || (firstEnd && run.firstEndSeconds < 0)) {
             state.SkipWithError("the program did not run to its first paint");
             return;
         }
-        state.SetIterationTime(run.cpuSeconds);
+        state.SetIterationTime(firstEnd ? run.firstEndSeconds : run.cpuSeconds);
         wall += run.wallSeconds;
         maxRss = std::max(maxRss, run.peakKib);
         maxNow = std::max(maxNow, run.rssKib);
@@ -208,6 +220,26 @@ void MillionRead(benchmark::State& state) {
     Measure(state, MINIMAL_WINDOW_PATH, "--read-journal", TheFolders().million);
 }
 
+// The first End of a fresh start, timed by the program from the key to the painted list.
+void FirstEnd(benchmark::State& state) {
+    Measure(state, ZIRNA_FIRSTPAINT_PATH, "--open-list", TheFolders().utf8, nullptr, true);
+}
+void FirstEndMillion(benchmark::State& state) {
+    Measure(state, ZIRNA_FIRSTPAINT_PATH, "--open-list", TheFolders().million, nullptr, true);
+}
+
+// Their floor: the same file read and decoded once, here.
+template <const std::string Folders::*folder>
+void ReadAndDecodeIn(benchmark::State& state) {
+    const QString name = QString::fromStdString(TheFolders().*folder + "/ZirnaCards.txt");
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        benchmark::DoNotOptimize(ReadDecodeText(name).constData());
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
 void Register(const char* name, void (*fn)(benchmark::State&), int iterations = 20) {
     benchmark::RegisterBenchmark(name, fn)
         ->Unit(benchmark::kMillisecond)
@@ -230,6 +262,10 @@ int main(int argc, char** argv) {
     Register("startup_utf8/subject", Utf8Journal);
     Register("list_memory_1m/floor", MillionRead, 5);
     Register("list_memory_1m/subject", MillionShown, 5);
+    Register("list_show/floor", ReadAndDecodeIn<&Folders::utf8>, 5);
+    Register("list_show/subject", FirstEnd, 5);
+    Register("list_show_1m/floor", ReadAndDecodeIn<&Folders::million>, 5);
+    Register("list_show_1m/subject", FirstEndMillion, 5);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

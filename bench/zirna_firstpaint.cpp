@@ -3,14 +3,17 @@
 //
 // With "--open-list": at the first paint the end key is pressed in the main window, and the
 // run ends when the list window has painted its lines: the memory of a program showing its
-// whole journal.
+// whole journal, and the time the user waited for it ("FirstEnd: N us", from the key event
+// until the list window's first paint is done).
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/program.h"
@@ -33,19 +36,26 @@ protected:
             } else {
                 pressed_ = true;
                 QPointer<MainWindow> target(main);
-                QTimer::singleShot(0, qApp, [target] {
+                QTimer::singleShot(0, qApp, [this, target] {
                     if (!target) return;
                     // To the control that has the focus, as the keyboard sends it.
                     QWidget* focus = target->focusWidget();
                     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+                    sinceKey_.start();
                     QApplication::sendEvent(focus && focus->isVisible() ? focus : target.data(), &end);
                 });
             }
-        } else if (openList_ && pressed_ && qobject_cast<JournalWindow*>(watched)) {
-            // The memory while the list is shown, before the windows are taken down.
-            ReportPeakMemory();
-            reported = true;
-            quit();
+        } else if (openList_ && pressed_ && !painted_ && qobject_cast<JournalWindow*>(watched)) {
+            // The window paints itself and then its children in this same event; the timer
+            // runs once all of it is on the screen.
+            painted_ = true;
+            QTimer::singleShot(0, qApp, [this] {
+                std::printf("FirstEnd: %lld us\n", static_cast<long long>(sinceKey_.nsecsElapsed() / 1000));
+                // The memory while the list is shown, before the windows are taken down.
+                ReportPeakMemory();
+                reported = true;
+                quit();
+            });
         }
         return false;
     }
@@ -57,6 +67,8 @@ private:
     }
     bool openList_;
     bool pressed_ = false;
+    bool painted_ = false;
+    QElapsedTimer sinceKey_;
 
 public:
     bool reported = false;

@@ -8,8 +8,11 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -340,3 +343,48 @@ TEST_F(JournalExportTest, ReadOnlyFolderLeavesNoFile) {
 }
 
 }  // namespace
+
+// A long list shows how far its print has come, and "Annuleren" stops it: no file, nothing
+// said, the journal untouched; the next print of the same list runs to its end.
+TEST_F(JournalExportTest, ALongPrintShowsProgressAndStops) {
+    QByteArray many;
+    for (int i = 0; i < 30000; ++i)
+        many += "14.feb.24 *(vraag " + QByteArray::number(i) + ") / 05 12 40 17 52\r\n";
+    WriteFileBytes(QStringLiteral("ZirnaCards.txt"), many);
+    journalWindow()->showSavedList();
+    dialogs_.names.push_back(QStringLiteral("lang.pdf"));
+
+    QString title, label;
+    bool clicked = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QProgressDialog* d : journalWindow()->findChildren<QProgressDialog*>()) {
+            if (clicked || !d->isVisible()) continue;
+            title = d->windowTitle();
+            label = d->labelText();
+            auto* stop = d->findChild<QPushButton*>();
+            ASSERT_NE(stop, nullptr);
+            EXPECT_EQ(stop->text(), QStringLiteral("Annuleren"));
+            clicked = true;
+            QTest::mouseClick(stop, Qt::LeftButton);
+        }
+    });
+    poll.start();
+    Key(Qt::Key_P);
+    poll.stop();
+    ASSERT_TRUE(clicked) << "no progress was shown";
+    EXPECT_EQ(title, QStringLiteral("Afdrukken"));
+    EXPECT_TRUE(label == QStringLiteral("De lijst wordt opgemaakt\u2026") ||
+                label == QStringLiteral("De pagina\u2019s worden gemaakt\u2026"))
+        << label.toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("lang.pdf")));
+    EXPECT_EQ(QDir().entryList({QStringLiteral("lang*")}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(prompts_.messages.isEmpty()) << prompts_.messages.join(u'\n').toStdString();
+    EXPECT_EQ(ReadFileBytes(QStringLiteral("ZirnaCards.txt")), many);
+
+    dialogs_.names.push_back(QStringLiteral("lang.pdf"));
+    Key(Qt::Key_P);
+    EXPECT_TRUE(QFile::exists(QStringLiteral("lang.pdf")));
+    EXPECT_TRUE(prompts_.messages.isEmpty()) << prompts_.messages.join(u'\n').toStdString();
+}
