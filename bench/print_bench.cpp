@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPrintPreviewWidget>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QTimer>
 
@@ -95,13 +95,21 @@ void ListPdf(benchmark::State& state) {
     }
 }
 
-// The real preview dialog, from its opening until its first page has been drawn on screen.
+// The real preview dialog, from its opening until its first page has been drawn on screen: the
+// list laid out, then only the pages in sight drawn.
 void ListPreview(benchmark::State& state) {
     const ListLines lines = ReadLines();
     PrintJob job;
     job.title = QStringLiteral("Bewaarde leggingen");
     job.paint = [&lines](QPainter& p, QPagedPaintDevice& d) {
         paintListPages(p, d, lines, QStringLiteral("Getoond"));
+    };
+    job.layOutPages = [&lines](const QPageLayout& layout) {
+        const std::shared_ptr<const ListPages> pages =
+            ListPages::layOut(lines, QStringLiteral("Getoond"), ListPages::pageSizeOf(layout));
+        return PageByPage{pages->pageCount(), [pages](QPainter& p, const QPaintDevice& d, int page) {
+                              pages->paintPage(p, d, page);
+                          }};
     };
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -111,8 +119,8 @@ void ListPreview(benchmark::State& state) {
         poll.setInterval(1);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* view = w->isVisible() ? w->findChild<QPrintPreviewWidget*>() : nullptr;
-                if (view == nullptr || view->pageCount() == 0) continue;
+                auto* view = w->isVisible() ? w->findChild<QWidget*>(QStringLiteral("pageView")) : nullptr;
+                if (view == nullptr || view->property("paintedPages").toInt() == 0) continue;
                 elapsed = clock.nsecsElapsed();
                 poll.stop();
                 QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);

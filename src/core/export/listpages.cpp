@@ -1,7 +1,9 @@
 #include "core/export/listpages.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -20,17 +22,41 @@ struct Cells {
 
 }  // namespace
 
-QStringList wrapWords(const QStringList& pieces, const QFontMetricsF& metrics, double width) {
+namespace {
+
+// Widths of the pieces a list is made of, each measured once: a journal repeats its dates, card
+// labels and words thousands of times, and measuring is shaping.
+class PieceWidths {
+public:
+    explicit PieceWidths(const QFontMetricsF& metrics)
+        : metrics_(metrics), space_(metrics.horizontalAdvance(u' ')) {}
+    double of(const QString& piece) {
+        if (const auto it = known_.constFind(piece); it != known_.cend()) return *it;
+        const double w = metrics_.horizontalAdvance(piece);
+        if (known_.size() < kMostKept) known_.insert(piece, w);
+        return w;
+    }
+    double space() const { return space_; }
+    const QFontMetricsF& metrics() const { return metrics_; }
+
+private:
+    static constexpr qsizetype kMostKept = 500000;
+    const QFontMetricsF& metrics_;
+    const double space_;
+    QHash<QString, double> known_;
+};
+
+QStringList wrapPieces(const QStringList& pieces, PieceWidths& widths, double width) {
     QStringList lines;
     QString line;
     double lineWidth = 0;
-    const double space = metrics.horizontalAdvance(u' ');
+    const double space = widths.space();
     for (QString piece : pieces) {
-        double w = metrics.horizontalAdvance(piece);
+        double w = widths.of(piece);
         if (w > width) {
             // Too long for any line: cut, and say so with the mark.
-            piece = metrics.elidedText(piece, Qt::ElideRight, width);
-            w = metrics.horizontalAdvance(piece);
+            piece = widths.metrics().elidedText(piece, Qt::ElideRight, width);
+            w = widths.metrics().horizontalAdvance(piece);
         }
         if (!line.isEmpty() && lineWidth + space + w > width) {
             lines << line;
@@ -48,6 +74,13 @@ QStringList wrapWords(const QStringList& pieces, const QFontMetricsF& metrics, d
     return lines;
 }
 
+}  // namespace
+
+QStringList wrapWords(const QStringList& pieces, const QFontMetricsF& metrics, double width) {
+    PieceWidths widths(metrics);
+    return wrapPieces(pieces, widths, width);
+}
+
 namespace {
 
 // The pieces of the cards cell that must stay whole: each card's label with its comma.
@@ -62,11 +95,19 @@ QStringList cardPieces(const QStringList& fields) {
     return pieces;
 }
 
-// The text as it stands when it fits (most remarks do), otherwise broken between words.
-QStringList cellLines(const QString& text, const QStringList& pieces, const QFontMetricsF& metrics,
+// The text as it stands when it fits (most remarks do), otherwise broken between words. The
+// text is its pieces with spaces between them; its width is theirs and the spaces'.
+QStringList cellLines(const QString& text, const QStringList& pieces, PieceWidths& widths,
                       double width) {
-    if (metrics.horizontalAdvance(text) <= width) return {text};
-    return wrapWords(pieces, metrics, width);
+    double total = 0;
+    qsizetype inPieces = 0;
+    for (const QString& piece : pieces) {
+        total += widths.of(piece);
+        inPieces += piece.size();
+    }
+    total += double(text.size() - inPieces) * widths.space();
+    if (total <= width) return {text};
+    return wrapPieces(pieces, widths, width);
 }
 
 }  // namespace
@@ -110,153 +151,199 @@ QFont listFont(double points, bool bold = false) {
 
 }  // namespace
 
-bool paintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLines& lines,
-                    const QString& scope, const PageProgress& progress) {
-    // k: device pixels per layout pixel.
+struct ListPages::Layout {
+    QRectF page;
+    QString scope;
+    QFont titleFont = listFont(13, true), scopeFont = listFont(9), headFont = listFont(9, true),
+          cellFont = listFont(9), footFont = listFont(8);
+    QFontMetricsF titleMetrics{titleFont, layoutDevice()}, scopeMetrics{scopeFont, layoutDevice()},
+        headMetrics{headFont, layoutDevice()}, cellMetrics{cellFont, layoutDevice()},
+        footMetrics{footFont, layoutDevice()};
+    double pad = 0, lineH = 0;
+    double colX[5] = {};
+    double headTop = 0, headH = 0, bodyTop = 0, bodyBottom = 0;
+    QList<Cells> cells;
+    QList<double> heights;
+    QList<qsizetype> pageStarts{0};
+};
+
+QSizeF ListPages::pageSizeOf(const QPaintDevice& device) {
     const double k = device.logicalDpiY() / kLayoutDpi;
+    return {device.width() / k, device.height() / k};
+}
+
+QSizeF ListPages::pageSizeOf(const QPageLayout& layout) {
+    return layout.paintRectPixels(int(kLayoutDpi)).size();
+}
+
+ListPages::ListPages(std::unique_ptr<Layout> layout) : layout_(std::move(layout)) {}
+ListPages::~ListPages() = default;
+
+int ListPages::pageCount() const { return int(layout_->pageStarts.size()); }
+
+QSizeF ListPages::pageSize() const { return layout_->page.size(); }
+
+std::shared_ptr<const ListPages> ListPages::layOut(const ListLines& lines, const QString& scope,
+                                                   QSizeF pageSize, const PageProgress& progress) {
+    auto l = std::make_unique<Layout>();
     auto mm = [](double v) { return v * kLayoutDpi / 25.4; };
-    const QRectF page(0, 0, device.width() / k, device.height() / k);
-    const QFont titleFont = listFont(13, true);
-    const QFont scopeFont = listFont(9);
-    const QFont headFont = listFont(9, true);
-    const QFont cellFont = listFont(9);
-    const QFont footFont = listFont(8);
-    const QPaintDevice* ref = layoutDevice();
-    const QFontMetricsF titleMetrics(titleFont, ref), scopeMetrics(scopeFont, ref),
-        headMetrics(headFont, ref), cellMetrics(cellFont, ref), footMetrics(footFont, ref);
+    l->page = QRectF(QPointF(0, 0), pageSize);
+    l->scope = scope;
+    const QRectF& page = l->page;
+    const QFontMetricsF& cellMetrics = l->cellMetrics;
+    PieceWidths widths(cellMetrics);
 
     // Columns: the date and the kind as wide as they need, the rest shared by cards and remark.
-    const double pad = mm(1.2);
+    const double pad = l->pad = mm(1.2);
     const double dateW = cellMetrics.horizontalAdvance(QStringLiteral("00-00-0000")) + 2 * pad;
     const double kindW = std::max(cellMetrics.horizontalAdvance(QStringLiteral("9-Legging")),
-                                  headMetrics.horizontalAdvance(QStringLiteral("Soort"))) + 2 * pad;
+                                  l->headMetrics.horizontalAdvance(QStringLiteral("Soort"))) + 2 * pad;
     const double rest = page.width() - dateW - kindW;
     const double cardsW = rest * 0.55;
     const double remarkW = rest - cardsW;
     const double colX[] = {page.left(), page.left() + dateW, page.left() + dateW + kindW,
                            page.left() + dateW + kindW + cardsW, page.right()};
-    const QString heads[] = {QStringLiteral("Datum"), QStringLiteral("Soort"),
-                             QStringLiteral("Kaarten"), QStringLiteral("Opmerking")};
+    std::copy(std::begin(colX), std::end(colX), l->colX);
 
     // The rows and their heights first, so that the pages can be counted. Lines break between
     // words only, and a card's label is never broken.
-    QList<Cells> cells;
-    QList<double> heights;
-    cells.reserve(lines.size());
-    heights.reserve(lines.size());
-    const double lineH = cellMetrics.lineSpacing();
+    l->cells.reserve(lines.size());
+    l->heights.reserve(lines.size());
+    const double lineH = l->lineH = cellMetrics.lineSpacing();
     // Laying out is counted as the first of two halves of the work.
     const qsizetype work = 2 * std::max<qsizetype>(lines.size(), 1);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (progress && i % 2000 == 0 && !progress(i, work)) return false;
+        if (progress && i % 2000 == 0 && !progress(i, work)) return nullptr;
         const JournalRow row = readJournalRow(lines.at(i));
         Cells c;
         c.date = row.date.isValid() ? row.date.toString(QStringLiteral("dd-MM-yyyy")) : row.rawDate;
-        c.date = cellLines(c.date, {c.date}, cellMetrics, dateW - 2 * pad).constFirst();
+        c.date = cellLines(c.date, {c.date}, widths, dateW - 2 * pad).constFirst();
         c.kind = kindName(row.kind);
-        c.cards = cellLines(cardsText(row.fields), cardPieces(row.fields), cellMetrics, cardsW - 2 * pad);
-        c.remark = cellLines(row.remark, row.remark.split(u' ', Qt::SkipEmptyParts), cellMetrics,
+        c.cards = cellLines(cardsText(row.fields), cardPieces(row.fields), widths, cardsW - 2 * pad);
+        c.remark = cellLines(row.remark, row.remark.split(u' ', Qt::SkipEmptyParts), widths,
                              remarkW - 2 * pad);
         const qsizetype rowLines = std::max(c.cards.size(), c.remark.size());
-        heights.append(cellMetrics.height() + double(rowLines - 1) * lineH + 2 * pad);
-        cells.append(std::move(c));
+        l->heights.append(cellMetrics.height() + double(rowLines - 1) * lineH + 2 * pad);
+        l->cells.append(std::move(c));
     }
 
-    const double headTop = page.top() + titleMetrics.height() + scopeMetrics.height() + mm(3);
-    const double headH = headMetrics.height() + 2 * pad;
-    const double bodyTop = headTop + headH;
-    const double bodyBottom = page.bottom() - footMetrics.height() - mm(3);
+    l->headTop = page.top() + l->titleMetrics.height() + l->scopeMetrics.height() + mm(3);
+    l->headH = l->headMetrics.height() + 2 * pad;
+    l->bodyTop = l->headTop + l->headH;
+    l->bodyBottom = page.bottom() - l->footMetrics.height() - mm(3);
     // A row taller than a page is cut at the page's foot rather than left out.
-    QList<qsizetype> pageStarts{0};
-    double y = bodyTop;
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (y + heights[i] > bodyBottom && y > bodyTop) {
-            pageStarts.append(i);
-            y = bodyTop;
+    double y = l->bodyTop;
+    for (qsizetype i = 0; i < l->cells.size(); ++i) {
+        if (y + l->heights[i] > l->bodyBottom && y > l->bodyTop) {
+            l->pageStarts.append(i);
+            y = l->bodyTop;
         }
-        y += heights[i];
+        y += l->heights[i];
     }
-    const int pageCount = int(pageStarts.size());
+    return std::shared_ptr<const ListPages>(new ListPages(std::move(l)));
+}
+
+void ListPages::paintPage(QPainter& painter, const QPaintDevice& device, int p) const {
+    const Layout& l = *layout_;
+    const int pageCount = this->pageCount();
+    if (p < 0 || p >= pageCount) return;
+    // k: device pixels per layout pixel.
+    const double k = device.logicalDpiY() / kLayoutDpi;
+    auto mm = [](double v) { return v * kLayoutDpi / 25.4; };
+    const QRectF& page = l.page;
+    const double pad = l.pad;
+    const QString heads[] = {QStringLiteral("Datum"), QStringLiteral("Soort"),
+                             QStringLiteral("Kaarten"), QStringLiteral("Opmerking")};
 
     // Drawn in layout pixels; the device's own fonts at their point sizes come out the same size.
     painter.save();
     painter.scale(k, k);
-    const QFont drawTitle = printFont(13, true), drawScope = printFont(9),
-                drawHead = printFont(9, true), drawCell = printFont(9), drawFoot = printFont(8);
     // A font's point size is the device's: under the scale it must be given in layout pixels.
     auto sized = [k](QFont f) {
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setPointSizeF(f.pointSizeF() / k);
         return f;
     };
-    const QFont fTitle = sized(drawTitle), fScope = sized(drawScope), fHead = sized(drawHead),
-                fCell = sized(drawCell), fFoot = sized(drawFoot);
-    for (int p = 0; p < pageCount; ++p) {
-        if (progress && !progress(lines.size() + qsizetype(double(p) / pageCount * lines.size()), work)) {
-            painter.restore();
-            return false;
-        }
-        if (p > 0) device.newPage();
-        painter.setPen(Qt::black);
-        painter.setFont(fTitle);
-        painter.drawText(QRectF(page.left(), page.top(), page.width(), titleMetrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("ZirnaCards \u2013 bewaarde leggingen"));
-        painter.setFont(fScope);
-        painter.drawText(QRectF(page.left(), page.top() + titleMetrics.height(), page.width(),
-                                scopeMetrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, scope);
+    const QFont fTitle = sized(printFont(13, true)), fScope = sized(printFont(9)),
+                fHead = sized(printFont(9, true)), fCell = sized(printFont(9)),
+                fFoot = sized(printFont(8));
+    painter.setPen(Qt::black);
+    painter.setFont(fTitle);
+    painter.drawText(QRectF(page.left(), page.top(), page.width(), l.titleMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("ZirnaCards \u2013 bewaarde leggingen"));
+    painter.setFont(fScope);
+    painter.drawText(QRectF(page.left(), page.top() + l.titleMetrics.height(), page.width(),
+                            l.scopeMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, l.scope);
 
-        painter.fillRect(QRectF(page.left(), headTop, page.width(), headH), QColor(225, 225, 235));
-        painter.setFont(fHead);
-        for (int c = 0; c < 4; ++c) {
-            painter.drawText(QRectF(colX[c] + pad, headTop + pad, colX[c + 1] - colX[c] - 2 * pad,
-                                    headMetrics.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter, heads[c]);
-        }
-        painter.setPen(QPen(Qt::darkGray, mm(0.25)));
-        painter.drawLine(QPointF(page.left(), bodyTop), QPointF(page.right(), bodyTop));
-
-        painter.setFont(fCell);
-        const qsizetype end = p + 1 < pageCount ? pageStarts[p + 1] : cells.size();
-        y = bodyTop;
-        for (qsizetype i = pageStarts[p]; i < end; ++i) {
-            const double h = std::min(heights[i], bodyBottom - y);
-            const Cells& c = cells[i];
-            const QStringList texts[] = {{c.date}, {c.kind}, c.cards, c.remark};
-            painter.setPen(Qt::black);
-            const bool cut = h < heights[i];
-            if (cut) {
-                painter.save();
-                painter.setClipRect(QRectF(page.left(), y, page.width(), h));
-            }
-            for (int col = 0; col < 4; ++col) {
-                double ly = y + pad;
-                for (const QString& text : texts[col]) {
-                    if (ly >= y + h) break;  // a row cut at the page's foot
-                    painter.drawText(QPointF(colX[col] + pad, ly + cellMetrics.ascent()), text);
-                    ly += lineH;
-                }
-            }
-            if (cut) painter.restore();
-            y += h;
-            painter.setPen(QPen(QColor(200, 200, 200), mm(0.15)));
-            painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
-        }
-        if (cells.isEmpty()) {
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(page.left() + pad, y + pad, page.width(), cellMetrics.height()),
-                             Qt::AlignLeft, QStringLiteral("Geen leggingen."));
-        }
-
-        painter.setPen(Qt::black);
-        painter.setFont(fFoot);
-        painter.drawText(QRectF(page.left(), page.bottom() - footMetrics.height(), page.width(),
-                                footMetrics.height()),
-                         Qt::AlignCenter,
-                         QStringLiteral("Pagina %1 van %2").arg(p + 1).arg(pageCount));
+    painter.fillRect(QRectF(page.left(), l.headTop, page.width(), l.headH), QColor(225, 225, 235));
+    painter.setFont(fHead);
+    for (int c = 0; c < 4; ++c) {
+        painter.drawText(QRectF(l.colX[c] + pad, l.headTop + pad, l.colX[c + 1] - l.colX[c] - 2 * pad,
+                                l.headMetrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, heads[c]);
     }
+    painter.setPen(QPen(Qt::darkGray, mm(0.25)));
+    painter.drawLine(QPointF(page.left(), l.bodyTop), QPointF(page.right(), l.bodyTop));
+
+    painter.setFont(fCell);
+    painter.setPen(Qt::black);
+    const qsizetype end = p + 1 < pageCount ? l.pageStarts[p + 1] : l.cells.size();
+    double y = l.bodyTop;
+    // The rules under the rows are drawn together after the text: one change of pen a page.
+    QList<QLineF> rules;
+    rules.reserve(end - l.pageStarts[p]);
+    for (qsizetype i = l.pageStarts[p]; i < end; ++i) {
+        const double h = std::min(l.heights[i], l.bodyBottom - y);
+        const Cells& c = l.cells[i];
+        const QStringList texts[] = {{c.date}, {c.kind}, c.cards, c.remark};
+        const bool cut = h < l.heights[i];
+        if (cut) {
+            painter.save();
+            painter.setClipRect(QRectF(page.left(), y, page.width(), h));
+        }
+        for (int col = 0; col < 4; ++col) {
+            double ly = y + pad;
+            for (const QString& text : texts[col]) {
+                if (ly >= y + h) break;  // a row cut at the page's foot
+                painter.drawText(QPointF(l.colX[col] + pad, ly + l.cellMetrics.ascent()), text);
+                ly += l.lineH;
+            }
+        }
+        if (cut) painter.restore();
+        y += h;
+        rules.append(QLineF(page.left(), y, page.right(), y));
+    }
+    painter.setPen(QPen(QColor(200, 200, 200), mm(0.15)));
+    painter.drawLines(rules);
+    if (l.cells.isEmpty()) {
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(page.left() + pad, y + pad, page.width(), l.cellMetrics.height()),
+                         Qt::AlignLeft, QStringLiteral("Geen leggingen."));
+    }
+
+    painter.setPen(Qt::black);
+    painter.setFont(fFoot);
+    painter.drawText(QRectF(page.left(), page.bottom() - l.footMetrics.height(), page.width(),
+                            l.footMetrics.height()),
+                     Qt::AlignCenter, QStringLiteral("Pagina %1 van %2").arg(p + 1).arg(pageCount));
     painter.restore();
+}
+
+bool paintListPages(QPainter& painter, QPagedPaintDevice& device, const ListLines& lines,
+                    const QString& scope, const PageProgress& progress) {
+    const std::shared_ptr<const ListPages> pages =
+        ListPages::layOut(lines, scope, ListPages::pageSizeOf(device), progress);
+    if (!pages) return false;
+    const qsizetype work = 2 * std::max<qsizetype>(lines.size(), 1);
+    const int pageCount = pages->pageCount();
+    for (int p = 0; p < pageCount; ++p) {
+        if (progress && !progress(lines.size() + qsizetype(double(p) / pageCount * lines.size()), work))
+            return false;
+        if (p > 0) device.newPage();
+        pages->paintPage(painter, device, p);
+    }
     if (progress) progress(work, work);
     return true;
 }

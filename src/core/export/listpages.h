@@ -5,16 +5,49 @@
 #include <QString>
 #include <QStringList>
 
+#include <QSizeF>
+
 #include <functional>
+#include <memory>
 
 #include "core/journal/listfile.h"
 
 class QFontMetricsF;
+class QPageLayout;
+class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
 
 // Told how far a long print has come (done of total); returns false to stop it.
 using PageProgress = std::function<bool(qsizetype done, qsizetype total)>;
+
+// The list laid out on pages of one size: every row measured and broken into lines, and the
+// pages counted. Any page can then be painted on its own, so that a preview draws only the pages
+// it shows. The layout is made in units of 1/600 inch whatever the device, so that a printer,
+// the preview and a PDF break lines and pages alike.
+class ListPages {
+public:
+    // The printable part of a page in those units, for a device (its size and resolution).
+    static QSizeF pageSizeOf(const QPaintDevice& device);
+    static QSizeF pageSizeOf(const QPageLayout& layout);
+    // Lays the lines out; nothing when progress stopped it. Progress counts the rows of the
+    // layout as the first half of the work.
+    static std::shared_ptr<const ListPages> layOut(const ListLines& lines, const QString& scope,
+                                                   QSizeF page, const PageProgress& progress = {});
+    ~ListPages();
+    ListPages(const ListPages&) = delete;
+    ListPages& operator=(const ListPages&) = delete;
+
+    int pageCount() const;
+    QSizeF pageSize() const;
+    // Paints one page (0-based) on the device, from its top left corner.
+    void paintPage(QPainter& painter, const QPaintDevice& device, int page) const;
+
+private:
+    struct Layout;
+    explicit ListPages(std::unique_ptr<Layout> layout);
+    std::unique_ptr<Layout> layout_;
+};
 
 // Paints the lines on as many pages as they need; scope says which lines these are ("Alle
 // leggingen", the kinds shown, the search), printed under the title of every page. The pages

@@ -12,7 +12,18 @@
 
 #include "core/export/pdfbytes.h"
 
+class QPageLayout;
+class QPaintDevice;
+class QPainter;
 class QWidget;
+
+// Pages that can be painted one at a time, so that a preview draws only those it shows: how
+// many there are, and how to paint one (0-based) on a device from its top left corner. No
+// pages when the user stopped making them.
+struct PageByPage {
+    int count = 0;
+    std::function<void(QPainter& painter, const QPaintDevice& device, int page)> paint;
+};
 
 // What is printed: its title ("Lijn van 5"), the file name offered for its PDF, the pages.
 struct PrintJob {
@@ -22,6 +33,9 @@ struct PrintJob {
     // Whether the user stopped the last painting of the pages (a long list); nothing is saved
     // or printed from pages that were stopped. Empty: cannot be stopped.
     std::function<bool()> cancelled;
+    // A long job's pages laid out for the page layout given, for a preview that draws them one
+    // at a time; empty: the preview has all pages painted at once.
+    std::function<PageByPage(const QPageLayout& layout)> layOutPages;
 };
 
 class PrintDialogs {

@@ -1,6 +1,7 @@
 #include "ui/journal/journalexport.h"
 
 #include <QAction>
+#include <QPageLayout>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -23,6 +24,33 @@ QString scopeOf(JournalWindow* window, qsizetype shown) {
                      window->searching() ? window->findBar->findField()->text() : QString(), shown);
 }
 
+// Runs work with a sign of life: a long list shows how far it has come and can be stopped, a
+// short one shows nothing. False when the user stopped it.
+bool withProgress(JournalWindow* window, bool layoutOnly,
+                  const std::function<bool(const PageProgress&)>& work) {
+    QProgressDialog progress(QStringLiteral("De lijst wordt opgemaakt\u2026"),
+                             QStringLiteral("Annuleren"), 0, 100, window);
+    progress.setWindowTitle(QStringLiteral("Afdrukken"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    bool pages = false;
+    return work([&](qsizetype done, qsizetype total) {
+        // Laid out only (for the preview, which draws the pages it shows): that is the whole work.
+        if (layoutOnly) done *= 2;
+        const int percent = int(std::min<qsizetype>(done, total) * 100 / std::max<qsizetype>(total, 1));
+        if (!layoutOnly && !pages && done * 2 >= total) {
+            pages = true;
+            progress.setLabelText(QStringLiteral("De pagina\u2019s worden gemaakt\u2026"));
+        }
+        // Only a new percentage lets the dialog run (and so see "Annuleren").
+        if (percent != progress.value()) progress.setValue(percent);
+        return !progress.wasCanceled();
+    });
+}
+
 PrintJob listJob(JournalWindow* window) {
     const ListLines lines = window->shownLines();
     const QString scope = scopeOf(window, lines.size());
@@ -33,27 +61,24 @@ PrintJob listJob(JournalWindow* window) {
     auto cancelled = std::make_shared<bool>(false);
     job.cancelled = [cancelled] { return *cancelled; };
     job.paint = [lines, scope, window, cancelled](QPainter& painter, QPagedPaintDevice& device) {
-        // A long list shows how far it has come and can be stopped; a short one shows nothing.
-        QProgressDialog progress(QStringLiteral("De lijst wordt opgemaakt\u2026"),
-                                 QStringLiteral("Annuleren"), 0, 100, window);
-        progress.setWindowTitle(QStringLiteral("Afdrukken"));
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(400);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
-        progress.setValue(0);
-        bool pages = false;
-        *cancelled = !paintListPages(painter, device, lines, scope,
-                                     [&](qsizetype done, qsizetype total) {
-            const int percent = int(done * 100 / std::max<qsizetype>(total, 1));
-            if (!pages && done * 2 >= total) {
-                pages = true;
-                progress.setLabelText(QStringLiteral("De pagina\u2019s worden gemaakt\u2026"));
-            }
-            // Only a new percentage lets the dialog run (and so see "Annuleren").
-            if (percent != progress.value()) progress.setValue(percent);
-            return !progress.wasCanceled();
+        *cancelled = !withProgress(window, false, [&](const PageProgress& progress) {
+            return paintListPages(painter, device, lines, scope, progress);
         });
+    };
+    // The preview lays the list out once and draws only the pages it shows.
+    job.layOutPages = [lines, scope, window, cancelled](const QPageLayout& layout) {
+        std::shared_ptr<const ListPages> pages;
+        *cancelled = !withProgress(window, true, [&](const PageProgress& progress) {
+            pages = ListPages::layOut(lines, scope, ListPages::pageSizeOf(layout), progress);
+            return pages != nullptr;
+        });
+        PageByPage result;
+        if (!pages) return result;
+        result.count = pages->pageCount();
+        result.paint = [pages](QPainter& painter, const QPaintDevice& device, int page) {
+            pages->paintPage(painter, device, page);
+        };
+        return result;
     };
     return job;
 }

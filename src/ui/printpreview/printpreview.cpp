@@ -1,18 +1,31 @@
 #include "ui/printpreview/printpreview.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHash>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -90,10 +103,288 @@ void makeReachable(QPrintPreviewDialog& dialog, QToolBar* bar) {
     }
 }
 
+// The pages of a long job one under the other, each drawn when it first comes in sight and
+// kept while it stays near: a list of thousands of pages shows its first page at once.
+class PageView : public QAbstractScrollArea {
+public:
+    PageView(const PageByPage& pages, const QPageLayout& layout, QWidget* parent)
+        : QAbstractScrollArea(parent), pages_(pages) {
+        paper_ = layout.fullRect(QPageLayout::Point).size();
+        printable_ = layout.paintRect(QPageLayout::Point);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("Paginavoorbeeld"));
+        viewport()->setAccessibleName(QStringLiteral("Paginavoorbeeld"));
+        viewport()->setAutoFillBackground(false);
+        verticalScrollBar()->setSingleStep(20);
+        horizontalScrollBar()->setSingleStep(20);
+    }
+
+    std::function<void(int)> onCurrentPage;  // told the page at the top of the view
+
+    int pageCount() const { return pages_.count; }
+    int currentPage() const { return current_; }
+
+    void setCurrentPage(int page) {
+        page = std::clamp(page, 0, std::max(pages_.count - 1, 0));
+        verticalScrollBar()->setValue(pageTop(page) - kGap);
+        updateCurrent();
+    }
+    void fitWidth() { setFit(Fit::Width); }
+    void fitPage() { setFit(Fit::Page); }
+    void zoomBy(double factor) {
+        fit_ = Fit::None;
+        setZoom(zoom_ * factor);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QAbstractScrollArea::resizeEvent(event);
+        if (fit_ != Fit::None) setFit(fit_);
+        else updateBars();
+    }
+    void scrollContentsBy(int, int) override {
+        viewport()->update();
+        updateCurrent();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), palette().color(QPalette::Dark));
+        const int top = verticalScrollBar()->value();
+        const QSize size = pageSize();
+        const int left = std::max(kGap, (viewport()->width() - size.width()) / 2) -
+                         horizontalScrollBar()->value();
+        const int first = std::max(0, (top - kGap) / (size.height() + kGap));
+        for (int p = first; p < pages_.count; ++p) {
+            const int y = pageTop(p) - top;
+            if (y > viewport()->height()) break;
+            const QRect place(QPoint(left, y), size);
+            painter.fillRect(place.translated(3, 3), QColor(0, 0, 0, 90));
+            painter.drawImage(place.topLeft(), pageImage(p));
+            painter.setPen(QColor(90, 90, 90));
+            painter.drawRect(place.adjusted(0, 0, -1, -1));
+        }
+        // Pages far out of sight are let go: a long list holds a handful at a time.
+        for (auto it = images_.begin(); it != images_.end();) {
+            if (std::abs(it.key() - first) > 6) it = images_.erase(it);
+            else ++it;
+        }
+    }
+
+private:
+    enum class Fit { None, Width, Page };
+    static constexpr int kGap = 16;
+
+    QSize pageSize() const {
+        return QSize(int(std::lround(paper_.width() * zoom_)), int(std::lround(paper_.height() * zoom_)));
+    }
+    int pageTop(int page) const { return kGap + page * (pageSize().height() + kGap); }
+
+    void setFit(Fit fit) {
+        fit_ = fit;
+        const double byWidth = (viewport()->width() - 2.0 * kGap) / paper_.width();
+        const double byHeight = (viewport()->height() - 2.0 * kGap) / paper_.height();
+        setZoom(fit == Fit::Width ? byWidth : std::min(byWidth, byHeight));
+        if (fit == Fit::Page) setCurrentPage(current_);
+    }
+    void setZoom(double zoom) {
+        // Screen pixels per point, in steps a device's whole dots per inch can express.
+        zoom = std::clamp(zoom, 0.1, 8.0);
+        zoom = std::max(1.0, std::round(zoom * 72.0)) / 72.0;
+        if (zoom == zoom_) return;
+        const int page = current_;
+        zoom_ = zoom;
+        images_.clear();
+        updateBars();
+        setCurrentPage(page);
+        viewport()->update();
+    }
+    void updateBars() {
+        const QSize size = pageSize();
+        const int height = kGap + pages_.count * (size.height() + kGap);
+        verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
+        verticalScrollBar()->setPageStep(viewport()->height());
+        horizontalScrollBar()->setRange(0, std::max(0, size.width() + 2 * kGap - viewport()->width()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+    }
+    void updateCurrent() {
+        const int step = pageSize().height() + kGap;
+        const int page = std::clamp((verticalScrollBar()->value() + step / 2) / std::max(step, 1), 0,
+                                    std::max(pages_.count - 1, 0));
+        if (page == current_) return;
+        current_ = page;
+        if (onCurrentPage) onCurrentPage(page);
+    }
+    // The page as the paper shows it, at the zoom and the screen's density.
+    const QImage& pageImage(int page) {
+        auto it = images_.find(page);
+        if (it != images_.end()) return *it;
+        const double ratio = devicePixelRatioF();
+        QImage image(pageSize() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        // Its resolution makes the pages' own units come out at the zoom.
+        const int dotsPerMeter = int(std::lround(zoom_ * 72.0 / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.translate(printable_.topLeft() * zoom_);
+            if (pages_.paint) pages_.paint(painter, image, page);
+        }
+        // How many pages have been drawn, for those who watch the preview from outside.
+        setProperty("paintedPages", ++painted_);
+        return *images_.insert(page, image);
+    }
+
+    PageByPage pages_;
+    QSizeF paper_;       // in points
+    QRectF printable_;   // in points
+    double zoom_ = 1.0;  // screen pixels per point
+    Fit fit_ = Fit::Width;
+    int current_ = 0;
+    int painted_ = 0;
+    QHash<int, QImage> images_;
+};
+
+QIcon previewIcon(const char* name) {
+    const QString base = QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/") +
+                         QLatin1String(name);
+    QIcon fallback;
+    fallback.addFile(base + QStringLiteral("-24.png"), QSize(24, 24));
+    fallback.addFile(base + QStringLiteral("-32.png"), QSize(32, 32));
+    return QIcon::fromTheme(QLatin1String(name), fallback);
+}
+
+// A tool button of the bar reachable by Tab, pressed by Enter, named by its action.
+QAction* addTool(QToolBar* bar, const QString& text, const char* icon, const QKeySequence& key) {
+    QAction* action = bar->addAction(previewIcon(icon), text);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QString tip = text;
+    tip.remove(u'\u2026');
+    action->setToolTip(key.isEmpty() ? tip
+                                     : tip + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) +
+                                           QLatin1Char(')'));
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->installEventFilter(new EnterClicks(button));
+        button->setAccessibleName(tip);
+    }
+    return action;
+}
+
+// The preview of a job whose pages are drawn one at a time: printing and saving make all of
+// them, as the other preview does.
+void pageByPagePreview(QWidget* parent, const PrintJob& job, const PageByPage& pages,
+                       const std::function<bool()>& savePdf, const QPageLayout& layout) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Afdrukvoorbeeld \u2013 %1").arg(job.title));
+    auto* box = new QVBoxLayout(&dialog);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    auto* bar = new QToolBar(&dialog);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    auto* view = new PageView(pages, layout, &dialog);
+    view->setObjectName(QStringLiteral("pageView"));
+    box->addWidget(bar);
+    box->addWidget(view, 1);
+
+    QAction* print = addTool(bar, QStringLiteral("Afdrukken\u2026"), "printer", QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setObjectName(QStringLiteral("printAction"));
+    QAction* save = bar->addAction(QStringLiteral("Opslaan als PDF\u2026"));
+    save->setObjectName(QStringLiteral("savePdfAction"));
+    save->setToolTip(QStringLiteral("Opslaan als PDF-bestand (Ctrl+S)"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(save))) {
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->installEventFilter(new EnterClicks(button));
+        button->setAccessibleName(QStringLiteral("Opslaan als PDF"));
+    }
+    bar->addSeparator();
+    QAction* fitWidth = addTool(bar, QStringLiteral("Passend in breedte"), "zoom-fit-width", {});
+    QAction* fitPage = addTool(bar, QStringLiteral("Hele pagina"), "zoom-fit-page", {});
+    QAction* zoomIn = addTool(bar, QStringLiteral("Inzoomen"), "zoom-in", QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QAction* zoomOut = addTool(bar, QStringLiteral("Uitzoomen"), "zoom-out", QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    bar->addSeparator();
+    QAction* first = addTool(bar, QStringLiteral("Eerste pagina"), "go-first", QKeySequence(Qt::CTRL | Qt::Key_Home));
+    QAction* previous = addTool(bar, QStringLiteral("Vorige pagina"), "go-previous", QKeySequence(Qt::Key_PageUp));
+    auto* pageField = new QLineEdit(bar);
+    pageField->setObjectName(QStringLiteral("pageField"));
+    pageField->setAccessibleName(QStringLiteral("Paginanummer"));
+    pageField->setValidator(new QIntValidator(1, std::max(pages.count, 1), pageField));
+    pageField->setAlignment(Qt::AlignRight);
+    pageField->setMaxLength(int(QString::number(pages.count).size()));
+    pageField->setFixedWidth(pageField->fontMetrics().horizontalAdvance(QString(pageField->maxLength() + 1, u'0')) + 12);
+    bar->addWidget(pageField);
+    auto* countLabel = new QLabel(QStringLiteral(" / %1 ").arg(pages.count), bar);
+    countLabel->setObjectName(QStringLiteral("pageCountLabel"));
+    bar->addWidget(countLabel);
+    QAction* next = addTool(bar, QStringLiteral("Volgende pagina"), "go-next", QKeySequence(Qt::Key_PageDown));
+    QAction* last = addTool(bar, QStringLiteral("Laatste pagina"), "go-last", QKeySequence(Qt::CTRL | Qt::Key_End));
+
+    const auto showPage = [pageField, first, previous, next, last, count = pages.count](int page) {
+        pageField->setText(QString::number(page + 1));
+        first->setEnabled(page > 0);
+        previous->setEnabled(page > 0);
+        next->setEnabled(page + 1 < count);
+        last->setEnabled(page + 1 < count);
+    };
+    view->onCurrentPage = showPage;
+    showPage(0);
+    QObject::connect(pageField, &QLineEdit::editingFinished, view, [view, pageField] {
+        view->setCurrentPage(pageField->text().toInt() - 1);
+        pageField->setText(QString::number(view->currentPage() + 1));
+    });
+    QObject::connect(first, &QAction::triggered, view, [view] { view->setCurrentPage(0); });
+    QObject::connect(previous, &QAction::triggered, view, [view] { view->setCurrentPage(view->currentPage() - 1); });
+    QObject::connect(next, &QAction::triggered, view, [view] { view->setCurrentPage(view->currentPage() + 1); });
+    QObject::connect(last, &QAction::triggered, view, [view] { view->setCurrentPage(view->pageCount() - 1); });
+    QObject::connect(fitWidth, &QAction::triggered, view, [view] { view->fitWidth(); });
+    QObject::connect(fitPage, &QAction::triggered, view, [view] { view->fitPage(); });
+    QObject::connect(zoomIn, &QAction::triggered, view, [view] { view->zoomBy(1.25); });
+    QObject::connect(zoomOut, &QAction::triggered, view, [view] { view->zoomBy(0.8); });
+    QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &savePdf] {
+        if (savePdf()) dialog.accept();
+    });
+    QObject::connect(print, &QAction::triggered, &dialog, [&dialog, &job, &layout] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(job.title);
+        printer.setCreator(QStringLiteral("ZirnaCards"));
+        printer.setPageLayout(layout);
+        QPrintDialog ask(&printer, &dialog);
+        if (ask.exec() != QDialog::Accepted) return;
+        {
+            QPainter painter(&printer);
+            job.paint(painter, printer);
+        }
+        if (!(job.cancelled && job.cancelled())) dialog.accept();
+    });
+
+    // As large as the other preview, on a small screen no larger than it.
+    QSize size(900, 900);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+    dialog.resize(size);
+    view->setFocus();
+    dialog.exec();
+}
+
 }  // namespace
 
 void zirnaPrintPreview(QWidget* parent, const PrintJob& job, const std::function<bool()>& savePdf,
                        QPageSize::PageSizeId paper) {
+    if (job.layOutPages) {
+        const QPageLayout layout(QPageSize(paper), QPageLayout::Portrait,
+                                 QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                                 QPageLayout::Millimeter);
+        // Stopped while laid out: no preview of part of the pages.
+        const PageByPage pages = job.layOutPages(layout);
+        if (pages.count > 0) pageByPagePreview(parent, job, pages, savePdf, layout);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(job.title);
     printer.setCreator(QStringLiteral("ZirnaCards"));

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -239,6 +240,13 @@ TEST(PrintedPages, ListPagesAlikeAtEveryResolutionAndStoppable) {
     EXPECT_GT(pages[0], 20);
     EXPECT_EQ(pages[1], pages[0]);
     EXPECT_EQ(pages[2], pages[0]);
+    // The preview lays the list out from the paper alone, then draws a page at a time.
+    const QPageLayout paper(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                            QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                            QPageLayout::Millimeter);
+    const auto laidOut = ListPages::layOut(lines, QStringLiteral("Getoond"), ListPages::pageSizeOf(paper));
+    ASSERT_TRUE(laidOut);
+    EXPECT_EQ(laidOut->pageCount(), pages[0]);
 
     // Progress rises to the end; false from it stops the pages.
     QList<qsizetype> seen;

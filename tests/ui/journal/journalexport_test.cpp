@@ -3,16 +3,23 @@
 // the list file never changed; and the bad places to save to: a folder that cannot be written,
 // a full disk, an existing file, the journal itself.
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -384,7 +391,102 @@ TEST_F(JournalExportTest, ALongPrintShowsProgressAndStops) {
     EXPECT_EQ(ReadFileBytes(QStringLiteral("ZirnaCards.txt")), many);
 
     dialogs_.names.push_back(QStringLiteral("lang.pdf"));
+    journalWindow()->activateWindow();
     Key(Qt::Key_P);
     EXPECT_TRUE(QFile::exists(QStringLiteral("lang.pdf")));
+    EXPECT_TRUE(prompts_.messages.isEmpty()) << prompts_.messages.join(u'\n').toStdString();
+}
+
+// A long list's preview draws only the pages in sight, counts its pages as the PDF does, and is
+// used by keyboard alone: Page Down and Ctrl+End through the pages, every button of its bar a
+// named Tab stop, "Afdrukken…" pressed with Enter into a printer that writes a PDF, and Ctrl+S.
+TEST_F(JournalExportTest, ALongListsPreviewDrawsOnlyThePagesInSight) {
+    REQUIRE_TOOL("pdfinfo");
+    QByteArray many;
+    for (int i = 0; i < 3000; ++i) {
+        many += "14.feb.24 *(vraag " + QByteArray::number(i) +
+                (i % 7 == 0 ? " over het werk, de reis, het huis en alles wat de komende maand voor"
+                              " mij in petto heeft" : "") +
+                ") / 05 12 40 17 52\r\n";
+    }
+    WriteFileBytes(QStringLiteral("ZirnaCards.txt"), many);
+    journalWindow()->showSavedList();
+    dialogs_.realPreview = true;
+    const QString printed = QDir::current().absoluteFilePath(QStringLiteral("afgedrukt.pdf"));
+
+    QString title, second, lastPage;
+    int count = 0, painted = -1, inked = 0;
+    QStringList unnamed;
+    AnswerNextModal([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        auto* view = dialog->findChild<QAbstractScrollArea*>(QStringLiteral("pageView"));
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("pageField"));
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("pageCountLabel"));
+        auto* bar = dialog->findChild<QToolBar*>();
+        ASSERT_TRUE(view && field && label && bar);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->accessibleName(), QStringLiteral("Paginavoorbeeld"));
+        EXPECT_EQ(field->accessibleName(), QStringLiteral("Paginanummer"));
+        painted = view->property("paintedPages").toInt();
+        count = label->text().remove(u'/').trimmed().toInt();
+        // The first page has its text on it.
+        const QImage shot = view->viewport()->grab().toImage();
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2) inked += qGray(shot.pixel(x, y)) < 60;
+
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_PageDown);
+        second = field->text();
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        lastPage = field->text();
+
+        QToolButton* print = nullptr;
+        for (QAction* action : bar->actions()) {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (button == nullptr) continue;
+            if (!(button->focusPolicy() & Qt::TabFocus) || button->accessibleName().isEmpty())
+                unnamed << action->text();
+            if (action->objectName() == QStringLiteral("printAction")) print = button;
+        }
+        ASSERT_NE(print, nullptr);
+        AnswerNextModal([&](QWidget* printDialog) {
+            auto* d = qobject_cast<QPrintDialog*>(printDialog);
+            ASSERT_NE(d, nullptr);
+            for (QLineEdit* name : d->findChildren<QLineEdit*>()) {
+                if (name->objectName() == QStringLiteral("filename")) name->setText(printed);
+            }
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(printed);
+            d->accept();
+        });
+        print->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(print, Qt::Key_Return);
+        if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+    });
+    Key(Qt::Key_P);
+    EXPECT_EQ(title, QStringLiteral("Afdrukvoorbeeld \u2013 Bewaarde leggingen"));
+    EXPECT_GT(count, 50);
+    EXPECT_GE(painted, 1);
+    EXPECT_LE(painted, 3) << "pages drawn before any was in sight";
+    EXPECT_GT(inked, 200);
+    EXPECT_EQ(second, QStringLiteral("2"));
+    EXPECT_EQ(lastPage, QString::number(count));
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u',').toStdString();
+    EXPECT_EQ(PdfPageCount(printed), count);
+
+    // Ctrl+S in the preview: the PDF, with as many pages.
+    dialogs_.names.push_back(QStringLiteral("lijst.pdf"));
+    AnswerNextModal([&](QWidget* dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QWidget* at = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(at, Qt::Key_S, Qt::ControlModifier);
+        if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+    });
+    journalWindow()->activateWindow();
+    Key(Qt::Key_P);
+    EXPECT_EQ(PdfPageCount(QStringLiteral("lijst.pdf")), count);
     EXPECT_TRUE(prompts_.messages.isEmpty()) << prompts_.messages.join(u'\n').toStdString();
 }
