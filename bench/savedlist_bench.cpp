@@ -69,25 +69,29 @@ void ReadAndDecode(benchmark::State& state) {
 }
 
 // The floor of a save and a delete: the same work made durable. The file read and decoded once,
-// and the list written to the list file and to the backup as each of them must, each written to
-// a new file, synced to the disk and put in the old one's place: nothing else.
+// and the list written to the backup and to the list file as each of them must: each to a new
+// file that is synced to the disk and renamed over the old one, and the folder synced after the
+// rename (a rename is not on the disk until its folder is; the backup must be before the list
+// is replaced). Nothing else: no lock, no checks, no reload.
 void ReadDecodeWriteBothDurable(benchmark::State& state) {
     WriteJournal(kLong);
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (auto _ : state) {
         const QByteArray bytes = ReadDecodeOnce(kListFileName);
-        for (const QString& name : {kListFileName, kBackupFileName}) {
+        for (const QString& name : {kBackupFileName, kListFileName}) {
             const QByteArray path = QFile::encodeName(name);
             const QByteArray temp = path + ".new";
             const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
                             ::fsync(fd) == 0;
             if (fd >= 0) ::close(fd);
-            if (!ok || ::rename(temp.constData(), path.constData()) != 0) {
+            if (!ok || ::rename(temp.constData(), path.constData()) != 0 || ::fsync(folder) != 0) {
                 state.SkipWithError("the files could not be written");
-                return;
+                break;
             }
         }
     }
+    if (folder >= 0) ::close(folder);
     QFile::remove(kListFileName);
     QFile::remove(kBackupFileName);
 }

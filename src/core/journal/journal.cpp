@@ -13,6 +13,7 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <vector>
 #include <optional>
 #include <cerrno>
 #include <cstring>
@@ -448,9 +449,36 @@ bool removeStaleLock(const QByteArray& path, const LockHolder& h, int* err) {
 
 }  // namespace
 
+namespace {
+
+// The lengths of a few lines: most lines of a long list differ in length from every chosen one
+// and are passed by without being hashed.
+class LineLengths {
+public:
+    void add(qsizetype length) { lengths_.push_back(length); }
+    bool mayHold(QStringView line) {
+        if (!sorted_) {
+            std::sort(lengths_.begin(), lengths_.end());
+            lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
+            sorted_ = true;
+        }
+        return std::binary_search(lengths_.begin(), lengths_.end(), line.size());
+    }
+
+private:
+    std::vector<qsizetype> lengths_;
+    bool sorted_ = false;
+};
+
+}  // namespace
+
 QList<ChosenLine> chooseLines(const ListLines& shown, const QList<qsizetype>& places) {
     QSet<QStringView> texts;
-    for (qsizetype p : places) texts.insert(shown.at(p));
+    LineLengths lengths;
+    for (qsizetype p : places) {
+        texts.insert(shown.at(p));
+        lengths.add(shown.at(p).size());
+    }
     // One pass: how many equal lines come before each chosen one, and in all.
     QHash<QStringView, qsizetype> seen;
     QList<ChosenLine> chosen;
@@ -458,7 +486,7 @@ QList<ChosenLine> chooseLines(const ListLines& shown, const QList<qsizetype>& pl
     qsizetype next = 0;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QStringView line = shown.at(i);
-        if (!texts.contains(line)) continue;
+        if (!lengths.mayHold(line) || !texts.contains(line)) continue;
         qsizetype& n = seen[line];
         if (next < places.size() && places[next] == i) {
             chosen.append({line.toString(), n, 0});
@@ -472,9 +500,15 @@ QList<ChosenLine> chooseLines(const ListLines& shown, const QList<qsizetype>& pl
 
 QList<qsizetype> placesOf(const ListLines& current, const QList<ChosenLine>& chosen) {
     QHash<QStringView, QList<qsizetype>> occurrences;  // chosen text -> its places now
-    for (const ChosenLine& c : chosen) occurrences.insert(c.text, {});
+    LineLengths lengths;
+    for (const ChosenLine& c : chosen) {
+        occurrences.insert(c.text, {});
+        lengths.add(c.text.size());
+    }
     for (qsizetype i = 0; i < current.size(); ++i) {
-        auto it = occurrences.find(current.at(i));
+        const QStringView line = current.at(i);
+        if (!lengths.mayHold(line)) continue;
+        auto it = occurrences.find(line);
         if (it != occurrences.end()) it->append(i);
     }
     QHash<QStringView, QList<qsizetype>> wanted;  // chosen text -> chosen occurrences

@@ -566,14 +566,34 @@ ChangedList rewritten(ListText list, ListLines lines, const QList<qsizetype>& fr
     const char* s = raw.constData();
     QByteArray bytes = mark(list.encoding);
     bytes.reserve(raw.size() + 256);
+    // Kept lines that follow each other in the list, each ended by CR LF there, are copied as
+    // one run: a delete or a save copies the whole file in a few pieces, not line by line.
+    qsizetype runFrom = -1, runTo = -1;
+    const auto flush = [&] {
+        if (runFrom >= 0) bytes.append(s + runFrom, runTo - runFrom);
+        runFrom = -1;
+    };
     for (qsizetype k = 0; k < lines.size(); ++k) {
         if (from[k] >= 0 && !kept.isEmpty()) {
-            bytes.append(s + kept[from[k]].start, kept[from[k]].length);
+            const ListLines::Span span = kept[from[k]];
+            const qsizetype end = span.start + span.length;
+            if (end + 1 < raw.size() && s[end] == '\r' && s[end + 1] == '\n') {
+                if (runFrom < 0 || span.start != runTo) {
+                    flush();
+                    runFrom = span.start;
+                }
+                runTo = end + 2;
+                continue;
+            }
+            flush();
+            bytes.append(s + span.start, span.length);
         } else {
+            flush();
             appendEncoded(lines.at(k), list.encoding, &bytes);
         }
         appendBreak(list.encoding, &bytes);
     }
+    flush();
     // Without a mark the reader tells the encoding from the first bytes: a first line that
     // begins like a mark would come back as other text. A UTF-8 mark in front holds it; behind
     // that mark each line is still read in its own encoding, so every line keeps its bytes.
