@@ -257,6 +257,7 @@ TEST(ListCodec, ChangesGiveTheBytesOfAWholeEncode) {
         "",
         "a\r\nb\r\n\r\nc\r\n",
         "a\nb\rc",                                 // other breaks: no shortcut
+        "a\r\nb\nc\r\nd\r\n\r\ne\rf\r\ng",            // runs of CR LF among other breaks
         "caf\xEB\r\n\x80\x9D\r\n",                 // Windows-1252
         kBom8,
         kBom8 + ("x\r\ncaf" + e + "\r\n").toUtf8(),
