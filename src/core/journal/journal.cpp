@@ -451,6 +451,8 @@ bool removeStaleLock(const QByteArray& path, const LockHolder& h, int* err) {
 
 namespace {
 
+constexpr qsizetype kFewLines = 8;
+
 // The lengths of a few lines: most lines of a long list differ in length from every chosen one
 // and are passed by without being hashed.
 class LineLengths {
@@ -486,7 +488,12 @@ QList<ChosenLine> chooseLines(const ListLines& shown, const QList<qsizetype>& pl
     qsizetype next = 0;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QStringView line = shown.at(i);
-        if (!lengths.mayHold(line) || !texts.contains(line)) continue;
+        if (!lengths.mayHold(line)) continue;
+        if (texts.size() <= kFewLines ? std::none_of(texts.cbegin(), texts.cend(),
+                                                     [line](QStringView t) { return t == line; })
+                                      : !texts.contains(line)) {
+            continue;
+        }
         qsizetype& n = seen[line];
         if (next < places.size() && places[next] == i) {
             chosen.append({line.toString(), n, 0});
@@ -508,6 +515,16 @@ QList<qsizetype> placesOf(const ListLines& current, const QList<ChosenLine>& cho
     for (qsizetype i = 0; i < current.size(); ++i) {
         const QStringView line = current.at(i);
         if (!lengths.mayHold(line)) continue;
+        // A few chosen lines are compared outright: cheaper than hashing every candidate.
+        if (occurrences.size() <= kFewLines) {
+            for (auto it = occurrences.begin(); it != occurrences.end(); ++it) {
+                if (it.key() == line) {
+                    it->append(i);
+                    break;
+                }
+            }
+            continue;
+        }
         auto it = occurrences.find(line);
         if (it != occurrences.end()) it->append(i);
     }
