@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -108,9 +109,8 @@ void makeReachable(QPrintPreviewDialog& dialog, QToolBar* bar) {
 class PageView : public QAbstractScrollArea {
 public:
     PageView(const PageByPage& pages, const QPageLayout& layout, QWidget* parent)
-        : QAbstractScrollArea(parent), pages_(pages) {
-        paper_ = layout.fullRect(QPageLayout::Point).size();
-        printable_ = layout.paintRect(QPageLayout::Point);
+        : QAbstractScrollArea(parent) {
+        setPages(pages, layout);
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(QStringLiteral("Paginavoorbeeld"));
         viewport()->setAccessibleName(QStringLiteral("Paginavoorbeeld"));
@@ -120,6 +120,22 @@ public:
     }
 
     std::function<void(int)> onCurrentPage;  // told the page at the top of the view
+
+    // New pages (another paper or orientation): drawn anew, from the first.
+    void setPages(const PageByPage& pages, const QPageLayout& layout) {
+        pages_ = pages;
+        paper_ = layout.fullRect(QPageLayout::Point).size();
+        printable_ = layout.paintRect(QPageLayout::Point);
+        images_.clear();
+        current_ = -1;
+        if (fit_ != Fit::None) {
+            setFit(fit_);
+        } else {
+            updateBars();
+        }
+        setCurrentPage(0);
+        viewport()->update();
+    }
 
     int pageCount() const { return pages_.count; }
     int currentPage() const { return current_; }
@@ -277,8 +293,10 @@ QAction* addTool(QToolBar* bar, const QString& text, const char* icon, const QKe
 
 // The preview of a job whose pages are drawn one at a time: printing and saving make all of
 // them, as the other preview does.
-void pageByPagePreview(QWidget* parent, const PrintJob& job, const PageByPage& pages,
-                       const std::function<bool()>& savePdf, const QPageLayout& layout) {
+void pageByPagePreview(QWidget* parent, const PrintJob& job, const PageByPage& firstPages,
+                       const std::function<bool()>& savePdf, const QPageLayout& firstLayout) {
+    QPageLayout layout = firstLayout;
+    PageByPage pages = firstPages;
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Afdrukvoorbeeld \u2013 %1").arg(job.title));
     auto* box = new QVBoxLayout(&dialog);
@@ -293,6 +311,7 @@ void pageByPagePreview(QWidget* parent, const PrintJob& job, const PageByPage& p
 
     QAction* print = addTool(bar, QStringLiteral("Afdrukken\u2026"), "printer", QKeySequence(Qt::CTRL | Qt::Key_P));
     print->setObjectName(QStringLiteral("printAction"));
+    QAction* setup = addTool(bar, QStringLiteral("Pagina-instelling"), "page-setup", QKeySequence(Qt::CTRL | Qt::Key_U));
     QAction* save = bar->addAction(QStringLiteral("Opslaan als PDF\u2026"));
     save->setObjectName(QStringLiteral("savePdfAction"));
     save->setToolTip(QStringLiteral("Opslaan als PDF-bestand (Ctrl+S)"));
@@ -309,28 +328,43 @@ void pageByPagePreview(QWidget* parent, const PrintJob& job, const PageByPage& p
     QAction* zoomIn = addTool(bar, QStringLiteral("Inzoomen"), "zoom-in", QKeySequence(Qt::CTRL | Qt::Key_Plus));
     QAction* zoomOut = addTool(bar, QStringLiteral("Uitzoomen"), "zoom-out", QKeySequence(Qt::CTRL | Qt::Key_Minus));
     bar->addSeparator();
+    QAction* portrait = addTool(bar, QStringLiteral("Staand"), "layout-portrait",
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    QAction* landscape = addTool(bar, QStringLiteral("Liggend"), "layout-landscape",
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    portrait->setCheckable(true);
+    landscape->setCheckable(true);
+    bar->addSeparator();
     QAction* first = addTool(bar, QStringLiteral("Eerste pagina"), "go-first", QKeySequence(Qt::CTRL | Qt::Key_Home));
     QAction* previous = addTool(bar, QStringLiteral("Vorige pagina"), "go-previous", QKeySequence(Qt::Key_PageUp));
     auto* pageField = new QLineEdit(bar);
     pageField->setObjectName(QStringLiteral("pageField"));
     pageField->setAccessibleName(QStringLiteral("Paginanummer"));
-    pageField->setValidator(new QIntValidator(1, std::max(pages.count, 1), pageField));
+    auto* validator = new QIntValidator(1, 1, pageField);
+    pageField->setValidator(validator);
     pageField->setAlignment(Qt::AlignRight);
-    pageField->setMaxLength(int(QString::number(pages.count).size()));
-    pageField->setFixedWidth(pageField->fontMetrics().horizontalAdvance(QString(pageField->maxLength() + 1, u'0')) + 12);
     bar->addWidget(pageField);
-    auto* countLabel = new QLabel(QStringLiteral(" / %1 ").arg(pages.count), bar);
+    auto* countLabel = new QLabel(bar);
     countLabel->setObjectName(QStringLiteral("pageCountLabel"));
     bar->addWidget(countLabel);
+    const auto showCount = [pageField, validator, countLabel, portrait, landscape](int count, const QPageLayout& l) {
+        validator->setTop(std::max(count, 1));
+        pageField->setMaxLength(int(QString::number(count).size()));
+        pageField->setFixedWidth(pageField->fontMetrics().horizontalAdvance(QString(pageField->maxLength() + 1, u'0')) + 12);
+        countLabel->setText(QStringLiteral(" / %1 ").arg(count));
+        portrait->setChecked(l.orientation() == QPageLayout::Portrait);
+        landscape->setChecked(l.orientation() == QPageLayout::Landscape);
+    };
+    showCount(pages.count, layout);
     QAction* next = addTool(bar, QStringLiteral("Volgende pagina"), "go-next", QKeySequence(Qt::Key_PageDown));
     QAction* last = addTool(bar, QStringLiteral("Laatste pagina"), "go-last", QKeySequence(Qt::CTRL | Qt::Key_End));
 
-    const auto showPage = [pageField, first, previous, next, last, count = pages.count](int page) {
+    const auto showPage = [pageField, first, previous, next, last, view](int page) {
         pageField->setText(QString::number(page + 1));
         first->setEnabled(page > 0);
         previous->setEnabled(page > 0);
-        next->setEnabled(page + 1 < count);
-        last->setEnabled(page + 1 < count);
+        next->setEnabled(page + 1 < view->pageCount());
+        last->setEnabled(page + 1 < view->pageCount());
     };
     view->onCurrentPage = showPage;
     showPage(0);
@@ -348,6 +382,37 @@ void pageByPagePreview(QWidget* parent, const PrintJob& job, const PageByPage& p
     QObject::connect(zoomOut, &QAction::triggered, view, [view] { view->zoomBy(0.8); });
     QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &savePdf] {
         if (savePdf()) dialog.accept();
+    });
+    // Another paper or orientation: the pages laid out anew (a long list shows how far that
+    // has come, and may be stopped, which keeps the pages as they were).
+    const auto layOutAgain = [&](const QPageLayout& next) {
+        const PageByPage again = job.layOutPages(next);
+        if (again.count > 0) {
+            layout = next;
+            pages = again;
+            view->setPages(pages, layout);
+        }
+        showCount(pages.count, layout);
+        showPage(view->currentPage());
+    };
+    QObject::connect(portrait, &QAction::triggered, &dialog, [&] {
+        QPageLayout next = layout;
+        next.setOrientation(QPageLayout::Portrait);
+        if (next.orientation() != layout.orientation()) layOutAgain(next);
+        else showCount(pages.count, layout);
+    });
+    QObject::connect(landscape, &QAction::triggered, &dialog, [&] {
+        QPageLayout next = layout;
+        next.setOrientation(QPageLayout::Landscape);
+        if (next.orientation() != layout.orientation()) layOutAgain(next);
+        else showCount(pages.count, layout);
+    });
+    QObject::connect(setup, &QAction::triggered, &dialog, [&] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(layout);
+        QPageSetupDialog ask(&printer, &dialog);
+        if (ask.exec() == QDialog::Accepted && !printer.pageLayout().isEquivalentTo(layout))
+            layOutAgain(printer.pageLayout());
     });
     QObject::connect(print, &QAction::triggered, &dialog, [&dialog, &job, &layout] {
         QPrinter printer(QPrinter::HighResolution);

@@ -404,10 +404,11 @@ TEST_F(JournalExportTest, ALongListsPreviewDrawsOnlyThePagesInSight) {
     REQUIRE_TOOL("pdfinfo");
     QByteArray many;
     for (int i = 0; i < 3000; ++i) {
-        many += "14.feb.24 *(vraag " + QByteArray::number(i) +
+        // Nine cards take more lines on a narrow page than on a wide one.
+        many += "14.feb.24 #(vraag " + QByteArray::number(i) +
                 (i % 7 == 0 ? " over het werk, de reis, het huis en alles wat de komende maand voor"
                               " mij in petto heeft" : "") +
-                ") / 05 12 40 17 52\r\n";
+                ") / 05 12 40 17 52 61 66 70 71\r\n";
     }
     WriteFileBytes(QStringLiteral("ZirnaCards.txt"), many);
     journalWindow()->showSavedList();
@@ -415,8 +416,8 @@ TEST_F(JournalExportTest, ALongListsPreviewDrawsOnlyThePagesInSight) {
     const QString printed = QDir::current().absoluteFilePath(QStringLiteral("afgedrukt.pdf"));
 
     QString title, second, lastPage;
-    int count = 0, painted = -1, inked = 0;
-    QStringList unnamed;
+    int count = 0, painted = -1, inked = 0, landscapeCount = 0, portraitCount = 0;
+    QStringList unnamed, keys;
     AnswerNextModal([&](QWidget* dialog) {
         title = dialog->windowTitle();
         auto* view = dialog->findChild<QAbstractScrollArea*>(QStringLiteral("pageView"));
@@ -442,6 +443,17 @@ TEST_F(JournalExportTest, ALongListsPreviewDrawsOnlyThePagesInSight) {
         second = field->text();
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         lastPage = field->text();
+        // Landscape lays the pages out anew; portrait gives the first pages back.
+        const auto shownCount = [label] { return label->text().remove(u'/').trimmed().toInt(); };
+        const auto press = [bar](const QString& text) {
+            for (QAction* action : bar->actions())
+                if (action->text() == text) action->trigger();
+        };
+        press(QStringLiteral("Liggend"));
+        landscapeCount = shownCount();
+        press(QStringLiteral("Staand"));
+        portraitCount = shownCount();
+        for (QAction* action : bar->actions()) keys << action->shortcut().toString();
 
         QToolButton* print = nullptr;
         for (QAction* action : bar->actions()) {
@@ -474,6 +486,14 @@ TEST_F(JournalExportTest, ALongListsPreviewDrawsOnlyThePagesInSight) {
     EXPECT_GT(inked, 200);
     EXPECT_EQ(second, QStringLiteral("2"));
     EXPECT_EQ(lastPage, QString::number(count));
+    EXPECT_GT(landscapeCount, 0);
+    EXPECT_NE(landscapeCount, count);
+    EXPECT_EQ(portraitCount, count);
+    // The keys the help gives for the preview.
+    for (const char* key : {"Ctrl+P", "Ctrl+U", "Ctrl+S", "PgUp", "PgDown", "Ctrl+Home", "Ctrl+End",
+                            "Ctrl++", "Ctrl+-", "Ctrl+Shift+P", "Ctrl+Shift+L"}) {
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key << " " << keys.join(u',').toStdString();
+    }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u',').toStdString();
     EXPECT_EQ(PdfPageCount(printed), count);
 
