@@ -182,30 +182,48 @@ int utf8Sequence(const uchar* s, qsizetype n, char32_t* cp) {
 }  // namespace
 
 bool ListLines::fromUtf8(QByteArrayView bytes, ListLines* lines, bool* crlfOnly) {
-    return decode(bytes, false, lines, crlfOnly);
+    ListLinesDecoder decoder(bytes.size(), false);
+    decoder.feed(bytes);
+    if (decoder.failed()) return false;
+    decoder.finish(lines, crlfOnly);
+    return true;
 }
 
 bool ListLines::fromLinesOfEither(QByteArrayView bytes, ListLines* lines, bool* crlfOnly) {
-    return decode(bytes, true, lines, crlfOnly);
+    ListLinesDecoder decoder(bytes.size());
+    decoder.feed(bytes);
+    return decoder.finish(lines, crlfOnly);
 }
 
-bool ListLines::decode(QByteArrayView bytes, bool perLine, ListLines* lines, bool* crlfOnly) {
-    const auto* src = reinterpret_cast<const uchar*>(bytes.data());
-    const qsizetype n = bytes.size();
+ListLinesDecoder::ListLinesDecoder(qsizetype expectedBytes, bool perLine) : perLine_(perLine) {
     // UTF-16 never needs more units than UTF-8 has bytes.
-    QString text(n + kSlack, Qt::Uninitialized);
-    adviseHugePages(text.constData(), text.size() * qsizetype(sizeof(QChar)));
-    auto* dst = reinterpret_cast<char16_t*>(text.data());
-    QList<Span> spans;
-    spans.reserve(n / 40 + 1);
-    adviseHugePages(spans.constData(), spans.capacity() * qsizetype(sizeof(Span)));
-    bool crlf = true;
-    bool allUtf8 = true;
-    qsizetype i = 0;  // bytes read
-    qsizetype o = 0;  // units written
-    qsizetype start = 0;     // the first unit of the open line
-    qsizetype startByte = 0;  // and its first byte
-    qsizetype cr = -2;       // the unit of a CR that ended a line, until the next break
+    text_ = QString(qMax<qsizetype>(expectedBytes, 0) + kSlack, Qt::Uninitialized);
+    adviseHugePages(text_.constData(), text_.size() * qsizetype(sizeof(QChar)));
+    spans_.reserve(qMax<qsizetype>(expectedBytes, 0) / 40 + 1);
+    adviseHugePages(spans_.constData(), spans_.capacity() * qsizetype(sizeof(ListLines::Span)));
+}
+
+void ListLinesDecoder::feed(QByteArrayView piece) {
+    if (failed_) return;
+    const auto* src = reinterpret_cast<const uchar*>(piece.data());
+    const qsizetype n = piece.size();
+    // Room for every byte as a unit: more than the expected bytes came.
+    if (units_ + n > text_.size()) {
+        text_.resize(qMax(units_ + n + kSlack, text_.size() * 2));
+        adviseHugePages(text_.constData(), text_.size() * qsizetype(sizeof(QChar)));
+    }
+    auto* dst = reinterpret_cast<char16_t*>(text_.data());
+    QList<ListLines::Span>& spans = spans_;
+    // The state in locals for the loop, stored back at the end.
+    bool crlf = crlf_;
+    bool allUtf8 = allUtf8_;
+    qsizetype i = 0;          // bytes of the piece read
+    qsizetype o = units_;     // units written
+    qsizetype start = start_;  // the first unit of the open line
+    // and its first byte in the piece: the piece before ended right behind a break, so the open
+    // line begins here (a CR LF split between pieces makes it begin behind the LF).
+    qsizetype startByte = start + (i - o);
+    qsizetype cr = cr_;       // the unit of a CR that ended a line, until the next break
     // A CR or LF at unit u. Only the breaks are looked at: a CR is part of a CR LF exactly when
     // the next break is an LF right behind it. Breaks are found only among ASCII bytes read
     // since i, so a break's byte lies as far behind its unit as i lies behind o.
@@ -305,9 +323,13 @@ bool ListLines::decode(QByteArrayView bytes, bool perLine, ListLines* lines, boo
         char32_t cp = 0;
         const int len = utf8Sequence(src + i, n - i, &cp);
         if (len == 0) {
-            if (!perLine) return false;
+            if (!perLine_) {
+                failed_ = true;
+                return;
+            }
             // Not UTF-8: the whole line is Windows-1252, from its first byte to its break.
             allUtf8 = false;
+            Q_ASSERT(startByte >= 0);  // the line began in this piece
             i = startByte;
             o = start;
             while (i < n && src[i] != '\r' && src[i] != '\n') dst[o++] = kCp1252[src[i++]];
@@ -321,16 +343,25 @@ bool ListLines::decode(QByteArrayView bytes, bool perLine, ListLines* lines, boo
             dst[o++] = QChar::lowSurrogate(cp);
         }
     }
-    if (cr != -2) crlf = false;
-    if (start < o) {
-        spans.append({start, o - start});
+    crlf_ = crlf;
+    allUtf8_ = allUtf8;
+    units_ = o;
+    start_ = start;
+    cr_ = cr;
+}
+
+bool ListLinesDecoder::finish(ListLines* lines, bool* crlfOnly) {
+    bool crlf = crlf_;
+    if (cr_ != -2) crlf = false;
+    if (start_ < units_) {
+        spans_.append({start_, units_ - start_});
         crlf = false;  // the last line has no break
     }
-    text.truncate(o);
-    lines->text_ = std::move(text);
-    lines->spans_ = std::move(spans);
+    text_.truncate(units_);
+    lines->text_ = std::move(text_);
+    lines->spans_ = std::move(spans_);
     if (crlfOnly) *crlfOnly = crlf;
-    return allUtf8;
+    return allUtf8_;
 }
 
 namespace {

@@ -84,10 +84,37 @@ public:
     friend bool operator==(const ListLines& a, const ListLines& b);
 
 private:
-    static bool decode(QByteArrayView bytes, bool perLine, ListLines* lines, bool* crlfOnly);
+    friend class ListLinesDecoder;
 
     QString text_;
     QList<Span> spans_;
+};
+
+// Decodes bytes as fromLinesOfEither does (or as fromUtf8 does, without perLine), given in
+// pieces: a journal is read a piece at a time instead of being held whole as bytes and as text.
+// Every piece but the last must end right behind a CR or an LF, so that no line is split
+// between pieces; the lines are then exactly those of all the bytes decoded at once.
+class ListLinesDecoder {
+public:
+    // expectedBytes: about what the pieces hold together (the text is sized for it, and grows
+    // when more comes).
+    explicit ListLinesDecoder(qsizetype expectedBytes, bool perLine = true);
+    void feed(QByteArrayView piece);
+    // Without perLine: some bytes were not valid UTF-8 (the rest is then ignored).
+    bool failed() const { return failed_; }
+    // The lines of all pieces; true when every line was UTF-8. Ends the decoder.
+    bool finish(ListLines* lines, bool* crlfOnly = nullptr);
+
+private:
+    bool perLine_;
+    bool failed_ = false;
+    QString text_;  // its size is the room; units_ of it are written
+    QList<ListLines::Span> spans_;
+    bool crlf_ = true;
+    bool allUtf8_ = true;
+    qsizetype units_ = 0;
+    qsizetype start_ = 0;  // the first unit of the open line
+    qsizetype cr_ = -2;    // the unit of a CR that ended a line, until the next break
 };
 
 struct ListText {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -178,23 +179,26 @@ bool listFileExists(const QString& name) {
     return isLink(path);  // a link to nothing: its target may be on a disk not mounted now
 }
 
-ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink) {
-    ListRead r;
-    bytes->clear();
+namespace {
+
+// Opens the file for reading after every check a read makes: only a regular file (links
+// followed, or not with followLink false) of at most maxListBytes(), opened without waiting.
+// -1 when there is nothing to read: r then says why (not ok with the message; ok but not
+// exists for a missing file). Otherwise r holds the stamp of the file opened.
+int openForReading(const QString& name, bool followLink, ListRead* r) {
     const QByteArray path = QFile::encodeName(name);
     auto fail = [&](const QString& message) {
-        r.ok = false;
-        r.error = message;
-        bytes->clear();
-        return r;
+        r->ok = false;
+        r->error = message;
+        return -1;
     };
     struct stat st;
     if (::lstat(path.constData(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return r;
-        r.exists = true;
+        if (errno == ENOENT || errno == ENOTDIR) return -1;
+        r->exists = true;
         return fail(readFaultMessage(name, systemReason(errno)));
     }
-    r.exists = true;
+    r->exists = true;
     if (!followLink && S_ISLNK(st.st_mode)) return fail(notRegularMessage(name, st.st_mode));
     // Never waits: a FIFO opened without O_NONBLOCK blocks until someone writes to it.
     const int fd = ::open(path.constData(),
@@ -203,34 +207,153 @@ ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink) 
         if (errno == ENOENT && S_ISLNK(st.st_mode)) return fail(danglingMessage(name));
         return fail(readFaultMessage(name, systemReason(errno)));
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &st) != 0) return fail(readFaultMessage(name, systemReason(errno)));
-    if (S_ISDIR(st.st_mode)) return fail(readFaultMessage(name, systemReason(EISDIR)));
-    if (!S_ISREG(st.st_mode)) return fail(notRegularMessage(name, st.st_mode));
-    if (st.st_size > maxListBytes()) return fail(tooBigMessage(name, st.st_size));
-    r.stamp = stampFrom(st);
+    QString message;
+    if (::fstat(fd, &st) != 0) {
+        message = readFaultMessage(name, systemReason(errno));
+    } else if (S_ISDIR(st.st_mode)) {
+        message = readFaultMessage(name, systemReason(EISDIR));
+    } else if (!S_ISREG(st.st_mode)) {
+        message = notRegularMessage(name, st.st_mode);
+    } else if (st.st_size > maxListBytes()) {
+        message = tooBigMessage(name, st.st_size);
+    }
+    if (!message.isEmpty()) {
+        ::close(fd);
+        return fail(message);
+    }
+    r->stamp = stampFrom(st);
+    return fd;
+}
+
+struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+};
+
+// Reads into bytes from have on until they are full or the file ends (eof), counting what was
+// read in total. False, with the message, on a read error or when total passes the limit.
+bool readInto(int fd, QByteArray* bytes, qsizetype* have, qsizetype* total, bool* eof,
+              const QString& name, QString* error) {
+    while (*have < bytes->size()) {
+        const ssize_t n = ::read(fd, bytes->data() + *have, size_t(bytes->size() - *have));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            *error = readFaultMessage(name, systemReason(errno));
+            return false;
+        }
+        if (n == 0) {
+            *eof = true;
+            return true;
+        }
+        *have += n;
+        *total += n;
+        // Grown meanwhile beyond any journal: stop before it fills the memory.
+        if (*total > maxListBytes()) {
+            *error = tooBigMessage(name, *total);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink) {
+    ListRead r;
+    bytes->clear();
+    const int fd = openForReading(name, followLink, &r);
+    if (fd < 0) return r;
+    const Closer closer{fd};
+    auto fail = [&](const QString& message) {
+        r.ok = false;
+        r.error = message;
+        bytes->clear();
+        return r;
+    };
     try {
         // Read with room behind, so that a saved line is added to these bytes in place.
         // Sized once for the whole file: growing it at the end would copy the whole journal.
-        bytes->reserve(qsizetype(st.st_size) + kSlack);
+        bytes->reserve(qsizetype(r.stamp.size) + kSlack);
         adviseHugePages(bytes->constData(), bytes->capacity());
-        bytes->resize(qsizetype(st.st_size) + kSlack);
-        qsizetype have = 0;
-        for (;;) {
+        bytes->resize(qsizetype(r.stamp.size) + kSlack);
+        qsizetype have = 0, total = 0;
+        bool eof = false;
+        QString error;
+        while (!eof) {
             // Grown since it was measured: more room, read on.
             if (have == bytes->size()) bytes->resize(have + 65536);
-            const ssize_t n = ::read(fd, bytes->data() + have, size_t(bytes->size() - have));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return fail(readFaultMessage(name, systemReason(errno)));
-            if (n == 0) break;
-            have += n;
-            // Grown meanwhile beyond any journal: stop before it fills the memory.
-            if (have > maxListBytes()) return fail(tooBigMessage(name, have));
+            if (!readInto(fd, bytes, &have, &total, &eof, name, &error)) return fail(error);
         }
         bytes->resize(have);
+    } catch (const std::bad_alloc&) {
+        return fail(noMemoryMessage(name));
+    }
+    return r;
+}
+
+ListRead readListLines(const QString& name, qsizetype pieceBytes) {
+    ListRead r;
+    const int fd = openForReading(name, true, &r);
+    if (fd < 0) return r;
+    const Closer closer{fd};
+    auto fail = [&](const QString& message) {
+        r.ok = false;
+        r.error = message;
+        r.text = {};
+        return r;
+    };
+    try {
+        // At least the longest mark fits in the first piece.
+        QByteArray piece(qMax<qsizetype>(pieceBytes, 4), Qt::Uninitialized);
+        qsizetype have = 0, total = 0;
+        bool eof = false;
+        QString error;
+        if (!readInto(fd, &piece, &have, &total, &eof, name, &error)) return fail(error);
+        const QByteArrayView first(piece.constData(), have);
+        const bool marked = first.startsWith("\xEF\xBB\xBF");
+        if (!marked && (first.startsWith("\xFF\xFE") || first.startsWith("\xFE\xFF"))) {
+            // UTF-16 is decoded whole by the codec: the bytes are read whole for it.
+            QByteArray bytes(qMax(qsizetype(r.stamp.size), have) + kSlack, Qt::Uninitialized);
+            adviseHugePages(bytes.constData(), bytes.size());
+            std::memcpy(bytes.data(), piece.constData(), size_t(have));
+            qsizetype more = have;
+            while (!eof) {
+                if (more == bytes.size()) bytes.resize(more + 65536);
+                if (!readInto(fd, &bytes, &more, &total, &eof, name, &error)) return fail(error);
+            }
+            bytes.resize(more);
+            r.text = decodeListBytes(bytes);
+            r.text.raw.clear();
+            r.text.canonical = false;
+            return r;
+        }
+        qsizetype from = marked ? 3 : 0;  // the mark is no text
+        ListLinesDecoder decoder(qsizetype(r.stamp.size) - from);
+        for (;;) {
+            if (eof) {
+                decoder.feed(QByteArrayView(piece.constData() + from, have - from));
+                break;
+            }
+            // The lines that are whole go to the decoder; the one cut off by the piece's end
+            // moves to its front and is read on.
+            const char* begin = piece.constData() + from;
+            const auto* lf = static_cast<const char*>(::memrchr(begin, '\n', size_t(have - from)));
+            const auto* cr = static_cast<const char*>(::memrchr(begin, '\r', size_t(have - from)));
+            const char* last = !lf ? cr : !cr ? lf : std::max(lf, cr);  // null: no break
+            if (last != nullptr) {
+                const qsizetype end = last + 1 - piece.constData();
+                decoder.feed(QByteArrayView(begin, end - from));
+                std::memmove(piece.data(), piece.constData() + end, size_t(have - end));
+                have -= end;
+                from = 0;
+            } else if (have == piece.size()) {
+                // One line longer than the piece: room for more of it.
+                piece.resize(piece.size() * 2);
+            }
+            if (!readInto(fd, &piece, &have, &total, &eof, name, &error)) return fail(error);
+        }
+        const bool allUtf8 = decoder.finish(&r.text.lines);
+        r.text.encoding = marked ? ListEncoding::Utf8Bom : allUtf8 ? ListEncoding::Utf8 : ListEncoding::Ansi;
     } catch (const std::bad_alloc&) {
         return fail(noMemoryMessage(name));
     }

@@ -56,6 +56,12 @@ ListRead readListFile(const QString& name, bool followLink = true);
 // The file's bytes, for a caller that decodes them itself (text left empty); a missing file
 // gives none.
 ListRead readListBytes(const QString& name, QByteArray* bytes, bool followLink = true);
+// The file's lines only, for showing them, with the checks of readListFile (links followed).
+// The file is read and decoded a piece of pieceBytes at a time, never held whole as bytes:
+// text.lines and text.encoding are those readListFile gives, but text keeps no bytes to write
+// back (raw empty), so it must not be changed and written.
+inline constexpr qsizetype kListReadPiece = qsizetype(1) << 18;
+ListRead readListLines(const QString& name, qsizetype pieceBytes = kListReadPiece);
 
 // Replaces the file whole or not at all: on any failure the file keeps its old bytes. Only a
 // regular file is replaced; its owner, group (the group alone where only it may be set),

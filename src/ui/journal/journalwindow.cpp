@@ -499,7 +499,8 @@ void JournalWindow::showSavedListOf(const ListText* written, const FileStamp& st
         showPart(fileLines_);
         shownStamp_ = now;
     } else if (listFileExists(kListFileName)) {
-        const ListRead r = readListFile(kListFileName);
+        // The lines only: a journal of a million lines is never held whole as bytes as well.
+        const ListRead r = readListLines(kListFileName);
         if (!r.ok) {
             prompts().message(r.error);
             return;
@@ -565,6 +566,17 @@ void JournalWindow::fillNow() {
             }
             showPart(fileLines_.only(places));
         }
+    } else if (all) {
+        // Read a piece at a time: a journal of a million lines is 50 MB, not held twice.
+        const ListRead r = readListLines(kListFileName);
+        if (!r.ok) {
+            if (!quietFill_) prompts().message(r.error);
+            return;
+        }
+        shownStamp_ = r.stamp;
+        fileTotal_ = int(r.text.lines.size());
+        showAll(r.text);
+        if (r.exists) rememberFile(r.text.lines, r.stamp);
     } else {
         QByteArray bytes;
         const ListRead r = readListBytes(kListFileName, &bytes);
@@ -573,20 +585,12 @@ void JournalWindow::fillNow() {
             return;
         }
         shownStamp_ = r.stamp;
-        if (all) {
-            const ListText whole = decodeListBytes(bytes);
-            bytes.clear();  // a journal of a million lines is 50 MB: not held twice
-            fileTotal_ = int(whole.lines.size());
-            showAll(whole);
-            if (r.exists) rememberFile(whole.lines, r.stamp);
-        } else {
-            // Only the lines shown are decoded: narrowing a long journal stays quick. The lines
-            // of an older version of the file are no use any more.
-            rememberFile({}, {});
-            const ListPart part = decodeListPart(bytes, three, five, nine);
-            fileTotal_ = int(part.total);
-            showPart(part.shown);
-        }
+        // Only the lines shown are decoded: narrowing a long journal stays quick. The lines
+        // of an older version of the file are no use any more.
+        rememberFile({}, {});
+        const ListPart part = decodeListPart(bytes, three, five, nine);
+        fileTotal_ = int(part.total);
+        showPart(part.shown);
     }
     if (!three && !five && !nine) {
         setCountLabel(QStringLiteral("Aantal Vragen: %1 (Verborgen)").arg(totalCount_));

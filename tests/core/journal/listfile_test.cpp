@@ -5,7 +5,12 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <iterator>
 #include <random>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/journal/listfile.h"
 #include "support/testsupport.h"
@@ -428,6 +433,83 @@ TEST(ListFiles, AFileLongerThanItsStatedSizeIsReadWhole) {
     bytes.clear();
     ASSERT_TRUE(readListBytes("long.txt", &bytes).ok);
     EXPECT_EQ(bytes, many);
+
+    // Read for its lines, a piece at a time, all the same.
+    const ListRead lines = readListLines(proc.fileName());
+    ASSERT_TRUE(lines.ok) << lines.error.toStdString();
+    EXPECT_EQ(lines.text.lines, decodeListBytes(expected).lines);
+}
+
+// Reading only the lines, a piece at a time, gives the lines and the encoding a whole read
+// gives, wherever the pieces end: behind a mark, inside a character, between a CR and its LF,
+// inside a line longer than a piece.
+TEST(ListFiles, LinesReadInPiecesAreThoseOfAWholeRead) {
+    std::mt19937 gen(99);
+    QByteArray mixed;  // lines of every encoding and break, some longer than the pieces
+    const char* parts[] = {"01.jan.24 (vraag) / 01 02 03", "caf\xC3\xA9", "Zo\xEB", "\xE2\x82\xAC",
+                           "\xF0\x9F\x98\x80", "\x80\x9D", "\r\n", "\r\n", "\r", "\n"};
+    for (int i = 0; i < 4000; ++i) mixed += parts[gen() % std::size(parts)];
+    const QByteArray files[] = {
+        "",
+        "01.jan.24 (a) / 01 02 03\r\n02.jan.24 *(b) / 05 12 40 17 52\r\n",
+        kBom8 + "caf\xC3\xA9\r\n" + kBom8 + "second\r\n",  // a mark behind the first is text
+        "caf\xEB\r\n\xC3\xA9t\xC3\xA9\r\nno break at the end",
+        "a\rb\nc\r\n\r\n\rd\r",
+        "\xEF\xBB",  // the beginning of a mark only
+        kLE + Utf16LE(QString::fromUtf8("\xC3\xA9\xC3\xA9n\r\ntwee\r\n")),
+        kBE + Utf16BE("x\r\ny"),
+        kLE + "A",  // UTF-16 cut off: not clean
+        QByteArray(700, 'x') + "\xC3\xA9\r\n" + QByteArray(300, 'y'),
+        mixed,
+        kBom8 + mixed,
+    };
+    for (const QByteArray& file : files) {
+        WriteFileBytes("f.txt", file);
+        const ListRead whole = readListFile("f.txt");
+        ASSERT_TRUE(whole.ok);
+        for (const qsizetype piece : {qsizetype(1), qsizetype(5), qsizetype(7), qsizetype(64),
+                                      qsizetype(1000), kListReadPiece}) {
+            const ListRead read = readListLines("f.txt", piece);
+            const std::string what = file.left(40).toHex().toStdString() + " in pieces of " +
+                                     std::to_string(piece);
+            ASSERT_TRUE(read.ok && read.exists) << what;
+            EXPECT_EQ(read.stamp, whole.stamp) << what;
+            EXPECT_EQ(read.text.lines, whole.text.lines) << what;
+            EXPECT_EQ(read.text.encoding, whole.text.encoding) << what;
+            EXPECT_EQ(read.text.clean, whole.text.clean) << what;
+            EXPECT_EQ(read.text.fault, whole.text.fault) << what;
+            // No bytes to write back from.
+            EXPECT_TRUE(read.text.raw.isEmpty() && !read.text.canonical) << what;
+        }
+    }
+}
+
+// Reading the lines passes the checks of a whole read: what is no regular file is never read,
+// nor a file beyond the limit, with the same message.
+TEST(ListFiles, LinesAreReadOnlyWhereAWholeReadReads) {
+    WriteFileBytes("plain.txt", "01.jan.24 (a) / 01 02 03\r\n");
+    ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
+    ASSERT_EQ(::mkdir("folder.txt", 0700), 0);
+    ASSERT_EQ(::symlink("gone.txt", "dangling.txt"), 0);
+    ASSERT_EQ(::symlink("plain.txt", "link.txt"), 0);
+    for (const char* name : {"missing.txt", "fifo.txt", "folder.txt", "dangling.txt", "link.txt"}) {
+        const ListRead whole = readListFile(name);
+        const ListRead lines = readListLines(name);
+        EXPECT_EQ(lines.ok, whole.ok) << name;
+        EXPECT_EQ(lines.exists, whole.exists) << name;
+        EXPECT_EQ(lines.error, whole.error) << name;
+        EXPECT_EQ(lines.text.lines, whole.text.lines) << name;
+    }
+    EXPECT_FALSE(readListLines("fifo.txt").ok);
+
+    struct Limit {
+        explicit Limit(qint64 bytes) { setMaxListBytes(bytes); }
+        ~Limit() { setMaxListBytes(0); }
+    } limit(10);
+    const ListRead tooBig = readListLines("plain.txt");
+    EXPECT_FALSE(tooBig.ok);
+    EXPECT_TRUE(tooBig.text.lines.isEmpty());
+    EXPECT_EQ(tooBig.error, readListFile("plain.txt").error);
 }
 
 }  // namespace
