@@ -6,8 +6,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -23,6 +26,7 @@
 
 #include "core/export/pdfbytes.h"
 #include "core/export/readingpage.h"
+#include "support/testsupport.h"
 #include "ui/controls/printing.h"
 
 // Runs a tool; its standard output, or nothing with ok false when it cannot be run.
@@ -331,3 +335,18 @@ public:
     explicit PrintDialogsScope(PrintDialogs* d) { setPrintDialogs(d); }
     ~PrintDialogsScope() { setPrintDialogs(nullptr); }
 };
+
+// Answers the next print dialog as a user printing to a PDF file would: the file named in the
+// dialog and the printer set to write it.
+inline void PrintNextDialogTo(const QString& file) {
+    AnswerNextModal([file](QWidget* printDialog) {
+        auto* d = qobject_cast<QPrintDialog*>(printDialog);
+        ASSERT_NE(d, nullptr);
+        for (QLineEdit* name : d->findChildren<QLineEdit*>()) {
+            if (name->objectName() == QStringLiteral("filename")) name->setText(file);
+        }
+        d->printer()->setOutputFormat(QPrinter::PdfFormat);
+        d->printer()->setOutputFileName(file);
+        d->accept();
+    });
+}

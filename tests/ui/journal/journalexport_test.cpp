@@ -464,16 +464,7 @@ TEST_F(JournalExportTest, ALongListsPreviewDrawsOnlyThePagesInSight) {
             if (action->objectName() == QStringLiteral("printAction")) print = button;
         }
         ASSERT_NE(print, nullptr);
-        AnswerNextModal([&](QWidget* printDialog) {
-            auto* d = qobject_cast<QPrintDialog*>(printDialog);
-            ASSERT_NE(d, nullptr);
-            for (QLineEdit* name : d->findChildren<QLineEdit*>()) {
-                if (name->objectName() == QStringLiteral("filename")) name->setText(printed);
-            }
-            d->printer()->setOutputFormat(QPrinter::PdfFormat);
-            d->printer()->setOutputFileName(printed);
-            d->accept();
-        });
+        PrintNextDialogTo(printed);
         print->setFocus(Qt::TabFocusReason);
         QTest::keyClick(print, Qt::Key_Return);
         if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();

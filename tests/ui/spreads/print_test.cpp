@@ -257,16 +257,7 @@ TEST_F(PrintTest, PreviewByKeyboard) {
             return;
         }
         // The print dialog that Enter opens: to a PDF file.
-        AnswerNextModal([&](QWidget* printDialog) {
-            auto* d = qobject_cast<QPrintDialog*>(printDialog);
-            ASSERT_NE(d, nullptr);
-            for (QLineEdit* name : d->findChildren<QLineEdit*>()) {
-                if (name->objectName() == QStringLiteral("filename")) name->setText(printed);
-            }
-            d->printer()->setOutputFormat(QPrinter::PdfFormat);
-            d->printer()->setOutputFileName(printed);
-            d->accept();
-        });
+        PrintNextDialogTo(printed);
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
     });
