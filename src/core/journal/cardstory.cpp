@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/hugepages.h"
 #include "core/deck/deck.h"
 #include "core/journal/cardstats.h"
 #include "core/journal/savedline.h"
@@ -48,6 +49,9 @@ ReadingIndex::ReadingIndex(const ListLines& lines) : lines_(lines) {
     // more text than the cache holds.
     readings_.resize(lines.size());
     QList<int> keys(lines.size());
+    // Fresh memory of a million lines is touched page by page otherwise.
+    adviseHugePages(readings_.constData(), readings_.size() * qsizetype(sizeof(Reading)));
+    adviseHugePages(keys.constData(), keys.size() * qsizetype(sizeof(int)));
     const LineDateReader dates;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Reading& r = readings_[i];
@@ -55,7 +59,8 @@ ReadingIndex::ReadingIndex(const ListLines& lines) : lines_(lines) {
         const LineShape shape = lineShapeAt(lines, i);
         r.date = keys[i] = dates.key(line);
         r.kind = shape.kind;
-        r.blank = line.trimmed().isEmpty();
+        // A line with a date or a kind has more than spaces.
+        r.blank = r.date == 0 && r.kind == LineKind::None && line.trimmed().isEmpty();
         readFields(line, shape.slash, r);
     }
     dates_ = LineDates(std::move(keys));

@@ -97,7 +97,9 @@ int keyWith(QStringView line, const MonthTable& months, int nextYear) {
     const int yy = (c[7].unicode() - u'0') * 10 + (c[8].unicode() - u'0');
     const int month = months.find(line.sliced(3, 3));
     if (month == 0 || day < 1) return 0;
-    const int year = yearOfTwoDigits(yy, nextYear);
+    // The latest year ending in yy that is not later than next year (yy is two digits here).
+    const int nextYy = nextYear % 100;
+    const int year = nextYear - nextYy + yy - (yy > nextYy ? 100 : 0);
     if (day > 28 && !QDate(year, month, day).isValid()) return 0;
     return year * 10000 + month * 100 + day;
 }
