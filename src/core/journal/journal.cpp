@@ -20,6 +20,7 @@
 #include <thread>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -626,21 +627,42 @@ void JournalStore::removeLeftovers() {
         }
         return false;
     };
+    // One read of each folder, by name bytes alone: this runs at every start, and a folder may
+    // hold thousands of files.
+    struct Owner {
+        QByteArray folder;
+        QString fileName;
+        QByteArray prefix;  // the file's name and ".zc-", as the folder stores it
+    };
+    std::vector<Owner> owners;
     for (const QString& name : {resolvedFileName(listName_), QFileInfo(backupName_).absoluteFilePath()}) {
         const QFileInfo file(name);
-        const QDir folder = file.absoluteDir();
-        const QStringList names =
-            folder.entryList({file.fileName() + QStringLiteral(".zc-*.tmp")},
-                             QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString& entry : names) {
-            if (!isTempFileName(entry, file.fileName())) continue;
-            const QByteArray path = QFile::encodeName(folder.filePath(entry));
-            struct stat st;
-            if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-                st.st_uid == ::geteuid() && !isOneOf(st)) {
-                ::unlink(path.constData());
+        owners.push_back({QFile::encodeName(file.absolutePath()), file.fileName(),
+                          QFile::encodeName(file.fileName() + QStringLiteral(".zc-"))});
+    }
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        const QByteArray& folder = owners[i].folder;
+        bool seen = false;
+        for (std::size_t j = 0; j < i; ++j) seen = seen || owners[j].folder == folder;
+        if (seen) continue;
+        DIR* dir = ::opendir(folder.constData());
+        if (dir == nullptr) continue;
+        while (const dirent* e = ::readdir(dir)) {
+            const QByteArray entry = QByteArray::fromRawData(e->d_name, qsizetype(std::strlen(e->d_name)));
+            if (!entry.endsWith(".tmp")) continue;
+            for (const Owner& o : owners) {
+                if (o.folder != folder || !entry.startsWith(o.prefix)) continue;
+                if (!isTempFileName(QFile::decodeName(entry), o.fileName)) continue;
+                const QByteArray path = folder + '/' + entry;
+                struct stat st;
+                if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+                    st.st_uid == ::geteuid() && !isOneOf(st)) {
+                    ::unlink(path.constData());
+                }
+                break;
             }
         }
+        ::closedir(dir);
     }
 }
 

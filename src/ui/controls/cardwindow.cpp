@@ -5,6 +5,11 @@
 #include "ui/controls/cardpicture.h"
 #include "ui/controls/printing.h"
 
+void CardWindow::setVisible(bool visible) {
+    if (visible) ensureBuilt();
+    QWidget::setVisible(visible);
+}
+
 void addReadingPrint(CardWindow* window) {
     addPrintActions(window, [window] {
         const PrintedReading reading = window->printedReading();

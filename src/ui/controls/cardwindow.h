@@ -30,6 +30,14 @@ public:
     // The reading on screen as a printed page shows it: this window's cards in their places.
     virtual PrintedReading printedReading() const = 0;
 
+    // A window that waits for its first use builds its controls here: its accessors and
+    // operations call this first, and so does its first show. The window itself (its title,
+    // place and size) is there from the start.
+    void ensureBuilt() const {
+        if (!built_) const_cast<CardWindow*>(this)->build();
+    }
+    void setVisible(bool visible) override;
+
 signals:
     // Show that window (this one hides itself first where it should).
     void windowRequested(SpreadWindow window);
@@ -46,5 +54,18 @@ signals:
     void saveRequested();
 
 protected:
+    // Called by the constructor of a window whose controls are built on first use: a window
+    // the user never opens then costs the start nothing.
+    void buildOnFirstUse() { built_ = false; }
+    // Makes the controls of such a window, once.
+    virtual void buildControls() {}
+
     SpreadState& state_;
+
+private:
+    void build() {
+        built_ = true;
+        buildControls();
+    }
+    bool built_ = true;
 };

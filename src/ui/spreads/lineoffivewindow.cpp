@@ -15,7 +15,10 @@ LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("Lijn van 5"));
     setUpSpreadWindow(this, 678, 214, 740, 353);
     setBackground(this, Colors::White);
+    buildOnFirstUse();
+}
 
+void LineOfFiveWindow::buildControls() {
     background_ = newGradientPanel(this, QRect(-1, 0, 682, 218), rGBColor(192, 220, 192),
                                   rGBColor(255, 251, 240), 24, GradientDirection::TopToBottom);
 
@@ -111,20 +114,24 @@ LineOfFiveWindow::LineOfFiveWindow(SpreadState& state, QWidget* parent)
 }
 
 void LineOfFiveWindow::drawRandom() {
+    ensureBuilt();
     line_.drawFive();
 }
 
 void LineOfFiveWindow::copyText() {
+    ensureBuilt();
     QGuiApplication::clipboard()->setText(
         line_.copyText(QStringLiteral("MijnvZirna Kaartjes voor "), today()));
     cells_.focusCell(1);
 }
 
 void LineOfFiveWindow::copyPicture() {
+    ensureBuilt();
     copyWindowPicture(this, 26, 125);
 }
 
 void LineOfFiveWindow::save() {
+    ensureBuilt();
     if (prepareSave(state_, cells_.edit, 5, line_.saveRemarkText())) emit saveRequested();
 }
 
@@ -181,6 +188,7 @@ void LineOfFiveWindow::takeStartingCards() {
 }
 
 PrintedReading LineOfFiveWindow::printedReading() const {
+    ensureBuilt();
     PrintedReading r;
     r.kind = QStringLiteral("Lijn van 5");
     QStringList fields;

@@ -56,7 +56,10 @@ NineCardWindow::NineCardWindow(SpreadState& state, QWidget* parent)
     : SpreadWindowBase(state, LineKind::Nine, parent), cells_(this), grid_(cells_, state) {
     setWindowTitle(QStringLiteral("9-Kaart Kruis+Vierkant"));
     setUpSpreadWindow(this, 494, 542, 740, 249);
+    buildOnFirstUse();
+}
 
+void NineCardWindow::buildControls() {
     background_ = newGradientPanel(this, QRect(-1, 0, 501, 553), rGBColor(166, 202, 240),
                                   rGBColor(255, 251, 240), 64, GradientDirection::LeftToRight);
 
@@ -226,6 +229,7 @@ bool NineCardWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool NineCardWindow::layOutLine(LineKind kind,
                                 const std::function<std::optional<int>(int field)>& number) {
+    ensureBuilt();
     static constexpr int kCross[] = {5, 4, 2, 6, 8};
     static constexpr int kSquare[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::span<const int> cells;
@@ -250,15 +254,18 @@ bool NineCardWindow::layOutLine(LineKind kind,
 }
 
 void NineCardWindow::copyText() {
+    ensureBuilt();
     QGuiApplication::clipboard()->setText(grid_.copyText(today()));
     cells_.focusCell(kruisBox_->isChecked() ? 2 : 1);
 }
 
 void NineCardWindow::copyPicture() {
+    ensureBuilt();
     copyWindowPicture(this, 0, 128);
 }
 
 void NineCardWindow::save() {
+    ensureBuilt();
     // All nine cells, hidden corners included.
     if (prepareSave(state_, cells_.edit, 9, QStringLiteral("9-Kaart"))) emit saveRequested();
 }
@@ -273,6 +280,7 @@ void NineCardWindow::showHelp() {
 }
 
 void NineCardWindow::goHome() {
+    ensureBuilt();
     kruisBox_->setChecked(false);
     leaveFor(SpreadWindow::Main);
 }
@@ -302,6 +310,7 @@ void NineCardWindow::onHide() {
 }
 
 PrintedReading NineCardWindow::printedReading() const {
+    ensureBuilt();
     PrintedReading r;
     const bool cross = kruisBox_->isChecked();
     r.kind = cross ? QStringLiteral("9 Vierkant, Kruislegging") : QStringLiteral("9 Vierkant");

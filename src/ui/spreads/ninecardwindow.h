@@ -48,52 +48,52 @@ public:
     explicit NineCardWindow(SpreadState& state, QWidget* parent = nullptr);
 
     // The window's controls, for the program's wiring and the tests.
-    GradientPanel* background() const { return background_; }
-    QPushButton* randomButton() const { return randomButton_; }
-    QCheckBox* zirnaOrderBox() const { return zirnaOrderBox_; }
-    QToolButton* clearButton() const { return clearButton_; }
-    QPushButton* homeButton() const { return homeButton_; }
-    QCheckBox* kruisBox() const { return kruisBox_; }
-    QPushButton* countCornersButton() const { return countCornersButton_; }
-    QLabel* themeLabel() const { return themeLabel_; }
-    QComboBox* themeBox() const { return themeBox_; }
-    QToolButton* helpButton() const { return helpButton_; }
-    QPushButton* lineOfFiveButton() const { return lineOfFiveButton_; }
-    QPushButton* copyTextButton() const { return copyTextButton_; }
-    QPushButton* openListButton() const { return openListButton_; }
-    QPushButton* saveButton() const { return saveButton_; }
-    QLabel* countedLabel() const { return countedLabel_; }
-    QPushButton* copyPictureButton() const { return copyPictureButton_; }
+    GradientPanel* background() const { ensureBuilt(); return background_; }
+    QPushButton* randomButton() const { ensureBuilt(); return randomButton_; }
+    QCheckBox* zirnaOrderBox() const { ensureBuilt(); return zirnaOrderBox_; }
+    QToolButton* clearButton() const { ensureBuilt(); return clearButton_; }
+    QPushButton* homeButton() const { ensureBuilt(); return homeButton_; }
+    QCheckBox* kruisBox() const { ensureBuilt(); return kruisBox_; }
+    QPushButton* countCornersButton() const { ensureBuilt(); return countCornersButton_; }
+    QLabel* themeLabel() const { ensureBuilt(); return themeLabel_; }
+    QComboBox* themeBox() const { ensureBuilt(); return themeBox_; }
+    QToolButton* helpButton() const { ensureBuilt(); return helpButton_; }
+    QPushButton* lineOfFiveButton() const { ensureBuilt(); return lineOfFiveButton_; }
+    QPushButton* copyTextButton() const { ensureBuilt(); return copyTextButton_; }
+    QPushButton* openListButton() const { ensureBuilt(); return openListButton_; }
+    QPushButton* saveButton() const { ensureBuilt(); return saveButton_; }
+    QLabel* countedLabel() const { ensureBuilt(); return countedLabel_; }
+    QPushButton* copyPictureButton() const { ensureBuilt(); return copyPictureButton_; }
 
     // The sunken frame around cell n (1-based).
-    QFrame* cellFrame(int n) const { return cellFrames_[n]; }
+    QFrame* cellFrame(int n) const { ensureBuilt(); return cellFrames_[n]; }
     // The picture and label of position n (1-based).
-    CardPicture* cardPicture(int n) const { return cells_.picture[n]; }
-    QLabel* cardLabel(int n) const { return cells_.label[n]; }
+    CardPicture* cardPicture(int n) const { ensureBuilt(); return cells_.picture[n]; }
+    QLabel* cardLabel(int n) const { ensureBuilt(); return cells_.label[n]; }
     // number box n (1-based, as the positions).
-    QLineEdit* numberBox(int n) const { return cells_.edit[n]; }
+    QLineEdit* numberBox(int n) const { ensureBuilt(); return cells_.edit[n]; }
 
-    NineGrid& grid() { return grid_; }
-    const NineGrid& grid() const { return grid_; }
-    CardNo card(int n) const { return grid_.card(n); }
-    CardNo countedCard() const { return grid_.countedCard(); }
+    NineGrid& grid() { ensureBuilt(); return grid_; }
+    const NineGrid& grid() const { ensureBuilt(); return grid_; }
+    CardNo card(int n) const { ensureBuilt(); return grid_.card(n); }
+    CardNo countedCard() const { ensureBuilt(); return grid_.countedCard(); }
 
     // Empties the cross cells, and in square mode the corners too.
-    void clearNine() { grid_.clearNine(); }
+    void clearNine() { ensureBuilt(); grid_.clearNine(); }
     // Lays out the cards of a saved line from the list: a nine-card line as the square, a line
     // of five as the cross (its cards in the order centre, left, top, right, bottom); other
     // kinds lay out nothing. number(i) gives field i (1-based), or nothing for a field that is
     // no number: there it stops, keeps what it laid out so far, and returns false.
     bool layOutLine(LineKind kind, const std::function<std::optional<int>(int field)>& number);
 
-    void applyCardEdit(int n) { grid_.applyCardEdit(n); }
-    void clickCentreBox() { grid_.clickCentreBox(); }
-    void drawRandom() { grid_.drawNine(); }
-    void clearCards() { grid_.clearNine(); }
-    void applyKruis() { grid_.applyKruis(); }
-    void applyZirnaOrder() { grid_.applyZirnaOrder(); }
-    void countCorners() { grid_.countCorners(); }
-    void applyTheme() { grid_.setThemeCard(); }
+    void applyCardEdit(int n) { ensureBuilt(); grid_.applyCardEdit(n); }
+    void clickCentreBox() { ensureBuilt(); grid_.clickCentreBox(); }
+    void drawRandom() { ensureBuilt(); grid_.drawNine(); }
+    void clearCards() { ensureBuilt(); grid_.clearNine(); }
+    void applyKruis() { ensureBuilt(); grid_.applyKruis(); }
+    void applyZirnaOrder() { ensureBuilt(); grid_.applyZirnaOrder(); }
+    void countCorners() { ensureBuilt(); grid_.countCorners(); }
+    void applyTheme() { ensureBuilt(); grid_.setThemeCard(); }
     void copyText();
     void copyPicture();
     void save();
@@ -104,8 +104,9 @@ public:
     PrintedReading printedReading() const override;
 
 protected:
+    void buildControls() override;
     void takeStartingCards() override;
-    void onDeleteKey() override { grid_.clearNine(); }
+    void onDeleteKey() override { ensureBuilt(); grid_.clearNine(); }
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -15,7 +15,10 @@ ThreeCardWindow::ThreeCardWindow(SpreadState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("3 Dagkaartjes"));
     setUpSpreadWindow(this, 480, 214, 740, 332);
     setBackground(this, Colors::Cream);
+    buildOnFirstUse();
+}
 
+void ThreeCardWindow::buildControls() {
     background_ = newGradientPanel(this, QRect(0, 0, 481, 218), rGBColor(0, 128, 128),
                                   rGBColor(255, 251, 240), 64, GradientDirection::TopToBottom);
 
@@ -96,20 +99,24 @@ ThreeCardWindow::ThreeCardWindow(SpreadState& state, QWidget* parent)
 }
 
 void ThreeCardWindow::drawRandom() {
+    ensureBuilt();
     if (line_.drawK1K3()) cells_.focusCell(1);
 }
 
 void ThreeCardWindow::copyText() {
+    ensureBuilt();
     QGuiApplication::clipboard()->setText(
         line_.copyText(QStringLiteral("Mijn Zirna Dagkaartjes voor "), today()));
     cells_.focusCell(1);
 }
 
 void ThreeCardWindow::copyPicture() {
+    ensureBuilt();
     copyWindowPicture(this, 25, 118);
 }
 
 void ThreeCardWindow::save() {
+    ensureBuilt();
     if (prepareSave(state_, cells_.edit, 3, line_.saveRemarkText())) emit saveRequested();
 }
 
@@ -142,6 +149,7 @@ void ThreeCardWindow::takeStartingCards() {
 }
 
 PrintedReading ThreeCardWindow::printedReading() const {
+    ensureBuilt();
     PrintedReading r;
     r.kind = QStringLiteral("3 Dagkaartjes");
     QStringList fields;

@@ -21,28 +21,28 @@ public:
     explicit ThreeCardWindow(SpreadState& state, QWidget* parent = nullptr);
 
     // The window's controls, for the program's wiring and the tests.
-    GradientPanel* background() const { return background_; }
-    QLabel* countedLabel() const { return countedLabel_; }
-    QPushButton* randomButton() const { return randomButton_; }
-    QPushButton* lineOfFiveButton() const { return lineOfFiveButton_; }
-    QPushButton* homeButton() const { return homeButton_; }
-    QPushButton* openListButton() const { return openListButton_; }
-    QPushButton* copyTextButton() const { return copyTextButton_; }
-    QPushButton* saveButton() const { return saveButton_; }
-    QToolButton* clearButton() const { return clearButton_; }
-    QPushButton* copyPictureButton() const { return copyPictureButton_; }
+    GradientPanel* background() const { ensureBuilt(); return background_; }
+    QLabel* countedLabel() const { ensureBuilt(); return countedLabel_; }
+    QPushButton* randomButton() const { ensureBuilt(); return randomButton_; }
+    QPushButton* lineOfFiveButton() const { ensureBuilt(); return lineOfFiveButton_; }
+    QPushButton* homeButton() const { ensureBuilt(); return homeButton_; }
+    QPushButton* openListButton() const { ensureBuilt(); return openListButton_; }
+    QPushButton* copyTextButton() const { ensureBuilt(); return copyTextButton_; }
+    QPushButton* saveButton() const { ensureBuilt(); return saveButton_; }
+    QToolButton* clearButton() const { ensureBuilt(); return clearButton_; }
+    QPushButton* copyPictureButton() const { ensureBuilt(); return copyPictureButton_; }
 
     // number box n (1-based, as the positions).
-    QLineEdit* numberBox(int n) const { return cells_.edit[n]; }
+    QLineEdit* numberBox(int n) const { ensureBuilt(); return cells_.edit[n]; }
     // The picture and label of position n (1-based).
-    CardPicture* cardPicture(int n) const { return cells_.picture[n]; }
-    QLabel* cardLabel(int n) const { return cells_.label[n]; }
+    CardPicture* cardPicture(int n) const { ensureBuilt(); return cells_.picture[n]; }
+    QLabel* cardLabel(int n) const { ensureBuilt(); return cells_.label[n]; }
 
     // The cards of positions 1..3 (0 for an empty box) and the counted-out card.
-    CardNo card(int n) const { return line_.card(n); }
-    CardNo countedCard() const { return line_.countedCard(); }
+    CardNo card(int n) const { ensureBuilt(); return line_.card(n); }
+    CardNo countedCard() const { ensureBuilt(); return line_.countedCard(); }
 
-    void applyCardEdit(int n) { line_.applyCardEdit(n); }
+    void applyCardEdit(int n) { ensureBuilt(); line_.applyCardEdit(n); }
     void drawRandom();
     void copyText();
     void copyPicture();
@@ -54,6 +54,7 @@ public:
     PrintedReading printedReading() const override;
 
 protected:
+    void buildControls() override;
     void takeStartingCards() override;
 
 private:
