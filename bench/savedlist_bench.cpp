@@ -179,7 +179,7 @@ void Keystrokes(benchmark::State& state, int lines, const QString& shorter, cons
     Program program;
     journalWindow()->showSavedList();
     journalWindow()->openFind();
-    QLineEdit* field = journalWindow()->findBar->findField();
+    QLineEdit* field = journalWindow()->findBar()->findField();
     field->setText(shorter);
     QApplication::processEvents();
     bool more = true;

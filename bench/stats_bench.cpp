@@ -158,7 +158,7 @@ void Keystrokes(benchmark::State& state, bool statistics) {
     journalWindow()->showSavedList();
     if (statistics) journalWindow()->showStatistics();
     journalWindow()->openFind();
-    QLineEdit* field = journalWindow()->findBar->findField();
+    QLineEdit* field = journalWindow()->findBar()->findField();
     field->setText(QStringLiteral("gel"));
     QApplication::processEvents();
     bool more = true;
@@ -195,7 +195,7 @@ void SlowestKeystroke(benchmark::State& state) {
         journalWindow()->closeFind();
         journalWindow()->openFind();
         QApplication::processEvents();
-        QLineEdit* field = journalWindow()->findBar->findField();
+        QLineEdit* field = journalWindow()->findBar()->findField();
         double slowest = 0;
         for (const QString& text : typed) {
             QElapsedTimer t;

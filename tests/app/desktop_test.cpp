@@ -193,18 +193,18 @@ TEST_F(Desktop, AFoundLineIsLaidOutByKeyboard) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
     QWindow* list = journalWindow()->windowHandle();
     QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
-    ASSERT_EQ(QApplication::focusWidget(), journalWindow()->findBar->findField());
+    ASSERT_EQ(QApplication::focusWidget(), journalWindow()->findBar()->findField());
     for (const QChar c : QStringLiteral("mijn")) QTest::keyClick(list, c.toLatin1());
     ASSERT_EQ(journalWindow()->lineCount(), 2);
     QTest::keyClick(list, Qt::Key_Up);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(mainWindow()->choiceBox(1)->currentText(), CardNames[1]);
     EXPECT_EQ(mainWindow()->choiceBox(3)->currentText(), CardNames[72]);
-    EXPECT_EQ(QApplication::focusWidget(), journalWindow()->findBar->findField());
+    EXPECT_EQ(QApplication::focusWidget(), journalWindow()->findBar()->findField());
     // Alt+L: the list, whose keys then browse it.
     QTest::keyClick(list, Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), journalWindow()->listView());
-    journalWindow()->findBar->findField()->setFocus();
+    journalWindow()->findBar()->findField()->setFocus();
 
     // Ctrl+E from the field opens the export's file dialog (closed again unanswered).
     QString asked;

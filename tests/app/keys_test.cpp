@@ -70,7 +70,7 @@ TEST_F(KeysTest, TheWindowsTheHelpAndTheManPagesNameTheSameKeys) {
     WriteFileBytes(kListFileName, "01.jan.24 (geld) / 15 02 03\r\n");
     ShowEveryWindow();
     journalWindow()->openFind();
-    QTest::keyClicks(journalWindow()->findBar->findField(), QStringLiteral("geld"));
+    QTest::keyClicks(journalWindow()->findBar()->findField(), QStringLiteral("geld"));
     journalWindow()->showStatistics();
     QSet<QString> found;
     QList<QWidget*> windows = {mainWindow(),        journalWindow(),   helpWindow(),

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -49,6 +51,18 @@ void KeepingLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void setKeepingEdit(QComboBox* box, int keep) {
+    auto* edit = new KeepingLineEdit(keep, box);
+    if (QLineEdit* old = box->lineEdit(); old != nullptr) {
+        if (QCompleter* completer = old->completer()) {
+            // Made by the box for its old edit, which the box deletes; its ties to the box stay.
+            completer->setParent(edit);
+            edit->setCompleter(completer);
+        }
+    }
+    box->setLineEdit(edit);
 }
 
 QString pasteCutNote(int keep) {

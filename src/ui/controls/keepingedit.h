@@ -22,5 +22,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
+class QComboBox;
+// Puts a keeping edit of keep characters into an editable box, in place of its own edit. The
+// box's completer goes over to it: a new edit would otherwise get a second completer over the
+// same items, which every start pays for three times.
+void setKeepingEdit(QComboBox* box, int keep);
+
 // What a box says when a paste into it was cut.
 QString pasteCutNote(int keep);

@@ -18,7 +18,22 @@ HelpWindow::HelpWindow(const QWidget* centreOver, QWidget* parent)
     setWindowTitle(QStringLiteral("Help Info"));
     setFixedSize(427, 586);
     setFont(uiFont(11));
+    keepOnScreen(this);
+}
 
+void HelpWindow::setVisible(bool visible) {
+    if (visible) ensureBuilt();
+    QWidget::setVisible(visible);
+}
+
+void HelpWindow::ensureBuilt() const {
+    if (built_) return;
+    auto* self = const_cast<HelpWindow*>(this);
+    self->built_ = true;
+    self->buildControls();
+}
+
+void HelpWindow::buildControls() {
     helpText_ = new QPlainTextEdit(this);
     helpText_->setGeometry(8, 8, 417, 541);
     helpText_->setFont(uiFont(13));
@@ -32,12 +47,12 @@ HelpWindow::HelpWindow(const QWidget* centreOver, QWidget* parent)
     closeButton_->setGeometry(329, 555, 75, 25);
     connect(closeButton_, &QPushButton::clicked, this, &HelpWindow::closeClicked);
     new KeyPreview(this, {});  // Enter presses the focused button, as in every window
-    keepOnScreen(this);
     fitCaptions(this);
 }
 
 void HelpWindow::fillText() const {
     if (textFilled_) return;
+    ensureBuilt();
     textFilled_ = true;
     // Set once: whatever the user types into it stays until the program ends.
     helpText_->setPlainText(::helpText());

@@ -14,12 +14,19 @@ public:
         fillText();
         return helpText_;
     }
-    QPushButton* closeButton() const { return closeButton_; }
+    QPushButton* closeButton() const {
+        ensureBuilt();
+        return closeButton_;
+    }
     // Opens centred over centreOver (the main window).
     explicit HelpWindow(const QWidget* centreOver, QWidget* parent = nullptr);
     // Shows the window without blocking, centred over the main window, or brings it to the
     // front when it is already open.
     void showHelp();
+
+    // The controls are built when the window is first shown or used; the window itself (its
+    // title and size) is there from the start.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -27,6 +34,9 @@ protected:
 private:
     const QWidget* centreOver_;
     void closeClicked();
+    void ensureBuilt() const;
+    void buildControls();
+    bool built_ = false;
     // Puts the help text in its box the first time the box is shown or used: laying out the
     // text costs the program's start more than the rest of this window.
     void fillText() const;

@@ -37,6 +37,7 @@ bool askList(const QString& text) {
 }  // namespace
 
 bool JournalWindow::findLineInFile() {
+    ensureBuilt();
     const int current = currentPlace();
     if (current < 0 || !listFileExists(kListFileName)) return false;
     const QString text = model_->lines().line(current);
@@ -55,6 +56,7 @@ bool JournalWindow::findLineInFile() {
 }
 
 void JournalWindow::clearList() {
+    ensureBuilt();
     if (lineCount() == 0) return;
     const QScopedValueRollback<bool> busy(busy_, true);
     const DisabledWhile disabled(this);
@@ -113,6 +115,7 @@ bool JournalWindow::showChosenInFile(ChosenLine* chosen) {
 }
 
 void JournalWindow::deleteSelection() {
+    ensureBuilt();
     const QScopedValueRollback<bool> busy(busy_, true);
     std::optional<WaitCursor> wait;
     QString question = QStringLiteral("Selectie wordt verwijderd!");
@@ -152,6 +155,7 @@ void JournalWindow::deleteSelection() {
 }
 
 void JournalWindow::editRemark() {
+    ensureBuilt();
     const QScopedValueRollback<bool> busy(busy_, true);
     ChosenLine chosen;
     if (!showChosenInFile(&chosen)) return;
@@ -209,6 +213,7 @@ void JournalWindow::editRemark() {
 }
 
 void JournalWindow::restoreBackup() {
+    ensureBuilt();
     const QScopedValueRollback<bool> busy(busy_, true);
     {
         const DisabledWhile disabled(this);
@@ -228,6 +233,7 @@ void JournalWindow::restoreBackup() {
 }
 
 void JournalWindow::copyList() {
+    ensureBuilt();
     ensureFilled();
     QGuiApplication::clipboard()->setText(model_->lines().joined());
 }

@@ -21,7 +21,7 @@ namespace {
 QString scopeOf(JournalWindow* window, qsizetype shown) {
     return listScope(window->showThreeBox()->isChecked(), window->showFiveBox()->isChecked(),
                      window->showNineBox()->isChecked(),
-                     window->searching() ? window->findBar->findField()->text() : QString(), shown);
+                     window->searching() ? window->findBar()->findField()->text() : QString(), shown);
 }
 
 // Runs work with a sign of life: a long list shows how far it has come and can be stopped, a

@@ -86,6 +86,37 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     setFont(uiFont(13));
     setBackground(this, palette().color(QPalette::Button));
 
+    // Another copy of the program may change the list at any time: its changes are shown.
+    watcher_ = new QFileSystemWatcher(this);
+    follow_ = new QTimer(this);
+    follow_->setSingleShot(true);
+    follow_->setInterval(100);  // a change is a few events in a row: one reload for them
+    connect(follow_, &QTimer::timeout, this, &JournalWindow::followFile);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, follow_, qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, follow_, qOverload<>(&QTimer::start));
+    watchFile();
+    // The window's actions are there from the start; what they do builds the controls.
+    addListActions();
+    addJournalExport(this);
+    keepOnScreen(this);
+    // The controls, the list and the window's actions wait for the first show or use: a list
+    // the user does not open costs the start nothing.
+    built_ = false;
+}
+
+void JournalWindow::setVisible(bool visible) {
+    if (visible) ensureBuilt();
+    QWidget::setVisible(visible);
+}
+
+void JournalWindow::ensureBuilt() const {
+    if (built_) return;
+    auto* self = const_cast<JournalWindow*>(this);
+    self->built_ = true;
+    self->buildControls();
+}
+
+void JournalWindow::buildControls() {
     clearListButton_ = makeButton(this, QStringLiteral("Wis Lijst"), {9, 8, 65, 22}, {}, false);
     countLabel_ = new QLabel(QStringLiteral("Aantal Vragen:"), this);
     countLabel_->setGeometry(81, 12, 88, 16);
@@ -154,6 +185,9 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     showThreeBox_ = makeKindBox(this, QStringLiteral("Toon 3-Legging"), {9, 522, 112, 17});
     showFiveBox_ = makeKindBox(this, QStringLiteral("Toon 5-Legging"), {136, 522, 112, 17});
     showNineBox_ = makeKindBox(this, QStringLiteral("Toon 9-Legging"), {264, 523, 112, 17});
+    showThreeBox_->setChecked(kindsBeforeBuilt_[0]);
+    showFiveBox_->setChecked(kindsBeforeBuilt_[1]);
+    showNineBox_->setChecked(kindsBeforeBuilt_[2]);
 
     connect(clearListButton_, &QPushButton::clicked, this, &JournalWindow::clearList);
     connect(deleteSelectionButton_, &QPushButton::clicked, this, &JournalWindow::deleteSelection);
@@ -176,18 +210,17 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     connect(listView_, &QAbstractItemView::doubleClicked, this, &JournalWindow::listDoubleClicked);
 
     // The find bar and the statistics: additions below the window's own layout.
-    findBar = new FindBar(this);
-    findBar->setGeometry(0, height(), width(), FindBar::kHeight);
-    findBar->hide();
-    connect(findBar->findField(), &QLineEdit::textChanged, this, [this] {
+    findBar_ = new FindBar(this);
+    findBar_->setGeometry(0, height(), width(), FindBar::kHeight);
+    findBar_->hide();
+    connect(findBar_->findField(), &QLineEdit::textChanged, this, [this] {
         const QScopedValueRollback<bool> typing(typingSearch_, true);
         applySearch();
     });
-    connect(findBar->closeButton(), &QToolButton::clicked, this, &JournalWindow::closeFind);
-    findBar->findField()->installEventFilter(this);
-    connect(findBar, &FindBar::partsChosen, this, [this] { applySearch(); });
-    addListActions();
-    addJournalExport(this);
+    connect(findBar_->closeButton(), &QToolButton::clicked, this, &JournalWindow::closeFind);
+    findBar_->findField()->installEventFilter(this);
+    connect(findBar_, &FindBar::partsChosen, this, [this] { applySearch(); });
+    addListMenu();
     connect(model_, &QAbstractItemModel::modelReset, this, &JournalWindow::shownLinesChanged);
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { searchPlaces_.reset(); });
     connect(model_, &QAbstractItemModel::dataChanged, this, &JournalWindow::shownLinesChanged);
@@ -212,27 +245,16 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     // field is known by the window's own focus, which is where its keys go.
     keys_ = new KeyPreview(this, [this](QKeyEvent* e) {
         if (e->key() != Qt::Key_Escape || !isEnabled()) return;
-        if (findBar->isVisible() && findBar->isAncestorOf(focusWidget())) {
+        if (findBar_->isVisible() && findBar_->isAncestorOf(focusWidget())) {
             closeFind();
         } else {
             closeList();
         }
     });
 
-    // Another copy of the program may change the list at any time: its changes are shown.
-    watcher_ = new QFileSystemWatcher(this);
-    follow_ = new QTimer(this);
-    follow_->setSingleShot(true);
-    follow_->setInterval(100);  // a change is a few events in a row: one reload for them
-    connect(follow_, &QTimer::timeout, this, &JournalWindow::followFile);
-    connect(watcher_, &QFileSystemWatcher::fileChanged, follow_, qOverload<>(&QTimer::start));
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, follow_, qOverload<>(&QTimer::start));
-    watchFile();
-
     letLabelGrow(countLabel_);
     letLabelGrow(lineLabel_);
     fitCaptions(this);
-    keepOnScreen(this);
 }
 
 void JournalWindow::showEvent(QShowEvent* event) {
@@ -253,22 +275,26 @@ void JournalWindow::focusList() {
 // ---- the list as it stands ----
 
 QStringList JournalWindow::lines() const {
+    ensureBuilt();
     ensureFilled();
     return model_->lines().toStringList();
 }
 
 int JournalWindow::lineCount() const {
+    ensureBuilt();
     ensureFilled();
     return model_->rowCount();
 }
 
 int JournalWindow::currentPlace() const {
+    ensureBuilt();
     ensureFilled();
     const QModelIndex i = listView_->selectionModel()->currentIndex();
     return i.isValid() ? i.row() : -1;
 }
 
 QList<int> JournalWindow::selectedPlaces() const {
+    ensureBuilt();
     ensureFilled();
     QList<int> places;
     for (const QModelIndex& i : listView_->selectionModel()->selectedRows()) places << i.row();
@@ -277,6 +303,7 @@ QList<int> JournalWindow::selectedPlaces() const {
 }
 
 void JournalWindow::selectPlace(int place) {
+    ensureBuilt();
     if (place < 0 || place >= lineCount()) return;
     const QScopedValueRollback<bool> guard(programSelect_, true);
     const QModelIndex i = model_->index(place);
@@ -285,6 +312,7 @@ void JournalWindow::selectPlace(int place) {
 }
 
 void JournalWindow::makeCurrent(int place) {
+    ensureBuilt();
     const QScopedValueRollback<bool> guard(programSelect_, true);
     if (place < 0 || place >= lineCount()) {
         listView_->selectionModel()->clearCurrentIndex();
@@ -333,7 +361,7 @@ void JournalWindow::setShown(const ListLines& lines) {
                                           lineCards_ ? &*lineCards_ : nullptr);
         searchPlaces_ = hits.places;
         model_->setLines(base_.only(hits.places));
-        findBar->showFound(query_, hits,
+        findBar_->showFound(query_, hits,
                            showThreeBox_->isChecked() || showFiveBox_->isChecked() ||
                                showNineBox_->isChecked());
     } else {
@@ -343,10 +371,12 @@ void JournalWindow::setShown(const ListLines& lines) {
 }
 
 const ListLines& JournalWindow::shownLines() const {
+    ensureBuilt();
     return model_->lines();
 }
 
 void JournalWindow::reloadList(const ListText& list, const FileStamp& stamp) {
+    ensureBuilt();
     showAll(list);
     shownStamp_ = stamp;
     rememberFile(list.lines, stamp);
@@ -452,6 +482,15 @@ void JournalWindow::setLineLabel(int lineNo) {
 // ---- showing and filtering ----
 
 void JournalWindow::setKinds(bool three, bool five, bool nine) {
+    if (!built_) {
+        // Every card window narrows the list as it appears: that alone builds nothing. The
+        // boxes take these states when they are made; a change is a fill still to run, as a
+        // box's toggle makes it.
+        const std::array<bool, 3> kinds = {three, five, nine};
+        if (kinds != kindsBeforeBuilt_) fillPending_ = true;
+        kindsBeforeBuilt_ = kinds;
+        return;
+    }
     // The caller runs fillSavedList once more; only that run tells of a file it cannot read.
     const QScopedValueRollback<bool> quiet(quietFill_, true);
     showThreeBox_->setChecked(three);
@@ -465,19 +504,23 @@ void JournalWindow::narrowToKinds(bool three, bool five, bool nine) {
 }
 
 void JournalWindow::openWithKinds(bool three, bool five, bool nine) {
+    ensureBuilt();
     showSavedList();
     narrowToKinds(three, five, nine);
 }
 
 void JournalWindow::showSavedList() {
+    ensureBuilt();
     showSavedListOf(nullptr, {});
 }
 
 void JournalWindow::showSavedList(const ListText& written, const FileStamp& stamp) {
+    ensureBuilt();
     showSavedListOf(&written, stamp);
 }
 
 void JournalWindow::showAfterSave(const ListText* written, const FileStamp& stamp) {
+    ensureBuilt();
     showSavedListOf(written, stamp, true);
 }
 
@@ -528,6 +571,7 @@ void JournalWindow::fillSavedList() {
         fillPending_ = true;
         return;
     }
+    ensureBuilt();
     fillPending_ = false;
     fillNow();
 }
@@ -605,6 +649,7 @@ void JournalWindow::fillNow() {
 // ---- laying a line out ----
 
 void JournalWindow::applySavedSpread(int offset) {
+    ensureBuilt();
     emit layOutStarting();
     if (selectedPlaces().size() != 1) return;
     // The keys move on from the current line; a button or a double-click takes the chosen one.
@@ -616,6 +661,7 @@ void JournalWindow::applySavedSpread(int offset) {
 }
 
 void JournalWindow::layOutChosen() {
+    ensureBuilt();
     // Nothing to lay out is said, not passed over in silence.
     const int chosen = selectedPlaces().size();
     if (chosen != 1) {
@@ -657,13 +703,16 @@ bool JournalWindow::findFieldKey(QKeyEvent* key) {
     return true;
 }
 void JournalWindow::listDoubleClicked() {
+    ensureBuilt();
     applySavedSpread(0);
 }
 void JournalWindow::closeList() {
+    ensureBuilt();
     hide();
 }
 
 void JournalWindow::listClicked() {
+    ensureBuilt();
     if (!allKinds()) {
         lineLabel_->setVisible(false);
         return;
@@ -674,6 +723,7 @@ void JournalWindow::listClicked() {
 }
 
 void JournalWindow::listKeyPressed(int key) {
+    ensureBuilt();
     if (key == Qt::Key_Up) {
         lineNo_ = currentPlace() + 1;
         if (lineNo_ > 1) applySavedSpread(-1);
@@ -690,7 +740,7 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == listView_ && event->type() == QEvent::KeyPress) {
         listKeyPressed(static_cast<QKeyEvent*>(event)->key());
     }
-    if (watched == findBar->findField() && event->type() == QEvent::KeyPress && isEnabled() &&
+    if (watched == findBar_->findField() && event->type() == QEvent::KeyPress && isEnabled() &&
         findFieldKey(static_cast<QKeyEvent*>(event))) {
         return true;
     }
@@ -700,23 +750,25 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---- searching and statistics ----
 
 void JournalWindow::openFind() {
-    if (!findBar->isVisible()) {
+    ensureBuilt();
+    if (!findBar_->isVisible()) {
         // The window grows by the bar; nothing of its own layout moves.
         setFixedSize(421, 546 + FindBar::kHeight);
-        findBar->setGeometry(0, 546, 421, FindBar::kHeight);
-        findBar->show();
+        findBar_->setGeometry(0, 546, 421, FindBar::kHeight);
+        findBar_->show();
     }
-    findBar->findField()->setFocus();
-    findBar->findField()->selectAll();
+    findBar_->findField()->setFocus();
+    findBar_->findField()->selectAll();
 }
 
 void JournalWindow::closeFind() {
-    if (!findBar->isVisible() && !searching()) return;
+    ensureBuilt();
+    if (!findBar_->isVisible() && !searching()) return;
     {
-        const QSignalBlocker quiet(findBar->findField());
-        findBar->findField()->clear();
+        const QSignalBlocker quiet(findBar_->findField());
+        findBar_->findField()->clear();
         // The next search shows both its parts again.
-        for (QCheckBox* box : {findBar->cardBox(), findBar->remarkBox()}) {
+        for (QCheckBox* box : {findBar_->cardBox(), findBar_->remarkBox()}) {
             const QSignalBlocker quietBox(box);
             box->setChecked(true);
         }
@@ -725,18 +777,18 @@ void JournalWindow::closeFind() {
         query_ = LineQuery();
         showSearched();
     }
-    findBar->hide();
+    findBar_->hide();
     setFixedSize(421, 546);
     listView_->setFocus();
 }
 
 void JournalWindow::applySearch() {
-    LineQuery query = parseQuery(findBar->findField()->text());
-    query.byCard = findBar->cardBox()->isChecked();
-    query.byRemark = findBar->remarkBox()->isChecked();
+    LineQuery query = parseQuery(findBar_->findField()->text());
+    query.byCard = findBar_->cardBox()->isChecked();
+    query.byRemark = findBar_->remarkBox()->isChecked();
     if (!searching()) {
         if (query.kind == LineQuery::Kind::None) {
-            findBar->showFound(query, {}, true);
+            findBar_->showFound(query, {}, true);
             return;
         }
         // The list as it is before the search, to narrow while typing and to come back to.
@@ -762,7 +814,7 @@ void JournalWindow::showSearched() {
         }
         base_ = ListLines();
         dropSearchTables();
-        findBar->showFound(query_, {}, true);
+        findBar_->showFound(query_, {}, true);
         setLabelText(countLabel_, baseLabel_);
         lineLabel_->setVisible(allKinds());
     }
@@ -770,6 +822,7 @@ void JournalWindow::showSearched() {
 }
 
 void JournalWindow::showStatistics() {
+    ensureBuilt();
     if (!stats_) {
         stats_ = new CardStatsWindow(this);
         addStatsPrint(stats_, this);
@@ -799,6 +852,7 @@ CardStatsWindow* JournalWindow::statistics() const {
 }
 
 StatsScope JournalWindow::statisticsScope() const {
+    ensureBuilt();
     StatsScope scope;
     // An empty line is no reading: the statistics' "van de …" leaves it out as their counts do.
     qsizetype blank = 0;
@@ -809,7 +863,7 @@ StatsScope JournalWindow::statisticsScope() const {
     scope.three = showThreeBox_->isChecked();
     scope.five = showFiveBox_->isChecked();
     scope.nine = showNineBox_->isChecked();
-    if (searching()) scope.search = findBar->findField()->text();
+    if (searching()) scope.search = findBar_->findField()->text();
     return scope;
 }
 
@@ -842,7 +896,9 @@ void JournalWindow::addListActions() {
     add(QStringLiteral("Wis Lijst"), {}, &JournalWindow::clearList);
     add(QStringLiteral("Lijst samenvoegen\u2026"), {}, &JournalWindow::mergeFileRequested);
     separator();
+}
 
+void JournalWindow::addListMenu() {
     // Right click in the list, and the Menu key while it has the focus.
     listView_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -870,6 +926,7 @@ void JournalWindow::showListMenu(const QPoint& globalPos) {
 }
 
 void JournalWindow::layOutLine(const QString& line) {
+    ensureBuilt();
     emit layOutStarting();
     if (layOut_ && !layOut_(line)) return;
     state_.spreadSaved = true;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 #include "core/journal/listfile.h"
@@ -37,26 +38,30 @@ public:
     JournalWindow(SpreadState& state, JournalStore& store, QWidget* parent = nullptr);
 
     // The window's controls, for the program's wiring and the tests.
-    QPushButton* clearListButton() const { return clearListButton_; }
-    QLabel* countLabel() const { return countLabel_; }
-    QLabel* lineLabel() const { return lineLabel_; }
-    QPushButton* copyListButton() const { return copyListButton_; }
-    QTableView* listView() const { return listView_; }
-    QPushButton* deleteSelectionButton() const { return deleteSelectionButton_; }
-    QPushButton* restoreButton() const { return restoreButton_; }
-    QPushButton* editRemarkButton() const { return editRemarkButton_; }
-    QPushButton* layOutButton() const { return layOutButton_; }
-    QPushButton* closeListButton() const { return closeListButton_; }
-    QCheckBox* showThreeBox() const { return showThreeBox_; }
-    QCheckBox* showFiveBox() const { return showFiveBox_; }
-    QCheckBox* showNineBox() const { return showNineBox_; }
+    QPushButton* clearListButton() const { ensureBuilt(); return clearListButton_; }
+    QLabel* countLabel() const { ensureBuilt(); return countLabel_; }
+    QLabel* lineLabel() const { ensureBuilt(); return lineLabel_; }
+    QPushButton* copyListButton() const { ensureBuilt(); return copyListButton_; }
+    QTableView* listView() const { ensureBuilt(); return listView_; }
+    QPushButton* deleteSelectionButton() const { ensureBuilt(); return deleteSelectionButton_; }
+    QPushButton* restoreButton() const { ensureBuilt(); return restoreButton_; }
+    QPushButton* editRemarkButton() const { ensureBuilt(); return editRemarkButton_; }
+    QPushButton* layOutButton() const { ensureBuilt(); return layOutButton_; }
+    QPushButton* closeListButton() const { ensureBuilt(); return closeListButton_; }
+    QCheckBox* showThreeBox() const { ensureBuilt(); return showThreeBox_; }
+    QCheckBox* showFiveBox() const { ensureBuilt(); return showFiveBox_; }
+    QCheckBox* showNineBox() const { ensureBuilt(); return showNineBox_; }
     int totalCount() const { return totalCount_; }
     int lineNo() const { return lineNo_; }
 
-    FindBar* findBar;         // "Zoek:", under the list while a search is open (Ctrl+F)
+    // "Zoek:", under the list while a search is open (Ctrl+F).
+    FindBar* findBar() const { ensureBuilt(); return findBar_; }
 
-    // lines of the list file when it was last loaded whole.
-    // The 1-based number in the file of the current line, as last determined.
+    // A hidden window builds its controls, its list and its actions when it is first shown or
+    // used: every accessor and operation calls this first. The window itself (its title, place
+    // and size) and its watch on the list file are there from the start.
+    void ensureBuilt() const;
+    void setVisible(bool visible) override;
 
     // Shows the window with all lines of the list file, the last line current.
     void showSavedList();
@@ -153,7 +158,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildControls();
     void addListActions();
+    void addListMenu();
     void showListMenu(const QPoint& globalPos);
     bool allKinds() const;
     // A key in the find field that browses or lays out the lines found; false for the field's own.
@@ -204,14 +211,16 @@ private:
     SpreadState& state_;
     JournalStore& store_;  // every change of the list file goes through it
     std::function<bool(const QString&)> layOut_;
-    SavedLinesModel* model_;
+    SavedLinesModel* model_ = nullptr;
     QFileSystemWatcher* watcher_;
     QTimer* follow_;
     FileStamp shownStamp_;  // the list file the box was last filled from
     ListLines fileLines_;
     FileStamp fileLinesStamp_;
+    bool built_ = true;     // false until the controls are built (ensureBuilt)
+    std::array<bool, 3> kindsBeforeBuilt_ = {true, true, true};  // three, five, nine
     bool busy_ = false;     // one of the window's own changes is under way
-    KeyPreview* keys_;
+    KeyPreview* keys_ = nullptr;
     bool quietFill_ = false;     // inner fillSavedList runs report no read failure
     bool programSelect_ = false;  // selection changes from the program are no clicks
     bool fillPending_ = false;    // a fillSavedList of the hidden window still to be run
@@ -224,13 +233,14 @@ private:
     // While the list shows what a search found: its places among base_.
     std::optional<QList<qsizetype>> searchPlaces_;
     bool typingSearch_ = false;  // the list changes with a keystroke in the find field
-    QTimer* statsFollow_;        // counts the figures of a search once the typing pauses
+    QTimer* statsFollow_ = nullptr;        // counts the figures of a search once the typing pauses
     QString baseLabel_;
     QPointer<CardStatsWindow> stats_;
     QAction* findAction_ = nullptr;
     QAction* statisticsAction_ = nullptr;
 
 private:
+    FindBar* findBar_ = nullptr;
     QPushButton* clearListButton_ = nullptr;  // "Wis Lijst"
     QLabel* countLabel_ = nullptr;  // the count
     QLabel* lineLabel_ = nullptr;  // "Regel: " + line number

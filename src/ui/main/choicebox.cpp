@@ -18,7 +18,7 @@ ChoiceBox::ChoiceBox(const QFont& font, QWidget* parent) : QComboBox(parent) {
     setFont(font);
     setEditable(true);
     // A card's label is short: a paste of a whole text is cut at once, not searched for.
-    setLineEdit(new KeepingLineEdit(200, this));
+    setKeepingEdit(this, 200);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(18);
     // All labels in one insertion: three boxes of 72 items are filled at every start.

@@ -142,7 +142,7 @@ void NineCardWindow::buildControls() {
     themeBox_ = new NamedComboBox(this);
     themeBox_->setGeometry(374, 263, 103, 24);
     themeBox_->setEditable(true);
-    themeBox_->setLineEdit(new KeepingLineEdit(200, themeBox_));
+    setKeepingEdit(themeBox_, 200);
     themeBox_->setInsertPolicy(QComboBox::NoInsert);
     for (int i = 0; i < static_cast<int>(kThemes.size()); ++i) themeBox_->addItem(themeItem(i));
     themeBox_->setMaxVisibleItems(static_cast<int>(kThemes.size()));

@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(journalWindow()));
     }
     static void Type(const QString& text) {
-        QTest::keyClicks(journalWindow()->findBar->findField(), text);
+        QTest::keyClicks(journalWindow()->findBar()->findField(), text);
     }
     static void Ctrl(Qt::Key key) { QTest::keyClick(journalWindow(), key, Qt::ControlModifier); }
 };
@@ -56,18 +56,18 @@ TEST_F(FindTest, TypingNarrowsAndEscapeRestores) {
     const QByteArray before = ReadFileBytes(kListFileName);
     QList<QRect> layout;
     for (QWidget* w : journalWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w != journalWindow()->findBar && !qobject_cast<QFocusFrame*>(w)) layout << w->geometry();
+        if (w != journalWindow()->findBar() && !qobject_cast<QFocusFrame*>(w)) layout << w->geometry();
     }
 
     Ctrl(Qt::Key_F);
-    EXPECT_TRUE(journalWindow()->findBar->isVisible());
-    EXPECT_EQ(journalWindow()->findBar->findLabel()->text(), "Zoek:");
-    EXPECT_TRUE(journalWindow()->findBar->findField()->hasFocus());
+    EXPECT_TRUE(journalWindow()->findBar()->isVisible());
+    EXPECT_EQ(journalWindow()->findBar()->findLabel()->text(), "Zoek:");
+    EXPECT_TRUE(journalWindow()->findBar()->findField()->hasFocus());
     EXPECT_EQ(journalWindow()->size(), QSize(421, 546 + FindBar::kHeight));
-    EXPECT_EQ(journalWindow()->findBar->geometry().top(), 546);
+    EXPECT_EQ(journalWindow()->findBar()->geometry().top(), 546);
     QList<QRect> layoutNow;
     for (QWidget* w : journalWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w != journalWindow()->findBar && !qobject_cast<QFocusFrame*>(w)) layoutNow << w->geometry();
+        if (w != journalWindow()->findBar() && !qobject_cast<QFocusFrame*>(w)) layoutNow << w->geometry();
     }
     EXPECT_EQ(layoutNow, layout);  // nothing of the window's own layout moves
 
@@ -83,25 +83,25 @@ TEST_F(FindTest, TypingNarrowsAndEscapeRestores) {
     EXPECT_TRUE(journalWindow()->selectedPlaces().isEmpty());
 
     // Text: remarks, case and accents aside.
-    journalWindow()->findBar->findField()->clear();
+    journalWindow()->findBar()->findField()->clear();
     Type("CAFE");
     EXPECT_EQ(journalWindow()->lines(), QStringList{Journal()[5]});
     EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 1 v 12");
 
     // The kind boxes still narrow underneath the search.
-    journalWindow()->findBar->findField()->setText("33");
+    journalWindow()->findBar()->findField()->setText("33");
     journalWindow()->showThreeBox()->setChecked(false);
     EXPECT_EQ(journalWindow()->lines(), (QStringList{Journal()[2], Journal()[8]}));
     EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 2 v 12");
 
     // Escape in the field: the list as before the search (three-card lines left out by the
     // box), the bar closed, the window its own size, and the window still open.
-    QTest::keyClick(journalWindow()->findBar->findField(), Qt::Key_Escape);
+    QTest::keyClick(journalWindow()->findBar()->findField(), Qt::Key_Escape);
     QStringList fiveNine = Journal();
     for (int i = 9; i >= 0; i -= 3) fiveNine.removeAt(i);
     EXPECT_EQ(journalWindow()->lines(), fiveNine);
     EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 8 v 12");
-    EXPECT_FALSE(journalWindow()->findBar->isVisible());
+    EXPECT_FALSE(journalWindow()->findBar()->isVisible());
     EXPECT_EQ(journalWindow()->size(), QSize(421, 546));
     EXPECT_TRUE(journalWindow()->isVisible());
     EXPECT_FALSE(journalWindow()->searching());
@@ -111,7 +111,7 @@ TEST_F(FindTest, TypingNarrowsAndEscapeRestores) {
     Ctrl(Qt::Key_F);
     Type("gezag");
     EXPECT_EQ(journalWindow()->lineCount(), 3);
-    journalWindow()->findBar->closeButton()->click();
+    journalWindow()->findBar()->closeButton()->click();
     EXPECT_EQ(journalWindow()->lines(), Journal());
     EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 12");
     EXPECT_TRUE(journalWindow()->lineLabel()->isVisible());
@@ -146,7 +146,7 @@ TEST_F(FindTest, DeletingAFoundLineRemovesExactlyThatLine) {
     // Afterwards the whole list, as after deleting from a narrowed one.
     EXPECT_EQ(journalWindow()->lines(), expect);
     EXPECT_FALSE(journalWindow()->searching());
-    EXPECT_FALSE(journalWindow()->findBar->isVisible());
+    EXPECT_FALSE(journalWindow()->findBar()->isVisible());
 
     Ctrl(Qt::Key_F);
     Type("zoek mij");
@@ -176,7 +176,7 @@ TEST_F(FindTest, LayingOutActsOnTheLinesFound) {
 TEST_F(FindTest, FoundLinesByKeyboard) {
     Open(Journal());
     Ctrl(Qt::Key_F);
-    QLineEdit* field = journalWindow()->findBar->findField();
+    QLineEdit* field = journalWindow()->findBar()->findField();
     Type("drie");
     ASSERT_EQ(journalWindow()->lineCount(), 4);
     EXPECT_EQ(journalWindow()->currentPlace(), 3);
@@ -262,7 +262,7 @@ TEST_F(FindTest, TotalsFollowTheFileWhileSearching) {
                         << "06.jan.24 (drie 9) / 01 02 03");
     QTRY_COMPARE(journalWindow()->countLabel()->text(), QString("Aantal Vragen: 4 v 14"));
     // Without a search too, and back to the whole list's own label.
-    QTest::keyClick(journalWindow()->findBar->findField(), Qt::Key_Escape);
+    QTest::keyClick(journalWindow()->findBar()->findField(), Qt::Key_Escape);
     EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 9 v 14");
     journalWindow()->showThreeBox()->setChecked(true);
     writeList(Journal());
@@ -302,7 +302,7 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
 
     // Another program adds a line meanwhile, the user typing in the list window: the search
     // and its statistics take the line in, and the window's focus stays in the field.
-    QLineEdit* field = journalWindow()->findBar->findField();
+    QLineEdit* field = journalWindow()->findBar()->findField();
     ASSERT_EQ(journalWindow()->focusWidget(), field);
     writeList(Journal() << "05.jan.24 #(negen 5) / 33 02 03 04 05 06 07 08 09");
     QTRY_COMPARE(stats->stats().lines, 4);
@@ -314,7 +314,7 @@ TEST_F(FindTest, StatisticsFollowTheListShown) {
     // Kinds too, and Escape brings back the figures of the list before the search.
     journalWindow()->showNineBox()->setChecked(false);
     EXPECT_EQ(stats->stats().lines, 0);
-    QTest::keyClick(journalWindow()->findBar->findField(), Qt::Key_Escape);
+    QTest::keyClick(journalWindow()->findBar()->findField(), Qt::Key_Escape);
     EXPECT_EQ(stats->stats().lines, 8);
 
     // A save brings the new line in.
@@ -382,15 +382,15 @@ TEST_F(FindTest, AHugePasteIntoTheFindFieldIsCutAtOnce) {
     Open(Journal());
     QGuiApplication::clipboard()->setText(QString(5000000, QLatin1Char('k')));
     Ctrl(Qt::Key_F);
-    QLineEdit* field = journalWindow()->findBar->findField();
+    QLineEdit* field = journalWindow()->findBar()->findField();
     ASSERT_TRUE(field->hasFocus());
     QElapsedTimer timer;
     timer.start();
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(field->text().size(), FindBar::kFindLength);
-    EXPECT_TRUE(journalWindow()->findBar->statusLabel()->isVisible());
-    EXPECT_EQ(journalWindow()->findBar->statusLabel()->text(), pasteCutNote(FindBar::kFindLength));
+    EXPECT_TRUE(journalWindow()->findBar()->statusLabel()->isVisible());
+    EXPECT_EQ(journalWindow()->findBar()->statusLabel()->text(), pasteCutNote(FindBar::kFindLength));
     QTest::keyClick(field, Qt::Key_Backspace);
     QApplication::processEvents();
     const qint64 ms = timer.elapsed();
@@ -403,7 +403,7 @@ TEST_F(FindTest, WhatASearchFindsAndWhatTheBarSays) {
     const QStringList lines = WordJournal();
     Open(lines);
     Ctrl(Qt::Key_F);
-    FindBar* bar = journalWindow()->findBar;
+    FindBar* bar = journalWindow()->findBar();
     const struct {
         const char* typed;
         QList<int> found;
@@ -482,8 +482,8 @@ TEST_F(FindTest, ASaveKeepsTheSearch) {
     mainWindow()->saveButton()->click();
     EXPECT_EQ(FileLines().size(), 13);
     EXPECT_TRUE(journalWindow()->searching());
-    EXPECT_TRUE(journalWindow()->findBar->isVisible());
-    EXPECT_EQ(journalWindow()->findBar->findField()->text(), "33");
+    EXPECT_TRUE(journalWindow()->findBar()->isVisible());
+    EXPECT_EQ(journalWindow()->findBar()->findField()->text(), "33");
     // The new line shows only if it holds card 33; the count and the statistics say so.
     const QStringList shown = journalWindow()->lines();
     for (const QString& line : shown) EXPECT_TRUE(line.contains(" 33")) << line.toStdString();
@@ -525,9 +525,9 @@ TEST_F(FindTest, TheListMenuDoesWhatTheKeysDo) {
         return static_cast<QAction*>(nullptr);
     };
     entry("Zoeken\u2026")->trigger();
-    EXPECT_TRUE(w->findBar->isVisible());
-    EXPECT_TRUE(w->findBar->findField()->hasFocus());
-    QTest::keyClick(w->findBar->findField(), Qt::Key_Escape);
+    EXPECT_TRUE(w->findBar()->isVisible());
+    EXPECT_TRUE(w->findBar()->findField()->hasFocus());
+    QTest::keyClick(w->findBar()->findField(), Qt::Key_Escape);
     entry("Kaartstatistiek\u2026")->trigger();
     ASSERT_NE(w->statistics(), nullptr);
     EXPECT_TRUE(w->statistics()->isVisible());

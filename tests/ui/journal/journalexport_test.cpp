@@ -102,7 +102,7 @@ TEST_F(JournalExportTest, CsvOfTheLinesShown) {
     EXPECT_EQ(rows[4], (QStringList{e, e, e, e, e, e, e, e, e, e, e, "met de hand geschreven"}));
 
     journalWindow()->openFind();
-    journalWindow()->findBar->findField()->setText(QStringLiteral("zoe"));
+    journalWindow()->findBar()->findField()->setText(QStringLiteral("zoe"));
     dialogs_.names.push_back(QStringLiteral("gezocht.csv"));
     Key(Qt::Key_E);
     rows = CsvRows(QStringLiteral("gezocht.csv"));
@@ -180,7 +180,7 @@ TEST_F(JournalExportTest, StatisticsSayTheSameInWindowCopyAndPrint) {
     CardStatsWindow* stats = journalWindow()->statistics();
     ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
     QTest::keyClick(journalWindow(), Qt::Key_F, Qt::ControlModifier);
-    QTest::keyClicks(journalWindow()->findBar->findField(), "44");
+    QTest::keyClicks(journalWindow()->findBar()->findField(), "44");
     stats->bringUpToDate();
     stats->spanChooser()->choose(SpanChoice::Last30Days);  // today is 14 February 2024
     stats->chooseCard(44);

@@ -115,7 +115,7 @@ TEST_F(SpanStatsTest, SpanKindsAndSearchNarrowTheFigures) {
     journalWindow()->showNineBox()->setChecked(false);
     EXPECT_EQ(stats->stats().lines, 3);
     QTest::keyClick(journalWindow(), Qt::Key_F, Qt::ControlModifier);
-    QTest::keyClicks(journalWindow()->findBar->findField(), "feb.24");  // a month typed as shown
+    QTest::keyClicks(journalWindow()->findBar()->findField(), "feb.24");  // a month typed as shown
     EXPECT_EQ(journalWindow()->lineCount(), 2);
 
     // Copied at once, before the figures would follow the typing by themselves: they are
