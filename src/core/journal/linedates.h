@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <utility>
 
 #include "core/journal/listfile.h"
 
@@ -54,6 +55,15 @@ public:
     explicit LineDates(const ListLines& lines);
     // The dates of lines whose keys were read already (lineDateKey of each line).
     explicit LineDates(QList<int> keys);
+    // The same where the reader counted the keys without a date and found the earliest and
+    // latest key while reading them.
+    LineDates(QList<int> keys, int undated, int first, int last)
+        : keys_(std::move(keys)), undated_(undated), first_(first), last_(last) {}
+    // The keys' memory, to read other lines' keys into; no dates are left.
+    QList<int> takeKeys() {
+        undated_ = first_ = last_ = 0;
+        return std::exchange(keys_, {});
+    }
     // The dates of the lines at the given places (ascending), as those lines alone would give.
     LineDates only(const QList<qsizetype>& places) const;
     qsizetype size() const { return keys_.size(); }
