@@ -7,6 +7,7 @@
 #include "core/base/hugepages.h"
 #include "core/deck/deck.h"
 #include "core/journal/cardstats.h"
+#include "core/journal/lineshape.h"
 #include "core/journal/savedline.h"
 #include "core/spreads/spreadrules.h"
 
@@ -87,9 +88,13 @@ void ReadingIndex::read(const ListLines& lines) {
     // Each line read once from start to end while it is in the cache: a journal of years is
     // more text than the cache holds.
     const LineDateReader dates;
+    const ListLines::Span* spans = lines.spans().constData();
+    const auto* text = reinterpret_cast<const char16_t*>(lines.text().constData());
+    const qsizetype textSize = lines.text().size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QStringView line = lines.at(i);
-        const LineShape shape = lineShapeAt(lines, i);
+        const ListLines::Span span = spans[i];
+        const QStringView line(text + span.start, span.length);
+        const LineShape shape = shapeOfChars(text + span.start, span.length, textSize - span.start);
         const int date = dates.key(line);
         key[i] = date;
         if (date == 0) {
