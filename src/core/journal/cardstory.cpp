@@ -17,8 +17,7 @@ namespace {
 // characters from the character before the "/", field i at tail places 3i..3i+1 (from 0). All
 // nine cards are written, 0 beyond the fields; the count of fields comes back.
 int readFields(QStringView line, qsizetype slash, quint8* out) {
-    // The first eight cards gathered in one word and written at once: stored a byte at a time
-    // and read back whole they would wait for each other.
+    // The first eight cards gathered in one word, written with the ninth at the end.
     quint64 firstEight = 0;
     quint8 ninth = 0;
     int fields = 0;
