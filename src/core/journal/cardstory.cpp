@@ -190,26 +190,46 @@ SpanFigures countSpan(const ReadingIndex& index, const DateSpan& span) {
     // Per kind of reading; an empty field lands on the unused card 0.
     std::array<std::array<int, 73>, 4> counts{};
     std::array<int, 4> byKind{};
-    int first = 0, last = 0;
-    for (qsizetype i = 0; i < index.size(); ++i) {
-        const quint8 mark = marks[i];
-        if (ReadingIndex::isBlank(mark)) continue;
-        const int date = dates[i];
-        if (!span.holds(date)) {
-            if (date == 0) ++f.undatedLeftOut;
-            continue;
-        }
-        if (date == 0) {
-            ++f.undatedIn;
-        } else {
-            if (first == 0 || date < first) first = date;
-            if (date > last) last = date;
-        }
+    const auto add = [&](qsizetype i, quint8 mark) {
         const int kind = int(ReadingIndex::kindOf(mark));
         ++byKind[kind];
         std::array<int, 73>& count = counts[kind];
         const quint8* cards = fields + i * ReadingIndex::kFieldsPerLine;
         for (int k = 0; k < ReadingIndex::fieldCountOf(mark); ++k) ++count[cards[k]];
+    };
+    int first = 0, last = 0;
+    if (span.all) {
+        // Every line but the blank ones, whose keys need not be read: a blank line has no
+        // date, so the dates' own figures give the first, the last and those without one.
+        int blank = 0;
+        for (qsizetype i = 0; i < index.size(); ++i) {
+            const quint8 mark = marks[i];
+            if (ReadingIndex::isBlank(mark)) {
+                ++blank;
+            } else {
+                add(i, mark);
+            }
+        }
+        f.undatedIn = index.dates().undated() - blank;
+        first = index.dates().first();
+        last = index.dates().last();
+    } else {
+        for (qsizetype i = 0; i < index.size(); ++i) {
+            const quint8 mark = marks[i];
+            if (ReadingIndex::isBlank(mark)) continue;
+            const int date = dates[i];
+            if (!span.holds(date)) {
+                if (date == 0) ++f.undatedLeftOut;
+                continue;
+            }
+            if (date == 0) {
+                ++f.undatedIn;
+            } else {
+                if (first == 0 || date < first) first = date;
+                if (date > last) last = date;
+            }
+            add(i, mark);
+        }
     }
     f.three = byKind[int(LineKind::Three)];
     f.five = byKind[int(LineKind::Five)];

@@ -241,6 +241,13 @@ TEST(CardStory, AnIndexReadAgainKeepsNothingOfTheLinesBefore) {
         index.read(ListLines(next[0]));
         ExpectSameFigures(kept, ReadingIndex{ListLines(longest)});
         ExpectSameFigures(index, ReadingIndex{ListLines(next[0])});
+        // The blank line is no reading and no reading without a date; "hand geschreven" is.
+        const SpanFigures all = countSpan(index, DateSpan{});
+        EXPECT_EQ(all.readings, 4);
+        EXPECT_EQ(all.undatedIn, 1);
+        EXPECT_EQ(all.first, QDate(2024, 1, 5));
+        EXPECT_EQ(all.last, QDate(2024, 2, 5));
+        EXPECT_EQ(all.drawn, 8);
     }
     for (const QStringList& lines : next) {
         index.read(ListLines(lines));
