@@ -2,31 +2,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/base/hugepages.h"
 #include "core/deck/deck.h"
 #include "core/journal/cardstats.h"
+#include "core/journal/lineshape.h"
 #include "core/journal/savedline.h"
 #include "core/spreads/spreadrules.h"
 
 namespace {
 
 // The fields behind the first "/" as laying a line out reads them: a tail of 11, 17 or 29
-// characters from the character before the "/", field i at tail places 3i..3i+1 (from 0).
-void readFields(QStringView line, qsizetype slash, Reading& r) {
-    if (slash < 1) return;
-    const qsizetype t = line.size() - slash + 1;
-    const int fields = t == 11 ? 3 : t == 17 ? 5 : t == 29 ? 9 : 0;
-    const char16_t* tail = reinterpret_cast<const char16_t*>(line.utf16()) + (line.size() - t);
-    r.fieldCount = quint8(fields);
-    for (int i = 1; i <= fields; ++i) {
-        // Digits, or a space and a digit; decided without branches as lineCards does.
-        const unsigned a = unsigned(tail[3 * i]) - u'0', b = unsigned(tail[3 * i + 1]) - u'0';
-        const bool tens = a <= 9;
-        const unsigned v = b + (tens ? 10 * a : 0);
-        const bool card = (b <= 9) & (tens | (tail[3 * i] == u' ')) & (v - 1 < unsigned(kCardCount));
-        r.fields[i - 1] = quint8(card ? v : 0);
+// characters from the character before the "/", field i at tail places 3i..3i+1 (from 0). All
+// nine cards are written, 0 beyond the fields; the count of fields comes back.
+int readFields(QStringView line, qsizetype slash, quint8* out) {
+    // The first eight cards gathered in one word, written with the ninth at the end.
+    quint64 firstEight = 0;
+    quint8 ninth = 0;
+    int fields = 0;
+    if (slash >= 1) {
+        const qsizetype t = line.size() - slash + 1;
+        fields = t == 11 ? 3 : t == 17 ? 5 : t == 29 ? 9 : 0;
+        const char16_t* tail = reinterpret_cast<const char16_t*>(line.utf16()) + (line.size() - t);
+        for (int i = 1; i <= fields; ++i) {
+            // Digits, or a space and a digit; decided without branches as lineCards does.
+            const unsigned a = unsigned(tail[3 * i]) - u'0', b = unsigned(tail[3 * i + 1]) - u'0';
+            const bool tens = a <= 9;
+            const unsigned v = b + (tens ? 10 * a : 0);
+            const bool card = (b <= 9) & (tens | (tail[3 * i] == u' ')) & (v - 1 < unsigned(kCardCount));
+            const quint64 c = card ? v : 0;
+            if (i <= 8) {
+                firstEight |= c << (8 * (i - 1));
+            } else {
+                ninth = quint8(c);
+            }
+        }
     }
+    std::memcpy(out, &firstEight, sizeof firstEight);
+    out[8] = ninth;
+    return fields;
+}
+
+// Room for n elements in the list's own memory when nothing else shares it and it is at most
+// about twice what n needs; otherwise in fresh memory, offered huge pages before it is first
+// touched. The old elements are left for the caller to write over.
+template <typename T>
+void makeRoom(QList<T>& list, qsizetype n) {
+    constexpr qsizetype kSlack = qsizetype(1) << 16;  // small lists are simply kept
+    if (!list.isDetached() || list.capacity() < n || list.capacity() > 2 * n + kSlack) {
+        list = QList<T>();
+        list.reserve(n);
+        adviseHugePages(list.constData(), n * qsizetype(sizeof(T)));
+    }
+    list.resize(n);
 }
 
 // The first day of the week (Monday) or month that holds the date.
@@ -44,34 +73,57 @@ QString decimal(double v) { return QString::number(v, 'f', 1).replace(u'.', u','
 
 }  // namespace
 
-ReadingIndex::ReadingIndex(const ListLines& lines) : lines_(lines) {
+void ReadingIndex::read(const ListLines& lines) {
+    const qsizetype n = lines.size();
+    QList<int> keys = dates_.takeKeys();
+    makeRoom(keys, n);
+    makeRoom(marks_, n);
+    makeRoom(fields_, n * kFieldsPerLine);
+    lines_ = lines;
+    int* key = keys.data();
+    quint8* mark = marks_.data();
+    quint8* cards = fields_.data();
+    int undated = 0, first = 0, last = 0;
     // Each line read once from start to end while it is in the cache: a journal of years is
     // more text than the cache holds.
-    readings_.resize(lines.size());
-    QList<int> keys(lines.size());
-    // Fresh memory of a million lines is touched page by page otherwise.
-    adviseHugePages(readings_.constData(), readings_.size() * qsizetype(sizeof(Reading)));
-    adviseHugePages(keys.constData(), keys.size() * qsizetype(sizeof(int)));
     const LineDateReader dates;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        Reading& r = readings_[i];
-        const QStringView line = lines.at(i);
-        const LineShape shape = lineShapeAt(lines, i);
-        r.date = keys[i] = dates.key(line);
-        r.kind = shape.kind;
+    const ListLines::Span* spans = lines.spans().constData();
+    const auto* text = reinterpret_cast<const char16_t*>(lines.text().constData());
+    const qsizetype textSize = lines.text().size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const ListLines::Span span = spans[i];
+        const QStringView line(text + span.start, span.length);
+        const LineShape shape = shapeOfChars(text + span.start, span.length, textSize - span.start);
+        const int date = dates.key(line);
+        key[i] = date;
+        if (date == 0) {
+            ++undated;
+        } else {
+            if (first == 0 || date < first) first = date;
+            if (date > last) last = date;
+        }
         // A line with a date or a kind has more than spaces.
-        r.blank = r.date == 0 && r.kind == LineKind::None && line.trimmed().isEmpty();
-        readFields(line, shape.slash, r);
+        const bool blank = date == 0 && shape.kind == LineKind::None && line.trimmed().isEmpty();
+        const int fields = readFields(line, shape.slash, cards + i * kFieldsPerLine);
+        mark[i] = quint8(int(shape.kind) | fields << 2 | (blank ? 64 : 0));
     }
-    dates_ = LineDates(std::move(keys));
+    dates_ = LineDates(std::move(keys), undated, first, last);
 }
 
 ReadingIndex ReadingIndex::only(const QList<qsizetype>& places) const {
     ReadingIndex out;
     out.lines_ = lines_.only(places);
     out.dates_ = dates_.only(places);
-    out.readings_.resize(places.size());
-    for (qsizetype i = 0; i < places.size(); ++i) out.readings_[i] = readings_[places[i]];
+    const qsizetype n = places.size();
+    out.marks_.resize(n);
+    out.fields_.resize(n * kFieldsPerLine);
+    quint8* mark = out.marks_.data();
+    quint8* cards = out.fields_.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype p = places[i];
+        mark[i] = marks_[p];
+        std::memcpy(cards + i * kFieldsPerLine, fields_.constData() + p * kFieldsPerLine, kFieldsPerLine);
+    }
     return out;
 }
 
@@ -132,37 +184,65 @@ QList<int> SpanFigures::mostFrequent(int n) const {
 SpanFigures countSpan(const ReadingIndex& index, const DateSpan& span) {
     SpanFigures f;
     f.span = span;
+    const int* dates = index.dateKeys();
+    const quint8* marks = index.marks();
+    const quint8* fields = index.fields();
+    // Per kind of reading; an empty field lands on the unused card 0.
+    std::array<std::array<int, 73>, 4> counts{};
+    std::array<int, 4> byKind{};
+    const auto add = [&](qsizetype i, quint8 mark) {
+        const int kind = int(ReadingIndex::kindOf(mark));
+        ++byKind[kind];
+        std::array<int, 73>& count = counts[kind];
+        const quint8* cards = fields + i * ReadingIndex::kFieldsPerLine;
+        for (int k = 0; k < ReadingIndex::fieldCountOf(mark); ++k) ++count[cards[k]];
+    };
     int first = 0, last = 0;
-    for (qsizetype i = 0; i < index.size(); ++i) {
-        const Reading& r = index.at(i);
-        if (r.blank) continue;
-        if (!span.holds(r.date)) {
-            if (r.date == 0) ++f.undatedLeftOut;
-            continue;
+    if (span.all) {
+        // Every line but the blank ones, whose keys need not be read: a blank line has no
+        // date, so the dates' own figures give the first, the last and those without one.
+        int blank = 0;
+        for (qsizetype i = 0; i < index.size(); ++i) {
+            const quint8 mark = marks[i];
+            if (ReadingIndex::isBlank(mark)) {
+                ++blank;
+            } else {
+                add(i, mark);
+            }
         }
-        ++f.readings;
-        if (r.date == 0) {
-            ++f.undatedIn;
-        } else {
-            if (first == 0 || r.date < first) first = r.date;
-            if (r.date > last) last = r.date;
+        f.undatedIn = index.dates().undated() - blank;
+        first = index.dates().first();
+        last = index.dates().last();
+    } else {
+        for (qsizetype i = 0; i < index.size(); ++i) {
+            const quint8 mark = marks[i];
+            if (ReadingIndex::isBlank(mark)) continue;
+            const int date = dates[i];
+            if (!span.holds(date)) {
+                if (date == 0) ++f.undatedLeftOut;
+                continue;
+            }
+            if (date == 0) {
+                ++f.undatedIn;
+            } else {
+                if (first == 0 || date < first) first = date;
+                if (date > last) last = date;
+            }
+            add(i, mark);
         }
-        switch (r.kind) {
-            case LineKind::Three: ++f.three; break;
-            case LineKind::Five: ++f.five; break;
-            case LineKind::Nine: ++f.nine; break;
-            case LineKind::None: ++f.noKind; break;
-        }
-        int drawn = 0;
-        for (int k = 0; k < r.fieldCount; ++k) {
-            const int c = r.fields[k];
-            ++f.count[c];  // an empty field lands on the unused index 0
-            drawn += c != 0;
-        }
-        f.drawn += drawn;
-        f.drawnByKind[int(r.kind)] += drawn;
     }
-    f.count[0] = 0;
+    f.three = byKind[int(LineKind::Three)];
+    f.five = byKind[int(LineKind::Five)];
+    f.nine = byKind[int(LineKind::Nine)];
+    f.noKind = byKind[int(LineKind::None)];
+    f.readings = f.three + f.five + f.nine + f.noKind;
+    for (int kind = 0; kind < 4; ++kind) {
+        for (int c = 1; c <= kCardCount; ++c) {
+            f.count[c] += counts[kind][c];
+            f.drawnByKind[kind] += counts[kind][c];
+        }
+        f.drawn += f.drawnByKind[kind];
+    }
     f.first = dateOfKey(first);
     f.last = dateOfKey(last);
     for (int c = 1; c <= kCardCount; ++c) {
@@ -180,32 +260,38 @@ CardStory storyOf(const ReadingIndex& index, const DateSpan& span, int card, int
     std::array<int, 73> together{};
     int first = 0, last = 0;  // the dated readings of the span, for the chart's extent
     QList<int> dates;         // of the card's dated readings
+    const int* keys = index.dateKeys();
+    const quint8* marks = index.marks();
+    const quint8* fields = index.fields();
     for (qsizetype i = 0; i < index.size(); ++i) {
-        if (index.at(i).blank) continue;
-        const Reading& r = index.at(i);
-        if (!span.holds(r.date)) continue;
-        if (r.date != 0) {
-            if (first == 0 || r.date < first) first = r.date;
-            if (r.date > last) last = r.date;
+        const quint8 mark = marks[i];
+        if (ReadingIndex::isBlank(mark)) continue;
+        const int date = keys[i];
+        if (!span.holds(date)) continue;
+        if (date != 0) {
+            if (first == 0 || date < first) first = date;
+            if (date > last) last = date;
         }
+        const quint8* cards = fields + i * ReadingIndex::kFieldsPerLine;
+        const int fieldCount = ReadingIndex::fieldCountOf(mark);
         bool holds = false;
-        for (int k = 0; k < r.fieldCount; ++k) {
-            if (r.fields[k] == card) {
+        for (int k = 0; k < fieldCount; ++k) {
+            if (cards[k] == card) {
                 holds = true;
-                ++s.positions[int(r.kind)][k + 1];
+                ++s.positions[int(ReadingIndex::kindOf(mark))][k + 1];
             }
         }
         if (!holds) continue;
         ++s.appearances;
-        if (r.date == 0) {
+        if (date == 0) {
             ++s.undated;
         } else {
-            dates << r.date;
+            dates << date;
         }
         std::array<bool, 73> seen{};
         seen[card] = true;
-        for (int k = 0; k < r.fieldCount; ++k) {
-            const int c = r.fields[k];
+        for (int k = 0; k < fieldCount; ++k) {
+            const int c = cards[k];
             if (c != 0 && !seen[c]) {
                 seen[c] = true;
                 ++together[c];
@@ -213,10 +299,10 @@ CardStory storyOf(const ReadingIndex& index, const DateSpan& span, int card, int
         }
     }
     for (qsizetype i = index.size() - 1; i >= 0 && s.lastPlaces.size() < lastCount; --i) {
-        const Reading& r = index.at(i);
-        if (!span.holds(r.date)) continue;
-        for (int k = 0; k < r.fieldCount; ++k) {
-            if (r.fields[k] == card) {
+        if (!span.holds(keys[i])) continue;
+        const quint8* cards = fields + i * ReadingIndex::kFieldsPerLine;
+        for (int k = 0; k < ReadingIndex::fieldCountOf(marks[i]); ++k) {
+            if (cards[k] == card) {
                 s.lastPlaces << i;
                 break;
             }

@@ -14,32 +14,38 @@
 #include "core/journal/listfile.h"
 #include "core/journal/savedline.h"
 
-// One line of the list as the figures need it.
-struct Reading {
-    int date = 0;                 // date key, 0 for none
-    LineKind kind = LineKind::None;  // as the list's filter tells it
-    quint8 fieldCount = 0;        // 3, 5 or 9 fields behind the "/", 0 when the tail fits none
-    // The card in each field, 0 for an empty position or a field that is no card 1..72.
-    std::array<quint8, 9> fields{};
-    bool blank = false;  // an empty line (or only spaces): no reading, counted nowhere
-};
-
+// The readings of a list, kept as a few flat arrays (a journal of a million lines takes some
+// 14 MB): the date keys (those of dates()), one byte of kind, field count and blankness per
+// line, and nine bytes of cards per line.
 class ReadingIndex {
 public:
     ReadingIndex() = default;
-    explicit ReadingIndex(const ListLines& lines);
+    explicit ReadingIndex(const ListLines& lines) { read(lines); }
+    // Reads the lines in place of those read before. The memory of those is written over when
+    // no copy of this index shares it and it is not much larger than the lines need: a list
+    // that changes is read again without the system handing out fresh pages each time.
+    void read(const ListLines& lines);
     // The index of the lines at the given places (ascending), without reading them again: what
     // ReadingIndex(lines().only(places)) gives.
     ReadingIndex only(const QList<qsizetype>& places) const;
-    qsizetype size() const { return readings_.size(); }
-    const Reading& at(qsizetype i) const { return readings_[i]; }
+    qsizetype size() const { return marks_.size(); }
     const ListLines& lines() const { return lines_; }
     const LineDates& dates() const { return dates_; }
+
+    // The flat arrays, for passes over every line.
+    static constexpr int kFieldsPerLine = 9;
+    static LineKind kindOf(quint8 mark) { return LineKind(mark & 3); }
+    static int fieldCountOf(quint8 mark) { return (mark >> 2) & 15; }
+    static bool isBlank(quint8 mark) { return (mark & 64) != 0; }
+    const quint8* marks() const { return marks_.constData(); }
+    const quint8* fields() const { return fields_.constData(); }  // kFieldsPerLine a line
+    const int* dateKeys() const { return dates_.keys().constData(); }
 
 private:
     ListLines lines_;
     LineDates dates_;
-    QList<Reading> readings_;
+    QList<quint8> marks_;   // kind | field count << 2 | blank << 6
+    QList<quint8> fields_;  // the card in each field, 0 for none; unused fields 0
 };
 
 // The cards of the readings in a span against chance. Each card drawn is taken to be any of the

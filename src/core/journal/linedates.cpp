@@ -88,22 +88,6 @@ const MonthTable& monthTable() {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-int keyWith(QStringView line, const MonthTable& months, int nextYear) {
-    if (line.size() < 9) return 0;
-    const QChar* c = line.data();
-    if (c[2] != u'.' || c[6] != u'.') return 0;
-    if (!isDigit(c[0]) || !isDigit(c[1]) || !isDigit(c[7]) || !isDigit(c[8])) return 0;
-    const int day = (c[0].unicode() - u'0') * 10 + (c[1].unicode() - u'0');
-    const int yy = (c[7].unicode() - u'0') * 10 + (c[8].unicode() - u'0');
-    const int month = months.find(line.sliced(3, 3));
-    if (month == 0 || day < 1) return 0;
-    // The latest year ending in yy that is not later than next year (yy is two digits here).
-    const int nextYy = nextYear % 100;
-    const int year = nextYear - nextYy + yy - (yy > nextYy ? 100 : 0);
-    if (day > 28 && !QDate(year, month, day).isValid()) return 0;
-    return year * 10000 + month * 100 + day;
-}
-
 int nextYearOf(const QDate& today) { return (today.isValid() ? today.year() : 2000) + 1; }
 
 }  // namespace
@@ -120,21 +104,25 @@ QDate dateOfKey(int key) {
     return key == 0 ? QDate() : QDate(key / 10000, key / 100 % 100, key % 100);
 }
 
-int lineDateKey(QStringView line) { return keyWith(line, monthTable(), nextYearOf(today())); }
+int lineDateKey(QStringView line) { return LineDateReader().key(line); }
 
-LineDateReader::LineDateReader() : months_(monthTable()), nextYear_(nextYearOf(today())) {}
+LineDateReader::LineDateReader()
+    : months_(monthTable()), byLetters_(months_.byLetters.data()) {
+    const int nextYear = nextYearOf(today());
+    nextYy_ = nextYear % 100;
+    nextCentury_ = nextYear - nextYy_;
+}
 
-int LineDateReader::key(QStringView line) const { return keyWith(line, months_, nextYear_); }
+int LineDateReader::anyMonthOf(QStringView three) const { return months_.find(three); }
 
 int monthOfAbbreviation(QStringView three) {
     return three.size() == 3 ? monthTable().find(three) : 0;
 }
 
 LineDates::LineDates(const ListLines& lines) : LineDates([&] {
-    const MonthTable& months = monthTable();
-    const int nextYear = nextYearOf(today());
+    const LineDateReader reader;
     QList<int> keys(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) keys[i] = keyWith(lines.at(i), months, nextYear);
+    for (qsizetype i = 0; i < lines.size(); ++i) keys[i] = reader.key(lines.at(i));
     return keys;
 }()) {}
 

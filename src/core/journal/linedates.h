@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <utility>
 
 #include "core/journal/listfile.h"
 
@@ -28,11 +29,42 @@ struct MonthTable;
 class LineDateReader {
 public:
     LineDateReader();
-    int key(QStringView line) const;
+    // Inline: a pass over a journal of a million lines reads a million dates.
+    int key(QStringView line) const {
+        if (line.size() < 9) return 0;
+        const char16_t* c = line.utf16();
+        if (c[2] != u'.' || c[6] != u'.') return 0;
+        const unsigned d0 = unsigned(c[0]) - u'0', d1 = unsigned(c[1]) - u'0';
+        const unsigned y0 = unsigned(c[7]) - u'0', y1 = unsigned(c[8]) - u'0';
+        if (d0 > 9 || d1 > 9 || y0 > 9 || y1 > 9) return 0;
+        const int day = int(d0 * 10 + d1);
+        const int month = monthOf(c + 3);
+        if (month == 0 || day < 1) return 0;
+        // The latest year ending in yy that is not later than next year.
+        const int yy = int(y0 * 10 + y1);
+        const int year = nextCentury_ + yy - (yy > nextYy_ ? 100 : 0);
+        if (day > 28 && !QDate(year, month, day).isValid()) return 0;
+        return year * 10000 + month * 100 + day;
+    }
 
 private:
+    // The month of the three letters at c: a Dutch or English name in plain ASCII straight
+    // from the table, any other from the whole lookup.
+    int monthOf(const char16_t* c) const {
+        // x | 0x20 is a..z for exactly the ASCII letters of either case.
+        const unsigned a = unsigned(c[0] | 0x20) - u'a', b = unsigned(c[1] | 0x20) - u'a',
+                       l = unsigned(c[2] | 0x20) - u'a';
+        if (a < 26 && b < 26 && l < 26) {
+            if (const int m = byLetters_[(a * 26 + b) * 26 + l]) return m;
+        }
+        return anyMonthOf(QStringView(c, 3));
+    }
+    int anyMonthOf(QStringView three) const;
+
     const MonthTable& months_;
-    int nextYear_;
+    const quint8* byLetters_;  // the month of three lower-case letters a..z, 0 for none
+    int nextCentury_;          // next year without its last two digits (2000 for 2027)
+    int nextYy_;               // and those two digits
 };
 
 // The latest year ending in the two digits yy that is not later than nextYear.
@@ -54,6 +86,15 @@ public:
     explicit LineDates(const ListLines& lines);
     // The dates of lines whose keys were read already (lineDateKey of each line).
     explicit LineDates(QList<int> keys);
+    // The same where the reader counted the keys without a date and found the earliest and
+    // latest key while reading them.
+    LineDates(QList<int> keys, int undated, int first, int last)
+        : keys_(std::move(keys)), undated_(undated), first_(first), last_(last) {}
+    // The keys' memory, to read other lines' keys into; no dates are left.
+    QList<int> takeKeys() {
+        undated_ = first_ = last_ = 0;
+        return std::exchange(keys_, {});
+    }
     // The dates of the lines at the given places (ascending), as those lines alone would give.
     LineDates only(const QList<qsizetype>& places) const;
     qsizetype size() const { return keys_.size(); }

@@ -187,7 +187,7 @@ void CardStatsWindow::showStats(const ListLines& lines, const StatsScope& scope)
     scope_ = scope;
     // The dates and numbers are read here, once per list; a change of span or card only runs
     // over the index.
-    if (!lines.isSharedWith(baseIndex_.lines())) baseIndex_ = ReadingIndex(lines);
+    if (!lines.isSharedWith(baseIndex_.lines())) readBase(lines);
     index_ = baseIndex_;
     showSpan();
 }
@@ -195,9 +195,16 @@ void CardStatsWindow::showStats(const ListLines& lines, const StatsScope& scope)
 void CardStatsWindow::showSearchedStats(const ListLines& base, const QList<qsizetype>& places,
                                         const StatsScope& scope) {
     scope_ = scope;
-    if (!base.isSharedWith(baseIndex_.lines())) baseIndex_ = ReadingIndex(base);
+    if (!base.isSharedWith(baseIndex_.lines())) readBase(base);
     index_ = baseIndex_.only(places);
     showSpan();
+}
+
+void CardStatsWindow::readBase(const ListLines& lines) {
+    // The index shown shares the memory of the last one read: let go of it, so that the new
+    // lines are read into that memory instead of fresh pages.
+    index_ = ReadingIndex();
+    baseIndex_.read(lines);
 }
 
 void CardStatsWindow::setScope(const StatsScope& scope) {

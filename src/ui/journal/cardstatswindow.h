@@ -81,6 +81,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The index of the lines the figures are taken from, read once per list.
+    void readBase(const ListLines& lines);
     // The figures of the span over the index read once per list.
     void showSpan();
     void showMostFrequent();

@@ -193,4 +193,66 @@ TEST(CardStory, TheIndexOfSomeLinesIsTheIndexOfThoseLinesAlone) {
     }
 }
 
+// Every figure of two indexes, over the whole list, a year and a card's story.
+void ExpectSameFigures(const ReadingIndex& a, const ReadingIndex& b) {
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.lines(), b.lines());
+    EXPECT_EQ(a.dates().keys(), b.dates().keys());
+    EXPECT_EQ(a.dates().undated(), b.dates().undated());
+    EXPECT_EQ(a.dates().first(), b.dates().first());
+    EXPECT_EQ(a.dates().last(), b.dates().last());
+    for (const DateSpan& span : {DateSpan{}, makeSpan(SpanChoice::Year, QDate(2024, 6, 1), 2024)}) {
+        const SpanFigures x = countSpan(a, span), y = countSpan(b, span);
+        EXPECT_EQ(x.readings, y.readings);
+        EXPECT_EQ((std::array{x.three, x.five, x.nine, x.noKind}), (std::array{y.three, y.five, y.nine, y.noKind}));
+        EXPECT_EQ(x.undatedIn, y.undatedIn);
+        EXPECT_EQ(x.undatedLeftOut, y.undatedLeftOut);
+        EXPECT_EQ(x.drawnByKind, y.drawnByKind);
+        EXPECT_EQ(x.count, y.count);
+        EXPECT_EQ(x.first, y.first);
+        EXPECT_EQ(x.last, y.last);
+        const CardStory p = storyOf(a, span, 5), q = storyOf(b, span, 5);
+        EXPECT_EQ(p.appearances, q.appearances);
+        EXPECT_EQ(p.positions, q.positions);
+        EXPECT_EQ(p.companions, q.companions);
+        EXPECT_EQ(p.lastPlaces, q.lastPlaces);
+    }
+}
+
+// The window reads each new list into the memory of the last: nothing of the lines read before
+// may stay, whether the new list is shorter, holds fewer fields where nine were, or a blank
+// line where a reading was; and a copy of the index taken before keeps its own figures.
+TEST(CardStory, AnIndexReadAgainKeepsNothingOfTheLinesBefore) {
+    QStringList longest = kJanuary;
+    longest << "03.feb.24 #(l) / 05 06 07 08 09 10 11 12 13"
+            << "04.feb.24 *(m) / 05 72 71 70 69" << "05.feb.24 #(n) / 01 02 03 04 05 06 07 08 09";
+    const QList<QStringList> next = {
+        // Lines with fewer fields, an empty field and a blank line in place of longer ones.
+        {"05.jan.24 (a) / 05 01 02", "hand geschreven", "   ", "04.feb.24 (m) / 05    03",
+         "05.feb.24 (n) / 05 06 07"},
+        {"   "},
+        {},
+        longest,
+        {"10.mrt.24 *(o) / 05 05 05 05 05", "11.mrt.24 (p) / 72 05 01"},
+    };
+    ReadingIndex index{ListLines(longest)};
+    {
+        const ReadingIndex kept = index;
+        index.read(ListLines(next[0]));
+        ExpectSameFigures(kept, ReadingIndex{ListLines(longest)});
+        ExpectSameFigures(index, ReadingIndex{ListLines(next[0])});
+        // The blank line is no reading and no reading without a date; "hand geschreven" is.
+        const SpanFigures all = countSpan(index, DateSpan{});
+        EXPECT_EQ(all.readings, 4);
+        EXPECT_EQ(all.undatedIn, 1);
+        EXPECT_EQ(all.first, QDate(2024, 1, 5));
+        EXPECT_EQ(all.last, QDate(2024, 2, 5));
+        EXPECT_EQ(all.drawn, 8);
+    }
+    for (const QStringList& lines : next) {
+        index.read(ListLines(lines));
+        ExpectSameFigures(index, ReadingIndex{ListLines(lines)});
+    }
+}
+
 }  // namespace
