@@ -183,6 +183,31 @@ TEST_F(JournalWindowTest, HiddenListNarrowedThenShownReloadedOrOpened) {
     EXPECT_TRUE(prompts_.messages.isEmpty());
 }
 
+// A list the user has not opened yet builds its controls on first use: a card window that
+// appears before that narrows it all the same, and its "Open Lijst" finds it as it would
+// have had the list been built from the start.
+TEST_F(JournalWindowTest, ListNarrowedBeforeItsFirstShowOpensNarrowed) {
+    const QStringList twelve = TwelveLines();
+    writeList(twelve);
+    ASSERT_TRUE(journalWindow()->findChildren<QTableView*>().isEmpty());  // not yet built
+    mainWindow()->show();
+    mainWindow()->threeCardsButton()->click();
+    ASSERT_TRUE(threeCardWindow()->isVisible());
+    EXPECT_TRUE(journalWindow()->findChildren<QTableView*>().isEmpty());
+    EXPECT_EQ(journalWindow()->totalCount(), 0);  // nor was the list read for it
+
+    threeCardWindow()->openListButton()->click();
+    ASSERT_TRUE(journalWindow()->isVisible());
+    QStringList three;
+    for (int i = 0; i < twelve.size(); i += 3) three << twelve[i];
+    EXPECT_EQ(journalWindow()->lines(), three);
+    EXPECT_TRUE(journalWindow()->showThreeBox()->isChecked());
+    EXPECT_FALSE(journalWindow()->showFiveBox()->isChecked());
+    EXPECT_FALSE(journalWindow()->showNineBox()->isChecked());
+    EXPECT_EQ(journalWindow()->countLabel()->text(), "Aantal Vragen: 4 v 12");
+    EXPECT_TRUE(prompts_.messages.isEmpty());
+}
+
 // Opening from the line of five: its own kind only, the line number hidden.
 TEST_F(JournalWindowTest, OpenedFromTheLineOfFive) {
     writeList(TwelveLines());

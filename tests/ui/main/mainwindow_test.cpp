@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -247,6 +248,13 @@ TEST_F(MainWindowTest, TypingANumberChoosesItsCardAtOnce) {
     mainWindow()->choiceBox(2)->lineEdit()->selectAll();
     QTest::keyClicks(mainWindow()->choiceBox(2), "47");
     EXPECT_EQ(mainWindow()->cardLabel(2)->text(), "47) Ontvankelijkheid");
+
+    // The box's completer went over to its keeping edit: one completer, the box's and the edit's
+    // alike (its completion above shows the box's ties to it held).
+    const auto completers = mainWindow()->choiceBox(2)->findChildren<QCompleter*>();
+    ASSERT_EQ(completers.size(), 1);
+    EXPECT_EQ(completers.first(), mainWindow()->choiceBox(2)->completer());
+    EXPECT_EQ(completers.first(), mainWindow()->choiceBox(2)->lineEdit()->completer());
 }
 
 TEST_F(MainWindowTest, ABoxThatNamesNoCardShowsTheCardBackAndKeepsTheSpread) {
