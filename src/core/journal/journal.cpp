@@ -648,7 +648,8 @@ void JournalStore::removeLeftovers() {
         DIR* dir = ::opendir(folder.constData());
         if (dir == nullptr) continue;
         while (const dirent* e = ::readdir(dir)) {
-            const QByteArray entry = QByteArray::fromRawData(e->d_name, qsizetype(std::strlen(e->d_name)));
+            const QByteArray entry =
+                QByteArray::fromRawData(e->d_name, qsizetype(std::strlen(e->d_name)));
             if (!entry.endsWith(".tmp")) continue;
             for (const Owner& o : owners) {
                 if (o.folder != folder || !entry.startsWith(o.prefix)) continue;

@@ -99,8 +99,8 @@ JournalWindow::JournalWindow(SpreadState& state, JournalStore& store, QWidget* p
     addListActions();
     addJournalExport(this);
     keepOnScreen(this);
-    // The controls, the list and the window's actions wait for the first show or use: a list
-    // the user does not open costs the start nothing.
+    // The controls and the list wait for the first show or use: a list the user does not open
+    // costs the start nothing.
     built_ = false;
 }
 
@@ -707,7 +707,6 @@ void JournalWindow::listDoubleClicked() {
     applySavedSpread(0);
 }
 void JournalWindow::closeList() {
-    ensureBuilt();
     hide();
 }
 

@@ -57,9 +57,9 @@ public:
     // "Zoek:", under the list while a search is open (Ctrl+F).
     FindBar* findBar() const { ensureBuilt(); return findBar_; }
 
-    // A hidden window builds its controls, its list and its actions when it is first shown or
-    // used: every accessor and operation calls this first. The window itself (its title, place
-    // and size) and its watch on the list file are there from the start.
+    // A hidden window builds its controls and its list when it is first shown or used: every
+    // accessor and operation calls this first. The window itself (its title, place and size),
+    // its actions and its watch on the list file are there from the start.
     void ensureBuilt() const;
     void setVisible(bool visible) override;
 

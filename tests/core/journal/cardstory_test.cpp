@@ -4,6 +4,7 @@
 #include "core/journal/cardstory.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/deck/deck.h"
 #include "support/testsupport.h"
@@ -197,7 +198,11 @@ TEST(CardStory, TheIndexOfSomeLinesIsTheIndexOfThoseLinesAlone) {
 void ExpectSameFigures(const ReadingIndex& a, const ReadingIndex& b) {
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(a.lines(), b.lines());
-    EXPECT_EQ(a.dates().keys(), b.dates().keys());
+    // As plain vectors: an emptied list keeps its memory, and Qt 6.4 compares an empty list
+    // with memory to one without by a memcmp of a null pointer, which the sanitizers flag.
+    const QList<int>& ka = a.dates().keys();
+    const QList<int>& kb = b.dates().keys();
+    EXPECT_EQ(std::vector<int>(ka.begin(), ka.end()), std::vector<int>(kb.begin(), kb.end()));
     EXPECT_EQ(a.dates().undated(), b.dates().undated());
     EXPECT_EQ(a.dates().first(), b.dates().first());
     EXPECT_EQ(a.dates().last(), b.dates().last());
