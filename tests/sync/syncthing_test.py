@@ -385,8 +385,10 @@ class Pair:
     def resume(self):
         t = time.monotonic()
         self.a.resume(self.b)
+        # Mostly back within a tenth of a second, yet now and then Syncthing only dials again
+        # after more than 20 s (seen once in a loaded run): the wait allows for its backoff.
         wait_for("the connection to come back",
-                 lambda: self.a.connected(self.b) and self.b.connected(self.a), 20)
+                 lambda: self.a.connected(self.b) and self.b.connected(self.a), 60)
         log(f"connected again after {time.monotonic() - t:.2f} s")
         return t
 
