@@ -591,6 +591,9 @@ void JournalStore::Start() {
     backup_ = list_ = backedUpList_ = {};
     hasUndo_ = false;
     lastLeft_ = undoTo_ = {};
+    // Most starts find nothing to remove, and then take no lock: making and removing the lock
+    // file would be the costliest part of the start's own file work.
+    if (!leftoversMayBeThere()) return;
     // Without waiting, and only while no other copy is changing the list: its temporary file
     // is no leftover. A lock file a killed copy left is free, and is taken and removed here.
     HeldLock lock = lockFor(listName_, backupName_, QFile::encodeName(lockName()));
@@ -604,6 +607,12 @@ void JournalStore::Start() {
 }
 
 void JournalStore::end() {
+    // No backup of this run is there (it wrote none, or another copy's replaced it): nothing
+    // to remove, and no lock to take. Whether it is still there is asked again under the lock.
+    if (!ownBackupThere()) {
+        backup_ = {};
+        return;
+    }
     // A moment is enough: if another copy holds the lock that long, the backup stays.
     Locked_(
         [&] {
@@ -612,6 +621,18 @@ void JournalStore::end() {
             return JournalResult();
         },
         1000);
+}
+
+bool JournalStore::leftoversMayBeThere() const {
+    // By name alone, without the lock: what is found is looked at again under it.
+    struct stat st;
+    if (::lstat(QFile::encodeName(lockName()).constData(), &st) == 0) return true;
+    bool found = false;
+    forEachTempFile([&](const QByteArray&) {
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 void JournalStore::removeLeftovers() {
@@ -627,6 +648,17 @@ void JournalStore::removeLeftovers() {
         }
         return false;
     };
+    forEachTempFile([&](const QByteArray& path) {
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            !isOneOf(st)) {
+            ::unlink(path.constData());
+        }
+        return true;
+    });
+}
+
+void JournalStore::forEachTempFile(const std::function<bool(const QByteArray&)>& visit) const {
     // One read of each folder, by name bytes alone: this runs at every start, and a folder may
     // hold thousands of files.
     struct Owner {
@@ -647,23 +679,22 @@ void JournalStore::removeLeftovers() {
         if (seen) continue;
         DIR* dir = ::opendir(folder.constData());
         if (dir == nullptr) continue;
-        while (const dirent* e = ::readdir(dir)) {
+        bool more = true;
+        while (more) {
+            const dirent* e = ::readdir(dir);
+            if (e == nullptr) break;
             const QByteArray entry =
                 QByteArray::fromRawData(e->d_name, qsizetype(std::strlen(e->d_name)));
             if (!entry.endsWith(".tmp")) continue;
             for (const Owner& o : owners) {
                 if (o.folder != folder || !entry.startsWith(o.prefix)) continue;
                 if (!isTempFileName(QFile::decodeName(entry), o.fileName)) continue;
-                const QByteArray path = folder + '/' + entry;
-                struct stat st;
-                if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-                    st.st_uid == ::geteuid() && !isOneOf(st)) {
-                    ::unlink(path.constData());
-                }
+                more = visit(folder + '/' + entry);
                 break;
             }
         }
         ::closedir(dir);
+        if (!more) return;
     }
 }
 

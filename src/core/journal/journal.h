@@ -121,6 +121,11 @@ private:
                    const QByteArray* backupFirst = nullptr);
     bool writeBackup(const QByteArray& bytes, JournalResult* result);
     void removeLeftovers();
+    // Whether a start may find something to remove: a lock file, or a temporary file by its name.
+    bool leftoversMayBeThere() const;
+    // Calls visit with the path of each of this program's temporary files of the list's or the
+    // backup's name, by name alone, until it returns false.
+    void forEachTempFile(const std::function<bool(const QByteArray&)>& visit) const;
     // False, with the message, when two of the list, the backup and the lock are one file
     // (after following links): nothing may then be written or deleted through either.
     bool rolesApart(QString* error) const;

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -432,6 +433,43 @@ TEST_F(OddFileTest, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
     for (const QString& name : users) EXPECT_EQ(ReadFileBytes(name), mine) << name.toStdString();
     struct stat st;
     EXPECT_TRUE(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
+// A start and an end that change nothing make no file and remove none: no lock file comes and
+// goes (a synced folder would hand that on to every other computer), and another copy's backup
+// stays. A lock file a killed copy left is still taken away by the next start.
+TEST_F(OddFileTest, AStartAndAnEndThatChangeNothingTouchNoFile) {
+    writeList({"a"});
+    const QByteArray others = "01.jan.24 (van een ander venster) / 01 02 03\r\n";
+    WriteFileBytes(kBackupFileName, others);
+    DestroyWindows();
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, ".", IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                                IN_CLOSE_WRITE),
+              0);
+    CreateWindows();
+    mainWindow()->show();
+    QCoreApplication::processEvents();
+    mainWindow()->close();  // the program ends
+    QCoreApplication::processEvents();
+    DestroyWindows();
+    QStringList touched;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+            touched << QString::fromLocal8Bit(e->len ? e->name : "");
+            at += ssize_t(sizeof(inotify_event) + e->len);
+        }
+    }
+    close(watch);
+    EXPECT_EQ(touched, QStringList{});
+    EXPECT_EQ(ReadFileBytes(kBackupFileName), others);
+
+    WriteFileBytes(kLockFileName, "4194305\ngedood\nelders\n");
+    CreateWindows();
+    EXPECT_FALSE(QFileInfo::exists(kLockFileName));
 }
 
 }  // namespace oddplaces
