@@ -3,25 +3,23 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QTranslator>
 
+#include "app/iconpixels.h"
 #include "app/programwindows.h"
 #include "app/qtprompts.h"
 #include "core/spreads/spreadstate.h"
 #include "ui/main/mainwindow.h"
 
 QIcon programIcon() {
-    // Read as PNG and nothing else: guessing the format has Qt load every image plug-in it
-    // has, which costs the start more than the icons themselves.
     QIcon icon;
-    for (const char* name : {":/icons/zirnacards-32.png", ":/icons/zirnacards-64.png"}) {
-        QImageReader reader(QString::fromLatin1(name), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    for (int i = 0; i < kIconPixelsCount; ++i) {
+        const IconPixels& p = kIconPixels[i];
+        const QImage image(reinterpret_cast<const uchar*>(p.pixels), p.side, p.side,
+                           p.side * int(sizeof(quint32)), QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -61,13 +61,24 @@ protected:
     }
 };
 
+// The icon built into the program is its PNG files pixel for pixel, in both sizes.
 TEST_F(Desktop, TheProgramIconHasItsTwoSizes) {
     const QIcon icon = programIcon();
     const QList<QSize> sizes = icon.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_TRUE(sizes.contains(QSize(64, 64)));
-    // Drawn, not empty: the middle of the small one is not transparent.
-    EXPECT_GT(qAlpha(icon.pixmap(32, 32).toImage().pixel(16, 16)), 0);
+    for (const int side : {32, 64}) {
+        // Compared premultiplied, as the screen takes them: the way back rounds the edges.
+        const QImage drawn =
+            icon.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage file =
+            QImage(QStringLiteral(ZIRNA_SOURCE_DIR "/data/icons/zirnacards-%1.png").arg(side))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(file.isNull()) << side;
+        EXPECT_EQ(drawn, file) << side;
+        // Drawn, not empty: the middle is not transparent.
+        EXPECT_GT(qAlpha(drawn.pixel(side / 2, side / 2)), 0) << side;
+    }
 }
 
 TEST_F(Desktop, EveryControlAndPictureHasAnAccessibleName) {
