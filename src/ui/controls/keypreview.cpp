@@ -7,12 +7,54 @@
 #include <QPushButton>
 #include <QShortcut>
 
+namespace {
+
+// One filter on the application for the previews of all windows: every event of the program
+// passes it, so it passes one filter rather than one for each window.
+class KeyRouter : public QObject {
+public:
+    static void add(KeyPreview* preview) {
+        if (router_ == nullptr) {
+            router_ = new KeyRouter;
+            qApp->installEventFilter(router_);
+        }
+        router_->previews_.append(preview);
+    }
+    static void remove(KeyPreview* preview) {
+        if (router_ == nullptr) return;
+        router_->previews_.removeOne(preview);
+        if (router_->previews_.isEmpty()) {
+            delete router_;  // takes itself off the application
+            router_ = nullptr;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType())
+            return false;
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        for (KeyPreview* preview : previews_) {
+            // Only one preview is a window's; it may close or delete windows, previews included.
+            if (preview->window() == window) return preview->filterKey(watched, event);
+        }
+        return false;
+    }
+
+private:
+    static inline KeyRouter* router_ = nullptr;
+    QList<KeyPreview*> previews_;
+};
+
+}  // namespace
+
 KeyPreview::KeyPreview(QWidget* window, std::function<void(QKeyEvent*)> onKey)
     : QObject(window), window_(window), onKey_(std::move(onKey)) {
-    qApp->installEventFilter(this);
+    KeyRouter::add(this);
 }
 
-KeyPreview::~KeyPreview() { qApp->removeEventFilter(this); }
+KeyPreview::~KeyPreview() { KeyRouter::remove(this); }
 
 bool KeyPreview::isWindowKey(const QKeyEvent* key) const {
     const QKeySequence pressed(key->keyCombination());
@@ -25,7 +67,7 @@ bool KeyPreview::isWindowKey(const QKeyEvent* key) const {
     return false;
 }
 
-bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+bool KeyPreview::filterKey(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == window_) {
         // A text field claims some Ctrl keys for its own editing (Ctrl+E moves to the end of

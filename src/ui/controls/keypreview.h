@@ -20,8 +20,9 @@ public:
     KeyPreview(QWidget* window, std::function<void(QKeyEvent*)> onKey);
     ~KeyPreview() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    const QWidget* window() const { return window_; }
+    // A key press or shortcut check aimed at a widget of the window; true: it is taken.
+    bool filterKey(QObject* watched, QEvent* event);
 
 private:
     // The key is a shortcut of the window (an action's or a QShortcut's).
