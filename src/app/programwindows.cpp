@@ -111,13 +111,18 @@ void ProgramWindows::show(SpreadWindow window) {
 }
 
 QString ProgramWindows::boxText(SpreadWindow window, int box) const {
+    // A window not built yet was never shown nor filled: its boxes are as they are made, empty.
+    // The main window asks at every start; the answer needs no window built.
+    const auto textOf = [box](const auto* w) {
+        return w->isBuilt() ? w->numberBox(box)->text() : QString();
+    };
     switch (window) {
         case SpreadWindow::ThreeCard:
-            return threeCard_->numberBox(box)->text();
+            return textOf(threeCard_);
         case SpreadWindow::LineOfFive:
-            return lineOfFive_->numberBox(box)->text();
+            return textOf(lineOfFive_);
         case SpreadWindow::NineCard:
-            return nineCard_->numberBox(box)->text();
+            return textOf(nineCard_);
         case SpreadWindow::Main:
             break;
     }

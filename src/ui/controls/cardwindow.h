@@ -36,6 +36,8 @@ public:
     void ensureBuilt() const {
         if (!built_) const_cast<CardWindow*>(this)->build();
     }
+    // Whether the controls are there; a window not built yet was never shown nor used.
+    bool isBuilt() const { return built_; }
     void setVisible(bool visible) override;
 
 signals:
