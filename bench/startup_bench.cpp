@@ -9,7 +9,8 @@
 // - list_show, list_show_1m: the first End after the start, from the key event until the list
 //   window has painted, on 100,000 and on a million lines (what the user waits for), against
 //   reading and decoding the same file once; list_memory_1m: the program's memory then.
-// Every run starts in a folder of its own, never the one the benchmark is started in.
+// Every run starts in a folder of its own, never the one the benchmark is started in. The
+// starts are run in pairs with their floors, one right after the other (PairedStarts).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -18,11 +19,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <QElapsedTimer>
 
@@ -186,27 +189,111 @@ void Measure(benchmark::State& state, const char* path, const char* arg,
     state.counters["wall_ms"] = benchmark::Counter(wall * 1000, benchmark::Counter::kAvgIterations);
 }
 
-void PlainWindow(benchmark::State& state) {
-    Measure(state, MINIMAL_WINDOW_PATH, nullptr, TheFolders().none);
+// A start measured against its floor, run in pairs: each run of the one right after a run of
+// the other, taking turns at going first. The machine's speed drifts by a tenth and more over a
+// few seconds (other work, the clock's pace); two runs a moment apart meet the same machine, so
+// the drift falls out of their ratio. Each of the two benchmarks reports its own runs; whichever
+// of them comes to a repetition first makes that repetition's pairs.
+struct Start {
+    const char* path;
+    const char* arg;
+    const std::string Folders::*folder;
+    const char* scale;
+};
+
+class PairedStarts {
+public:
+    PairedStarts(Start floor, Start subject) : starts_{floor, subject} {}
+
+    // The runs of one side (0 floor, 1 subject) for the next repetition of that side; empty
+    // when a run failed.
+    std::vector<Run> next(int side, int iterations) {
+        const std::size_t repetition = taken_[side]++;
+        while (batches_.size() <= repetition) batches_.push_back(runPairs(iterations));
+        return batches_[repetition][side];
+    }
+
+private:
+    std::array<std::vector<Run>, 2> runPairs(int iterations) const {
+        std::array<std::vector<Run>, 2> runs;
+        for (int i = 0; i < iterations; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                const int side = (i + k) % 2;
+                const Start& s = starts_[side];
+                const Run run = RunOnce(s.path, s.arg, TheFolders().*s.folder, s.scale);
+                if (run.peakKib == 0) return {};
+                runs[side].push_back(run);
+            }
+        }
+        return runs;
+    }
+
+    std::array<Start, 2> starts_;
+    std::vector<std::array<std::vector<Run>, 2>> batches_;
+    std::size_t taken_[2] = {0, 0};
+};
+
+void MeasurePaired(benchmark::State& state, PairedStarts& pair, int side) {
+    if (TheFolders().none.empty()) {
+        state.SkipWithError("no folder to start in");
+        return;
+    }
+    const std::vector<Run> runs = pair.next(side, int(state.max_iterations));
+    if (runs.size() != std::size_t(state.max_iterations)) {
+        state.SkipWithError("the program did not run to its first paint");
+        return;
+    }
+    long maxRss = 0, maxNow = 0;
+    double wall = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Run& run = runs[i++];
+        state.SetIterationTime(run.cpuSeconds);
+        wall += run.wallSeconds;
+        maxRss = std::max(maxRss, run.peakKib);
+        maxNow = std::max(maxNow, run.rssKib);
+    }
+    state.counters["peak_rss_kib"] = double(maxRss);
+    state.counters["rss_kib"] = double(maxNow);
+    state.counters["wall_ms"] = benchmark::Counter(wall * 1000, benchmark::Counter::kAvgIterations);
 }
+
+const Start kPlainWindow{MINIMAL_WINDOW_PATH, nullptr, &Folders::none, nullptr};
+const Start kNoJournal{ZIRNA_FIRSTPAINT_PATH, nullptr, &Folders::none, nullptr};
+
+PairedStarts& StartupPair() {
+    static PairedStarts pair(kPlainWindow, kNoJournal);
+    return pair;
+}
+PairedStarts& Startup2xPair() {
+    static PairedStarts pair({MINIMAL_WINDOW_PATH, nullptr, &Folders::none, "2"},
+                             {ZIRNA_FIRSTPAINT_PATH, nullptr, &Folders::none, "2"});
+    return pair;
+}
+PairedStarts& Cp1252Pair() {
+    static PairedStarts pair(kNoJournal, {ZIRNA_FIRSTPAINT_PATH, nullptr, &Folders::cp1252, nullptr});
+    return pair;
+}
+PairedStarts& Utf8Pair() {
+    static PairedStarts pair(kNoJournal, {ZIRNA_FIRSTPAINT_PATH, nullptr, &Folders::utf8, nullptr});
+    return pair;
+}
+
+void PlainWindow(benchmark::State& state) { MeasurePaired(state, StartupPair(), 0); }
+void NoJournal(benchmark::State& state) { MeasurePaired(state, StartupPair(), 1); }
 void BareWindow(benchmark::State& state) {
     Measure(state, MINIMAL_WINDOW_PATH, "--bare", TheFolders().none);
 }
-void NoJournal(benchmark::State& state) {
-    Measure(state, ZIRNA_FIRSTPAINT_PATH, nullptr, TheFolders().none);
-}
-void PlainWindow2x(benchmark::State& state) {
-    Measure(state, MINIMAL_WINDOW_PATH, nullptr, TheFolders().none, "2");
-}
-void NoJournal2x(benchmark::State& state) {
-    Measure(state, ZIRNA_FIRSTPAINT_PATH, nullptr, TheFolders().none, "2");
-}
+void PlainWindow2x(benchmark::State& state) { MeasurePaired(state, Startup2xPair(), 0); }
+void NoJournal2x(benchmark::State& state) { MeasurePaired(state, Startup2xPair(), 1); }
+void Cp1252Floor(benchmark::State& state) { MeasurePaired(state, Cp1252Pair(), 0); }
 void Cp1252Journal(benchmark::State& state) {
-    Measure(state, ZIRNA_FIRSTPAINT_PATH, nullptr, TheFolders().cp1252);
+    MeasurePaired(state, Cp1252Pair(), 1);
     state.counters["journal_bytes"] = double(TheFolders().cp1252Bytes);
 }
+void Utf8Floor(benchmark::State& state) { MeasurePaired(state, Utf8Pair(), 0); }
 void Utf8Journal(benchmark::State& state) {
-    Measure(state, ZIRNA_FIRSTPAINT_PATH, nullptr, TheFolders().utf8);
+    MeasurePaired(state, Utf8Pair(), 1);
     state.counters["journal_bytes"] = double(TheFolders().utf8Bytes);
 }
 
@@ -256,9 +343,9 @@ int main(int argc, char** argv) {
     Register("startup/bare", BareWindow);
     Register("startup_2x/floor", PlainWindow2x);
     Register("startup_2x/subject", NoJournal2x);
-    Register("startup_cp1252/floor", NoJournal);
+    Register("startup_cp1252/floor", Cp1252Floor);
     Register("startup_cp1252/subject", Cp1252Journal);
-    Register("startup_utf8/floor", NoJournal);
+    Register("startup_utf8/floor", Utf8Floor);
     Register("startup_utf8/subject", Utf8Journal);
     Register("list_memory_1m/floor", MillionRead, 5);
     Register("list_memory_1m/subject", MillionShown, 5);
