@@ -473,6 +473,12 @@ private:
     bool sorted_ = false;
 };
 
+// Equal texts; most lines of a journal differ in their last characters (the cards), so those
+// are looked at before the whole text is.
+bool sameText(QStringView a, QStringView b) {
+    return a.size() == b.size() && (a.isEmpty() || (a.back() == b.back() && a == b));
+}
+
 }  // namespace
 
 QList<ChosenLine> chooseLines(const ListLines& shown, const QList<qsizetype>& places) {
@@ -482,6 +488,11 @@ QList<ChosenLine> chooseLines(const ListLines& shown, const QList<qsizetype>& pl
         texts.insert(shown.at(p));
         lengths.add(shown.at(p).size());
     }
+    // A few chosen texts are compared outright, from a plain array: cheaper than hashing every
+    // candidate, and than walking the set's buckets for each.
+    const std::vector<QStringView> few = texts.size() <= kFewLines
+                                             ? std::vector<QStringView>(texts.cbegin(), texts.cend())
+                                             : std::vector<QStringView>();
     // One pass: how many equal lines come before each chosen one, and in all.
     QHash<QStringView, qsizetype> seen;
     QList<ChosenLine> chosen;
@@ -490,9 +501,9 @@ QList<ChosenLine> chooseLines(const ListLines& shown, const QList<qsizetype>& pl
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QStringView line = shown.at(i);
         if (!lengths.mayHold(line)) continue;
-        if (texts.size() <= kFewLines ? std::none_of(texts.cbegin(), texts.cend(),
-                                                     [line](QStringView t) { return t == line; })
-                                      : !texts.contains(line)) {
+        if (few.empty() ? !texts.contains(line)
+                        : std::none_of(few.begin(), few.end(),
+                                       [line](QStringView t) { return sameText(t, line); })) {
             continue;
         }
         qsizetype& n = seen[line];
@@ -513,14 +524,20 @@ QList<qsizetype> placesOf(const ListLines& current, const QList<ChosenLine>& cho
         occurrences.insert(c.text, {});
         lengths.add(c.text.size());
     }
+    // A few chosen lines are compared outright, from a plain array: cheaper than hashing every
+    // candidate, and than walking the hash's buckets for each. (No key is added from here on, so
+    // the places lists stay where they are.)
+    std::vector<std::pair<QStringView, QList<qsizetype>*>> few;
+    if (occurrences.size() <= kFewLines) {
+        for (auto it = occurrences.begin(); it != occurrences.end(); ++it) few.emplace_back(it.key(), &*it);
+    }
     for (qsizetype i = 0; i < current.size(); ++i) {
         const QStringView line = current.at(i);
         if (!lengths.mayHold(line)) continue;
-        // A few chosen lines are compared outright: cheaper than hashing every candidate.
-        if (occurrences.size() <= kFewLines) {
-            for (auto it = occurrences.begin(); it != occurrences.end(); ++it) {
-                if (it.key() == line) {
-                    it->append(i);
+        if (!few.empty()) {
+            for (auto& [text, at] : few) {
+                if (sameText(text, line)) {
+                    at->append(i);
                     break;
                 }
             }

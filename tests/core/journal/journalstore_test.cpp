@@ -3,7 +3,9 @@
 
 #include <QFile>
 
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "core/journal/journal.h"
 #include "support/testsupport.h"
@@ -150,6 +152,44 @@ TEST(JournalStore, RestoreWithNothingToUndoSaysWhy) {
     b.end();
     b.Start();
     EXPECT_EQ(b.restore().outcome, JournalResult::Outcome::NoBackup);
+}
+
+// The lines chosen in the list are found again in the file as it is: every chosen place comes
+// back when nothing changed, among equal lines too, with few chosen and with many (which are
+// looked up differently), lines of one length that differ at either end, and empty lines.
+TEST(JournalStore, ChosenLinesAreFoundAgainInTheSameList) {
+    const auto listOf = [](const QStringList& lines) {
+        return decodeListBytes((lines.join("\r\n") + "\r\n").toUtf8()).lines;
+    };
+    const QStringList lines = {"01.jan.24 (a) / 01 02 03", "01.jan.24 (a) / 01 02 04",
+                               "11.jan.24 (a) / 01 02 03", "",
+                               "01.jan.24 (a) / 01 02 03", "01.jan.24 (b) / 01 02 03",
+                               "",                         "01.jan.24 (a) / 01 02 04",
+                               "01.jan.24 (a) / 01 02 03", "x",
+                               "01.jan.24 (c) / 01 02 03", "01.jan.24 (a) / 01 02 03"};
+    const ListLines list = listOf(lines);
+    ASSERT_EQ(list.size(), lines.size());
+    const QList<QList<qsizetype>> cases = {
+        {0}, {4}, {11}, {3}, {6}, {1, 7}, {0, 4, 8, 11}, {2, 3, 9},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},  // every line
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+    };
+    for (const QList<qsizetype>& places : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<qsizetype>(places.begin(), places.end())));
+        EXPECT_EQ(placesOf(list, chooseLines(list, places)), places);
+    }
+    // Random choices among many equal lines: a few texts chosen, and all twelve there are.
+    QStringList many;
+    for (int i = 0; i < 400; ++i) many << QString("0%1.jan.24 (r) / 0%2").arg(i % 3).arg(i % 4);
+    const ListLines manyList = listOf(many);
+    std::srand(7);
+    for (int round = 0; round < 50; ++round) {
+        QList<qsizetype> places;
+        for (qsizetype i = 0; i < manyList.size(); ++i) {
+            if (std::rand() % (round % 2 ? 4 : 100) == 0) places << i;
+        }
+        EXPECT_EQ(placesOf(manyList, chooseLines(manyList, places)), places) << round;
+    }
 }
 
 }  // namespace
