@@ -3,11 +3,13 @@
 #include "core/journal/cardstats.h"
 #include "core/journal/linesearch.h"
 
-JournalRow readJournalRow(QStringView line) {
+JournalRow readJournalRow(QStringView line) { return readJournalRow(line, LineDateReader()); }
+
+JournalRow readJournalRow(QStringView line, const LineDateReader& dates) {
     JournalRow row;
     row.kind = filterKind(line);
-    if (const std::optional<QDate> date = savedLineDate(line)) {
-        row.date = *date;
+    if (const int key = dates.key(line); key != 0) {
+        row.date = dateOfKey(key);
     } else if (row.kind != LineKind::None) {
         row.rawDate = line.first(std::min<qsizetype>(9, line.size())).trimmed().toString();
     }
@@ -43,8 +45,9 @@ QByteArray journalCsv(const ListLines& lines) {
     out += QStringLiteral("Datum;Soort");
     for (int i = 1; i <= 9; ++i) out += QStringLiteral(";Kaart %1").arg(i);
     out += QStringLiteral(";Opmerking\r\n");
+    const LineDateReader dates;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const JournalRow row = readJournalRow(lines.at(i));
+        const JournalRow row = readJournalRow(lines.at(i), dates);
         out += csvField(row.date.isValid() ? row.date.toString(QStringLiteral("yyyy-MM-dd"))
                                            : row.rawDate);
         out += u';';

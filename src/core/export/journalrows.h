@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/journal/linedates.h"
 #include "core/journal/listfile.h"
 #include "core/journal/savedline.h"
 
@@ -22,6 +23,9 @@ struct JournalRow {
 };
 
 JournalRow readJournalRow(QStringView line);
+// The same for each line of a pass over many: today's date (for two-digit years) is asked once
+// for the whole pass, through dates, not once a line.
+JournalRow readJournalRow(QStringView line, const LineDateReader& dates);
 
 // A number field as a spreadsheet should see it: "05" -> "5", "00" (no card) -> "", anything
 // that is no number stays as it is.

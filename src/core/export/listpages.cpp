@@ -212,9 +212,10 @@ std::shared_ptr<const ListPages> ListPages::layOut(const ListLines& lines, const
     const double lineH = l->lineH = cellMetrics.lineSpacing();
     // Laying out is counted as the first of two halves of the work.
     const qsizetype work = 2 * std::max<qsizetype>(lines.size(), 1);
+    const LineDateReader dates;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (progress && i % 2000 == 0 && !progress(i, work)) return nullptr;
-        const JournalRow row = readJournalRow(lines.at(i));
+        const JournalRow row = readJournalRow(lines.at(i), dates);
         Cells c;
         c.date = row.date.isValid() ? row.date.toString(QStringLiteral("dd-MM-yyyy")) : row.rawDate;
         c.date = cellLines(c.date, {c.date}, widths, dateW - 2 * pad).constFirst();

@@ -221,8 +221,8 @@ bool hasTextPart(const LineQuery& q) {
     return q.kind == LineQuery::Kind::Text || q.kind == LineQuery::Kind::Both;
 }
 
-bool datedIn(QStringView line, const LineQuery& query) {
-    const int key = lineDateKey(line);
+bool datedIn(QStringView line, const LineQuery& query, const LineDateReader& dates) {
+    const int key = dates.key(line);
     return key != 0 && key >= query.dateFrom && key <= query.dateTo;
 }
 
@@ -231,7 +231,7 @@ bool datedIn(QStringView line, const LineQuery& query) {
 bool lineMatches(const LineQuery& query, QStringView line) {
     if (query.kind == LineQuery::Kind::None) return true;
     std::u16string buffer;
-    if (query.kind == LineQuery::Kind::Date) return datedIn(line, query);
+    if (query.kind == LineQuery::Kind::Date) return datedIn(line, query, LineDateReader());
     const bool both = query.kind == LineQuery::Kind::Both;
     if (hasCardPart(query) && (!both || query.byCard) && holdsCard(line, query.cards)) return true;
     return hasTextPart(query) && (!both || query.byRemark) && remarkHolds(line, query.text, buffer);
@@ -246,8 +246,10 @@ SearchHits findLines(const LineQuery& query, const ListLines& lines, const Folde
         return hits;
     }
     if (query.kind == LineQuery::Kind::Date) {
+        // Today's date (for two-digit years) once for the whole list, not once a line.
+        const LineDateReader dates;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (datedIn(lines.at(i), query)) hits.places.append(i);
+            if (datedIn(lines.at(i), query, dates)) hits.places.append(i);
         }
         return hits;
     }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include "core/export/listpages.h"
 #include "core/export/pdfbytes.h"
 #include "core/export/readingpage.h"
+#include "core/base/seams.h"
+#include "core/journal/linesearch.h"
 #include "support/pdfcheck.h"
 
 namespace {
@@ -309,6 +312,43 @@ TEST(PrintedPages, ListWrapsBetweenWords) {
     const QString text = PdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("Tijdelijkheid")));
     EXPECT_TRUE(text.contains(QStringLiteral("maand")));
+}
+
+// A pass over a long list reads today's date (for two-digit years) once, not once a line: the
+// system clock's local date looks at the time zone file at every call, and a list of 100,000
+// lines made its PDF, its spreadsheet and a search by date wait for that 100,000 times.
+TEST(JournalRows, APassOverTheListAsksTheDateOnce) {
+    class CountingClock : public Clock {
+    public:
+        int asked = 0;
+        QDate today() override {
+            ++asked;
+            return {2026, 12, 17};
+        }
+    } clock;
+    setClock(&clock);
+    QStringList text;
+    for (int i = 0; i < 3000; ++i) text << QStringLiteral("%1.feb.79 (vraag %2) / 01 05 72").arg(10 + i % 18).arg(i);
+    const ListLines lines(text);
+    const struct {
+        const char* what;
+        std::function<void()> pass;
+    } passes[] = {
+        {"the spreadsheet", [&] { journalCsv(lines); }},
+        {"the printed list's layout",
+         [&] { ListPages::layOut(lines, QStringLiteral("Getoond"), QSizeF(180, 270)); }},
+        {"a search by date", [&] { EXPECT_EQ(matchingPlaces(parseQuery(u"feb.79"), lines).size(), 3000); }},
+    };
+    for (const auto& p : passes) {
+        SCOPED_TRACE(p.what);
+        clock.asked = 0;
+        p.pass();
+        EXPECT_GE(clock.asked, 1);
+        EXPECT_LE(clock.asked, 3);
+    }
+    // And the year read with it: ".79" is 1979.
+    EXPECT_EQ(readJournalRow(lines.at(0)).date, QDate(1979, 2, 10));
+    setClock(nullptr);
 }
 
 }  // namespace
