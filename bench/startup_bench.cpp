@@ -160,6 +160,23 @@ const Folders& TheFolders() {
     return folders;
 }
 
+// What the runs of a benchmark report beside their times: the most memory any of them held,
+// and their wall time.
+struct RunTotals {
+    long maxRss = 0, maxNow = 0;
+    double wall = 0;
+    void add(const Run& run) {
+        wall += run.wallSeconds;
+        maxRss = std::max(maxRss, run.peakKib);
+        maxNow = std::max(maxNow, run.rssKib);
+    }
+    void report(benchmark::State& state) const {
+        state.counters["peak_rss_kib"] = double(maxRss);
+        state.counters["rss_kib"] = double(maxNow);
+        state.counters["wall_ms"] = benchmark::Counter(wall * 1000, benchmark::Counter::kAvgIterations);
+    }
+};
+
 // The time of a run is the processor time the started process used (user and system): a
 // start does all its work on the processor and waits for nothing, and on a busy machine the
 // wall time mostly measures the other work. The wall time is shown beside it.
@@ -171,8 +188,7 @@ void Measure(benchmark::State& state, const char* path, const char* arg,
         state.SkipWithError("no folder to start in");
         return;
     }
-    long maxRss = 0, maxNow = 0;
-    double wall = 0;
+    RunTotals totals;
     for (auto _ : state) {
         const Run run = RunOnce(path, arg, folder, scale);
         if (run.peakKib == 0 || (firstEnd && run.firstEndSeconds < 0)) {
@@ -180,13 +196,9 @@ void Measure(benchmark::State& state, const char* path, const char* arg,
             return;
         }
         state.SetIterationTime(firstEnd ? run.firstEndSeconds : run.cpuSeconds);
-        wall += run.wallSeconds;
-        maxRss = std::max(maxRss, run.peakKib);
-        maxNow = std::max(maxNow, run.rssKib);
+        totals.add(run);
     }
-    state.counters["peak_rss_kib"] = double(maxRss);
-    state.counters["rss_kib"] = double(maxNow);
-    state.counters["wall_ms"] = benchmark::Counter(wall * 1000, benchmark::Counter::kAvgIterations);
+    totals.report(state);
 }
 
 // A start measured against its floor, run in pairs: each run of the one right after a run of
@@ -243,19 +255,14 @@ void MeasurePaired(benchmark::State& state, PairedStarts& pair, int side) {
         state.SkipWithError("the program did not run to its first paint");
         return;
     }
-    long maxRss = 0, maxNow = 0;
-    double wall = 0;
+    RunTotals totals;
     std::size_t i = 0;
     for (auto _ : state) {
         const Run& run = runs[i++];
         state.SetIterationTime(run.cpuSeconds);
-        wall += run.wallSeconds;
-        maxRss = std::max(maxRss, run.peakKib);
-        maxNow = std::max(maxNow, run.rssKib);
+        totals.add(run);
     }
-    state.counters["peak_rss_kib"] = double(maxRss);
-    state.counters["rss_kib"] = double(maxNow);
-    state.counters["wall_ms"] = benchmark::Counter(wall * 1000, benchmark::Counter::kAvgIterations);
+    totals.report(state);
 }
 
 const Start kPlainWindow{MINIMAL_WINDOW_PATH, nullptr, &Folders::none, nullptr};
