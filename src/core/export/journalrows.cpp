@@ -1,6 +1,5 @@
 #include "core/export/journalrows.h"
 
-#include "core/journal/cardstats.h"
 #include "core/journal/linesearch.h"
 
 JournalRow readJournalRow(QStringView line) { return readJournalRow(line, LineDateReader()); }
